@@ -1,0 +1,58 @@
+#include "platform/binstream.h"
+
+#include <bit>
+#include <cstdint>
+
+namespace kv {
+
+namespace {
+
+constexpr std::size_t kMaxPStringBytes = 255;
+
+bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+void BinaryWriter::writeDouble(double v) {
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    for (int shift = 56; shift >= 0; shift -= 8) {
+        bytes_ += static_cast<char>((bits >> shift) & 0xFF);
+    }
+}
+
+void BinaryWriter::writePString(std::string_view s) {
+    std::size_t n = s.size();
+    if (n > kMaxPStringBytes) {
+        n = kMaxPStringBytes;
+        // s[n] is the first byte left out; while it continues a sequence, that
+        // sequence would be cut, so drop its earlier bytes too. A sequence is at
+        // most 4 bytes, which bounds the walk even for text that is not UTF-8.
+        for (int k = 0; k < 3 && n > 0 && isContinuationByte(s[n]); ++k) --n;
+        if (isContinuationByte(s[n]) || (static_cast<unsigned char>(s[n]) & 0xC0) != 0xC0) {
+            // Either not UTF-8 after all, or s[n] is a lead byte or ASCII: cut here.
+        }
+    }
+    bytes_ += static_cast<char>(n);
+    bytes_.append(s.substr(0, n));
+}
+
+std::optional<double> BinaryReader::readDouble() {
+    if (bytes_.size() - pos_ < 8) return std::nullopt;
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < 8; ++k) {
+        bits = (bits << 8) | static_cast<unsigned char>(bytes_[pos_ + k]);
+    }
+    pos_ += 8;
+    return std::bit_cast<double>(bits);
+}
+
+std::optional<std::string> BinaryReader::readPString() {
+    if (atEnd()) return std::nullopt;
+    const std::size_t n = static_cast<unsigned char>(bytes_[pos_]);
+    if (bytes_.size() - pos_ - 1 < n) return std::nullopt;
+    std::string s(bytes_.substr(pos_ + 1, n));
+    pos_ += 1 + n;
+    return s;
+}
+
+}  // namespace kv

@@ -1,0 +1,307 @@
+#include "platform/control.h"
+
+#include "platform/application.h"
+#include "platform/window.h"
+
+namespace kv {
+
+namespace {
+
+// Code points of a UTF-8 text, so that limits and selections count characters, not bytes.
+std::vector<std::string> characters(const std::string& s) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    if (i + n > s.size()) n = s.size() - i;
+    out.push_back(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+std::string join(const std::vector<std::string>& chars, std::size_t from, std::size_t to) {
+  std::string s;
+  for (std::size_t i = from; i < to && i < chars.size(); ++i) s += chars[i];
+  return s;
+}
+
+std::string withoutLineBreaks(std::string t) {
+  std::erase_if(t, [](char c) { return c == '\r' || c == '\n'; });
+  return t;
+}
+
+}  // namespace
+
+Control::Control(Kind kind, std::string name, int index) : kind_(kind), name_(std::move(name)), index_(index) {}
+
+void Control::setBounds(Rect r) {
+  bounds_ = r;
+  changed(Prop::Bounds);
+}
+
+void Control::setVisible(bool v) {
+  if (visible_ == v) return;
+  visible_ = v;
+  changed(Prop::Visible);
+}
+
+void Control::setEnabled(bool e) {
+  if (enabled_ == e) return;
+  enabled_ = e;
+  changed(Prop::Enabled);
+}
+
+void Control::setFont(Font f) {
+  font_ = std::move(f);
+  changed(Prop::Font);
+}
+
+void Control::setBold(bool b) {
+  font_.bold = b;
+  changed(Prop::Font);
+}
+
+void Control::setUnderline(bool u) {
+  font_.underline = u;
+  changed(Prop::Font);
+}
+
+void Control::setTextColor(Color c) {
+  textColor_ = c;
+  changed(Prop::Colours);
+}
+
+void Control::setBackColor(Color c) {
+  backColor_ = c;
+  changed(Prop::Colours);
+}
+
+void Control::setHelpText(std::string t) {
+  help_ = std::move(t);
+  changed(Prop::Help);
+}
+
+void Control::setHelpTag(std::string t) {
+  helpTag_ = std::move(t);
+  changed(Prop::Help);
+}
+
+bool Control::hasFocus() const { return window_ && window_->focus() == this; }
+
+void Control::setFocus() {
+  if (window_) window_->setFocusTo(this);
+}
+
+void Control::click(int modifiers) {
+  window().click(left() + width() / 2, top() + height() / 2, modifiers);
+}
+
+void Control::ordinaryClick() {
+  if (takesFocus()) setFocus();
+}
+
+void Control::mouseEnter() {
+  if (MouseEnter) MouseEnter();
+}
+
+void Control::mouseExit() {
+  if (MouseExit) MouseExit();
+}
+
+// ---------------------------------------------------------------------------------------------- EditField
+
+void EditField::store(std::string t) {
+  if (t == text_) return;
+  text_ = std::move(t);
+  const int len = static_cast<int>(characters(text_).size());
+  if (selStart_ > len) selStart_ = len;
+  if (selStart_ + selLength_ > len) selLength_ = len - selStart_;
+  changed(Prop::Text);
+  if (TextChange) TextChange();
+}
+
+void EditField::setText(std::string t) {
+  if (!multiline_) t = withoutLineBreaks(std::move(t));
+  const bool differs = t != text_;
+  store(std::move(t));
+  // Code that sets a text leaves the caret at its end, as the platform does.
+  if (differs) {
+    selStart_ = static_cast<int>(characters(text_).size());
+    selLength_ = 0;
+  }
+}
+
+void EditField::setReadOnly(bool r) {
+  readOnly_ = r;
+  changed(Prop::Enabled);
+}
+
+void EditField::setAlignment(Align a) {
+  align_ = a;
+  changed(Prop::Font);
+}
+
+void EditField::setSelection(int start, int length) {
+  const int len = static_cast<int>(characters(text_).size());
+  start = std::clamp(start, 0, len);
+  length = std::clamp(length, 0, len - start);
+  selStart_ = start;
+  selLength_ = length;
+  changed(Prop::Selection);
+}
+
+void EditField::selectAll() { setSelection(0, static_cast<int>(characters(text_).size())); }
+
+void EditField::typeText(const std::string& chars) {
+  if (readOnly_ || !enabled() || !visible()) return;
+  for (const std::string& ch : characters(chars)) {
+    if (KeyDown && KeyDown(ch)) continue;
+    if (!multiline_ && (ch == "\r" || ch == "\n")) continue;
+    auto current = characters(text_);
+    const auto start = static_cast<std::size_t>(selStart_);
+    const auto end = start + static_cast<std::size_t>(selLength_);
+    const bool deleting = ch == "\b";
+    if (deleting) {
+      if (selLength_ == 0 && start == 0) continue;
+      const std::size_t from = selLength_ > 0 ? start : start - 1;
+      std::string t = join(current, 0, from) + join(current, end, current.size());
+      selStart_ = static_cast<int>(from);
+      selLength_ = 0;
+      store(std::move(t));
+      continue;
+    }
+    if (limit_ > 0 && static_cast<int>(current.size()) - selLength_ + 1 > limit_) continue;
+    std::string t = join(current, 0, start) + ch + join(current, end, current.size());
+    selStart_ = static_cast<int>(start + 1);
+    selLength_ = 0;
+    store(std::move(t));
+  }
+}
+
+void EditField::editedByPerson(std::string newText) {
+  if (!multiline_) newText = withoutLineBreaks(std::move(newText));
+  store(std::move(newText));
+}
+
+// --------------------------------------------------------------------------------------------- StaticText
+
+void StaticText::setCaption(std::string c) {
+  if (c == caption_) return;
+  caption_ = std::move(c);
+  changed(Prop::Caption);
+}
+
+void StaticText::setAlignment(Align a) {
+  align_ = a;
+  changed(Prop::Font);
+}
+
+// ---------------------------------------------------------------------------------------------- buttons
+
+void ButtonBase::setCaption(std::string c) {
+  if (c == caption_) return;
+  caption_ = std::move(c);
+  changed(Prop::Caption);
+}
+
+void ButtonBase::push() {
+  if (Action) Action();
+}
+
+void ButtonBase::ordinaryClick() {
+  if (enabled()) push();
+}
+
+void BevelButton::setValue(bool v) {
+  if (v == value_) return;
+  value_ = v;
+  changed(Prop::Value);
+}
+
+void BevelButton::push() {
+  if (type_ == Type::Toggle) setValue(!value_);
+  if (type_ == Type::Sticky) setValue(true);
+  ButtonBase::push();
+}
+
+void CheckBox::setValue(bool v) {
+  if (v == value_) return;
+  value_ = v;
+  changed(Prop::Value);
+  if (Action) Action();
+}
+
+void RadioButton::setValueQuietly(bool v) {
+  if (v == value_) return;
+  value_ = v;
+  changed(Prop::Value);
+}
+
+void RadioButton::setValue(bool v) {
+  if (v == value_) return;
+  if (!v) {
+    setValueQuietly(false);
+    return;
+  }
+  for (Control* c : window().controls()) {
+    auto* other = dynamic_cast<RadioButton*>(c);
+    if (other && other != this && other->parent() == parent()) other->setValueQuietly(false);
+  }
+  setValueQuietly(true);
+  if (Action) Action();
+}
+
+// -------------------------------------------------------------------------------------------- PopupMenu
+
+void PopupMenu::addRow(std::string row) {
+  rows_.push_back(std::move(row));
+  changed(Prop::Rows);
+}
+
+void PopupMenu::deleteAllRows() {
+  rows_.clear();
+  listIndex_ = -1;
+  changed(Prop::Rows);
+}
+
+void PopupMenu::setListIndex(int i) {
+  if (i < -1 || i >= listCount()) i = -1;
+  if (i == listIndex_) return;
+  listIndex_ = i;
+  changed(Prop::Value);
+  if (Change) Change();
+}
+
+// ------------------------------------------------------------------------------------------------ Timer
+
+Timer::~Timer() { services().timerGone(*this); }
+
+void Timer::setMode(Mode m) {
+  if (m == mode_) return;
+  mode_ = m;
+  services().timerChanged(*this);
+}
+
+void Timer::setPeriod(int ms) {
+  if (ms == period_) return;
+  period_ = ms;
+  services().timerChanged(*this);
+}
+
+void Timer::fire() {
+  if (mode_ == Off) return;
+  if (mode_ == Single) setMode(Off);
+  if (Action) Action();
+}
+
+// --------------------------------------------------------------------------------------- ContextualMenu
+
+void ContextualMenu::popup(int x, int y) {
+  items_.clear();
+  if (Open) Open();
+  const int chosen = services().popupMenu(items_, *this, x, y);
+  if (chosen >= 0 && chosen < static_cast<int>(items_.size()) && Action) Action(items_[static_cast<std::size_t>(chosen)]);
+}
+
+}  // namespace kv

@@ -1,0 +1,386 @@
+#pragma once
+// The platform's controls. Each object owns its state and raises its events by one set of rules, the
+// same whether or not a view shows it on screen:
+//  - text, captions and values set by code raise the change event before the setter returns, exactly as a
+//    person's edit does; setting the value a control already holds raises nothing;
+//  - a character limit binds typing only (code may set longer texts);
+//  - refilling a popup menu raises no change;
+//  - MouseDown runs before the ordinary click handling and returns whether it consumed the click.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/color.h"
+
+namespace kv {
+
+class Window;
+class Control;
+
+enum class Kind {
+  EditField,
+  StaticText,
+  PushButton,
+  BevelButton,
+  CheckBox,
+  RadioButton,
+  PopupMenu,
+  PopupArrow,
+  ListBox,
+  Canvas,
+  Slider,
+  LittleArrows,
+  Rectangle,
+  RoundRectangle,
+  Line,
+  Separator,
+  GroupBox,
+  Timer,
+  ContextualMenu,
+};
+
+enum class Align { Left, Centre, Right };
+
+// Modifier keys at a click, in the numbering the program's code tests.
+enum Modifier : int { kCommand = 256, kShift = 512, kOption = 2048 };
+
+// What changed on a control, so that a view repaints only that.
+enum class Prop { Text, Caption, Visible, Enabled, Colours, Font, Bounds, Value, Rows, Help, Selection, All };
+
+// A view (on screen: a widget) that mirrors one control.
+class ControlView {
+ public:
+  virtual ~ControlView() = default;
+  virtual void refresh(Prop what) = 0;
+  virtual void takeFocus() {}
+};
+
+struct Rect {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool contains(int x, int y) const { return x >= left && y >= top && x < left + width && y < top + height; }
+};
+
+struct Font {
+  std::string name = "System";
+  int size = 12;
+  bool bold = false, italic = false, underline = false;
+};
+
+class Control {
+ public:
+  Control(Kind kind, std::string name, int index);
+  virtual ~Control() = default;
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+
+  Kind kind() const { return kind_; }
+  const std::string& name() const { return name_; }
+  int index() const { return index_; }  // -1 for a control that is not an array member
+  Window& window() const { return *window_; }
+
+  const Rect& bounds() const { return bounds_; }
+  int left() const { return bounds_.left; }
+  int top() const { return bounds_.top; }
+  int width() const { return bounds_.width; }
+  int height() const { return bounds_.height; }
+  void setBounds(Rect r);
+
+  bool visible() const { return visible_; }
+  void setVisible(bool v);
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e);
+
+  const Font& font() const { return font_; }
+  void setFont(Font f);
+  void setBold(bool b);
+  void setUnderline(bool u);
+
+  std::optional<Color> textColor() const { return textColor_; }
+  void setTextColor(Color c);
+  std::optional<Color> backColor() const { return backColor_; }
+  void setBackColor(Color c);
+
+  // Balloon help and help tag; the program sets both to the same text.
+  const std::string& helpText() const { return help_; }
+  const std::string& helpTag() const { return helpTag_; }
+  void setHelpText(std::string t);
+  void setHelpTag(std::string t);
+
+  Control* parent() const { return parent_; }
+  void setParent(Control* p) { parent_ = p; }
+
+  // Whether a click can give this control the keyboard focus.
+  virtual bool takesFocus() const { return false; }
+  bool hasFocus() const;
+  void setFocus();
+
+  // Events the program binds.
+  std::function<bool(int x, int y)> MouseDown;
+  std::function<void()> MouseEnter, MouseExit, GotFocus, LostFocus;
+
+  // ---- input entry points: a person's actions, from a test or from the screen ----
+  // A click at the control's centre with the given modifier keys held.
+  void click(int modifiers = 0);
+  // The platform's ordinary handling of a click that MouseDown left unconsumed.
+  virtual void ordinaryClick();
+  void mouseEnter();
+  void mouseExit();
+
+  void attachView(ControlView* v) { view_ = v; }
+  ControlView* view() const { return view_; }
+
+ protected:
+  void changed(Prop what) {
+    if (view_) view_->refresh(what);
+  }
+
+ private:
+  friend class Window;
+  Kind kind_;
+  std::string name_;
+  int index_;
+  Window* window_ = nullptr;
+  Rect bounds_;
+  bool visible_ = true, enabled_ = true;
+  Font font_;
+  std::optional<Color> textColor_, backColor_;
+  std::string help_, helpTag_;
+  Control* parent_ = nullptr;
+  ControlView* view_ = nullptr;
+};
+
+class EditField : public Control {
+ public:
+  EditField(std::string name, int index = -1) : Control(Kind::EditField, std::move(name), index) {}
+
+  const std::string& text() const { return text_; }
+  // Text set by code: raises TextChange before returning, unless the field already holds exactly this text.
+  // A single-line field never holds a line break, so one is dropped from what is set.
+  void setText(std::string t);
+
+  int limit() const { return limit_; }  // 0 = no limit; binds typing only
+  void setLimit(int l) { limit_ = l; }
+  bool readOnly() const { return readOnly_; }
+  void setReadOnly(bool r);
+  bool multiline() const { return multiline_; }
+  void setMultiline(bool m) { multiline_ = m; }
+  Align alignment() const { return align_; }
+  void setAlignment(Align a);
+
+  // Selection in characters (code points).
+  int selStart() const { return selStart_; }
+  int selLength() const { return selLength_; }
+  void setSelection(int start, int length);
+  void selectAll();
+
+  bool takesFocus() const override { return true; }
+
+  std::function<void()> TextChange;
+  // A key typed into the field; returning true swallows it.
+  std::function<bool(const std::string& key)> KeyDown;
+
+  // ---- input entry points ----
+  // A person types these characters at the caret (replacing the selection). Read-only fields take none;
+  // once the limit is reached further characters are refused. Each character raises TextChange.
+  void typeText(const std::string& chars);
+  // The screen's editor reports the whole text after a person's edit (typing, paste, cut, delete).
+  void editedByPerson(std::string newText);
+
+ private:
+  void store(std::string t);
+  std::string text_;
+  int limit_ = 0;
+  bool readOnly_ = false, multiline_ = false;
+  Align align_ = Align::Left;
+  int selStart_ = 0, selLength_ = 0;
+};
+
+class StaticText : public Control {
+ public:
+  StaticText(std::string name, int index = -1) : Control(Kind::StaticText, std::move(name), index) {}
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string c);
+  Align alignment() const { return align_; }
+  void setAlignment(Align a);
+
+ private:
+  std::string caption_;
+  Align align_ = Align::Left;
+};
+
+// Push buttons, bevel buttons, check boxes and radio buttons share a caption and an Action event.
+class ButtonBase : public Control {
+ public:
+  using Control::Control;
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string c);
+  std::function<void()> Action;
+  // The button is pressed (by a click, Return/Escape for default/cancel, or code).
+  virtual void push();
+  void ordinaryClick() override;
+
+ private:
+  std::string caption_;
+};
+
+class PushButton : public ButtonBase {
+ public:
+  PushButton(std::string name, int index = -1) : ButtonBase(Kind::PushButton, std::move(name), index) {}
+  bool isDefault() const { return default_; }
+  bool isCancel() const { return cancel_; }
+  void setDefault(bool d) { default_ = d; changed(Prop::Value); }
+  void setCancel(bool c) { cancel_ = c; }
+
+ private:
+  bool default_ = false, cancel_ = false;
+};
+
+class BevelButton : public ButtonBase {
+ public:
+  enum class Type { Push, Toggle, Sticky };
+  BevelButton(std::string name, int index = -1) : ButtonBase(Kind::BevelButton, std::move(name), index) {}
+  int bevel() const { return bevel_; }
+  void setBevel(int b) { bevel_ = b; }
+  Type type() const { return type_; }
+  void setType(Type t) { type_ = t; }
+  bool value() const { return value_; }
+  void setValue(bool v);
+  void push() override;
+
+ private:
+  int bevel_ = 0;
+  Type type_ = Type::Push;
+  bool value_ = false;
+};
+
+class CheckBox : public ButtonBase {
+ public:
+  CheckBox(std::string name, int index = -1) : ButtonBase(Kind::CheckBox, std::move(name), index) {}
+  bool value() const { return value_; }
+  // Setting a new value raises Action, as a click does.
+  void setValue(bool v);
+  void push() override { setValue(!value_); }
+
+ private:
+  bool value_ = false;
+};
+
+// Radio buttons with the same enclosing control form one group: selecting one clears the others.
+class RadioButton : public ButtonBase {
+ public:
+  RadioButton(std::string name, int index = -1) : ButtonBase(Kind::RadioButton, std::move(name), index) {}
+  bool value() const { return value_; }
+  // Selecting raises Action on the newly selected button; clearing raises nothing.
+  void setValue(bool v);
+  void push() override { setValue(true); }
+
+ private:
+  void setValueQuietly(bool v);
+  bool value_ = false;
+};
+
+class PopupMenu : public Control {
+ public:
+  PopupMenu(std::string name, int index = -1) : Control(Kind::PopupMenu, std::move(name), index) {}
+  // Filling and emptying raise no Change.
+  void addRow(std::string row);
+  void deleteAllRows();
+  int listCount() const { return static_cast<int>(rows_.size()); }
+  const std::string& list(int i) const { return rows_.at(static_cast<std::size_t>(i)); }
+  const std::vector<std::string>& rows() const { return rows_; }
+  int listIndex() const { return listIndex_; }
+  // Choosing a row, by code or by a person, raises Change (a row already chosen raises nothing).
+  void setListIndex(int i);
+  std::string text() const { return listIndex_ >= 0 && listIndex_ < listCount() ? list(listIndex_) : std::string(); }
+  std::function<void()> Change;
+
+ private:
+  std::vector<std::string> rows_;
+  int listIndex_ = -1;
+};
+
+class PopupArrow : public Control {
+ public:
+  PopupArrow(std::string name, int index = -1) : Control(Kind::PopupArrow, std::move(name), index) {}
+  int facing() const { return facing_; }
+  void setFacing(int f) { facing_ = f; }
+
+ private:
+  int facing_ = 0;
+};
+
+// Rectangles (plain and rounded), lines and separators are drawn shapes.
+class Shape : public Control {
+ public:
+  Shape(Kind k, std::string name, int index = -1) : Control(k, std::move(name), index) {}
+  std::optional<Color> fillColor() const { return fill_; }
+  void setFillColor(Color c) { fill_ = c; changed(Prop::Colours); }
+  int borderWidth() const { return borderWidth_; }
+  void setBorderWidth(int w) { borderWidth_ = w; changed(Prop::Colours); }
+  // Top-left and bottom-right edge colours (a raised or sunken frame).
+  Color topLeftColor() const { return topLeft_; }
+  Color bottomRightColor() const { return bottomRight_; }
+  void setBorderColors(Color topLeft, Color bottomRight) {
+    topLeft_ = topLeft;
+    bottomRight_ = bottomRight;
+    changed(Prop::Colours);
+  }
+  int cornerRadius() const { return corner_; }
+  void setCornerRadius(int r) { corner_ = r; }
+
+ private:
+  std::optional<Color> fill_;
+  int borderWidth_ = 1;
+  Color topLeft_ = kBlack, bottomRight_ = kBlack;
+  int corner_ = 0;
+};
+
+class GroupBox : public Control {
+ public:
+  GroupBox(std::string name, int index = -1) : Control(Kind::GroupBox, std::move(name), index) {}
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string c) {
+    caption_ = std::move(c);
+    changed(Prop::Caption);
+  }
+
+ private:
+  std::string caption_;
+};
+
+class Timer : public Control {
+ public:
+  enum Mode { Off = 0, Single = 1, Multiple = 2 };
+  Timer(std::string name, int index = -1) : Control(Kind::Timer, std::move(name), index) {}
+  ~Timer() override;
+  Mode mode() const { return mode_; }
+  void setMode(Mode m);
+  int period() const { return period_; }
+  void setPeriod(int ms);
+  std::function<void()> Action;
+  // One period has passed: raises Action when the timer runs (a single-shot timer then turns off).
+  void fire();
+
+ private:
+  Mode mode_ = Off;
+  int period_ = 1000;
+};
+
+class ContextualMenu : public Control {
+ public:
+  ContextualMenu(std::string name, int index = -1) : Control(Kind::ContextualMenu, std::move(name), index) {}
+  void append(std::string item) { items_.push_back(std::move(item)); }
+  void clear() { items_.clear(); }
+  const std::vector<std::string>& items() const { return items_; }
+  std::function<void()> Open;
+  std::function<void(const std::string& item)> Action;
+  // Empties the menu, raises Open (which puts the items in), asks the person for an item and raises
+  // Action with its text when one is chosen.
+  void popup(int x, int y);
+
+ private:
+  std::vector<std::string> items_;
+};
+
+}  // namespace kv

@@ -1,0 +1,122 @@
+#include "platform/design.h"
+
+#include <memory>
+
+namespace kv {
+
+void applyDesign(Window& w, const WindowDesign& d) {
+  w.setTitle(d.title);
+  w.setFrame(d.frame);
+  w.setBounds({d.left, d.top, d.width, d.height});
+  w.setSizeLimits(d.minWidth, d.minHeight, d.maxWidth, d.maxHeight);
+  if (d.backColor) w.setBackColor(*d.backColor);
+}
+
+namespace {
+
+std::unique_ptr<Control> make(const ControlDesign& d) {
+  switch (d.kind) {
+    case Kind::EditField: {
+      auto c = std::make_unique<EditField>(d.name, d.index);
+      c->setMultiline(d.multiline);
+      c->setLimit(d.limit);
+      c->setReadOnly(d.readOnly);
+      c->setAlignment(d.align);
+      c->setText(d.text);
+      return c;
+    }
+    case Kind::StaticText: {
+      auto c = std::make_unique<StaticText>(d.name, d.index);
+      c->setCaption(d.text);
+      c->setAlignment(d.align);
+      return c;
+    }
+    case Kind::PushButton: {
+      auto c = std::make_unique<PushButton>(d.name, d.index);
+      c->setCaption(d.text);
+      c->setDefault(d.isDefault);
+      c->setCancel(d.isCancel);
+      return c;
+    }
+    case Kind::BevelButton: {
+      auto c = std::make_unique<BevelButton>(d.name, d.index);
+      c->setCaption(d.text);
+      c->setBevel(d.bevel);
+      c->setValue(d.value);
+      return c;
+    }
+    case Kind::CheckBox: {
+      auto c = std::make_unique<CheckBox>(d.name, d.index);
+      c->setCaption(d.text);
+      c->setValue(d.value);
+      return c;
+    }
+    case Kind::RadioButton: {
+      auto c = std::make_unique<RadioButton>(d.name, d.index);
+      c->setCaption(d.text);
+      return c;
+    }
+    case Kind::PopupMenu:
+      return std::make_unique<PopupMenu>(d.name, d.index);
+    case Kind::PopupArrow: {
+      auto c = std::make_unique<PopupArrow>(d.name, d.index);
+      c->setFacing(d.facing);
+      return c;
+    }
+    case Kind::Rectangle:
+    case Kind::RoundRectangle:
+    case Kind::Line:
+    case Kind::Separator: {
+      auto c = std::make_unique<Shape>(d.kind, d.name, d.index);
+      if (d.fill) c->setFillColor(*d.fill);
+      c->setBorderWidth(d.borderWidth);
+      c->setBorderColors(d.edgeTopLeft, d.edgeBottomRight);
+      return c;
+    }
+    case Kind::GroupBox: {
+      auto c = std::make_unique<GroupBox>(d.name, d.index);
+      c->setCaption(d.text);
+      return c;
+    }
+    case Kind::Timer:
+      return std::make_unique<Timer>(d.name, d.index);
+    case Kind::ContextualMenu:
+      return std::make_unique<ContextualMenu>(d.name, d.index);
+    case Kind::ListBox:
+    case Kind::Canvas:
+    case Kind::Slider:
+    case Kind::LittleArrows:
+      break;
+  }
+  throw std::logic_error("this kind of control has no builder yet: " + d.name);
+}
+
+}  // namespace
+
+Control& build(Window& w, const ControlDesign& d) {
+  Control& c = w.add(make(d));
+  c.setBounds({d.left, d.top, d.width, d.height});
+  c.setFont({d.font, d.size, d.bold, d.italic, d.underline});
+  if (d.textColor) c.setTextColor(*d.textColor);
+  if (d.backColor) c.setBackColor(*d.backColor);
+  c.setVisible(d.visible);
+  c.setEnabled(d.enabled);
+  if (!d.help.empty()) {
+    c.setHelpText(d.help);
+    c.setHelpTag(d.help);
+  }
+  if (!d.parent.empty()) c.setParent(w.find(d.parent));
+  // A radio button joins its group only once it has its enclosing control.
+  if (auto* r = dynamic_cast<RadioButton*>(&c); r && d.value) r->setValue(true);
+  if (auto* t = dynamic_cast<Timer*>(&c)) {
+    if (d.period > 0) t->setPeriod(d.period);
+    t->setMode(static_cast<Timer::Mode>(d.timerMode));
+  }
+  return c;
+}
+
+void build(Window& w, const std::vector<ControlDesign>& rows) {
+  for (const ControlDesign& d : rows) build(w, d);
+}
+
+}  // namespace kv

@@ -1,0 +1,56 @@
+#pragma once
+// A window's design as data: one row per control in creation order, with the design columns of the
+// window tables. build() turns rows into controls of the window.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/window.h"
+
+namespace kv {
+
+struct ControlDesign {
+  Kind kind = Kind::StaticText;
+  std::string name;
+  int index = -1;  // array member index, -1 for a single control
+  int left = 0, top = 0, width = 0, height = 0;
+  std::string text;  // caption or design text
+  std::string font = "System";
+  int size = 12;
+  bool bold = false, italic = false, underline = false;
+  Align align = Align::Left;
+  std::optional<Color> textColor, backColor;
+  int limit = 0;
+  bool readOnly = false, visible = true, enabled = true, multiline = false;
+  std::string help;
+  std::string parent;  // name of the enclosing control, if any
+  bool isDefault = false, isCancel = false;
+  // Kind-specific values: bevel size of a bevel button, facing of a popup arrow, selected state of a radio
+  // button / check box, timer mode; period of a timer in milliseconds.
+  int bevel = 0;
+  int facing = 0;
+  bool value = false;
+  int timerMode = 0;
+  int period = 0;
+  // Shapes: fill colour, border width and the two edge colours.
+  std::optional<Color> fill;
+  int borderWidth = 1;
+  Color edgeTopLeft = kBlack, edgeBottomRight = kBlack;
+};
+
+struct WindowDesign {
+  std::string title;
+  Frame frame = Frame::Document;
+  int left = 0, top = 0, width = 0, height = 0;
+  int minWidth = 0, minHeight = 0, maxWidth = 32000, maxHeight = 32000;
+  std::optional<Color> backColor;
+};
+
+// Applies the window's properties.
+void applyDesign(Window& w, const WindowDesign& d);
+// Creates one control from its row and adds it to the window.
+Control& build(Window& w, const ControlDesign& d);
+// Creates every row, in order.
+void build(Window& w, const std::vector<ControlDesign>& rows);
+
+}  // namespace kv

@@ -1,0 +1,103 @@
+#pragma once
+// Everything that waits on a person or on the machine goes through Services, so that tests can answer it:
+// message boxes, beeps, modal loops, file dialogs, popup menus, timers, the clock, the screen and the
+// folders. The Qt view supplies the on-screen implementation; HeadlessServices records and answers from
+// scripts.
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kv {
+
+class Window;
+class Control;
+class Timer;
+
+struct DateTime {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+
+struct Size {
+  int width = 0, height = 0;
+};
+
+// A file type as the open and save dialogs filter by it.
+struct FileType {
+  std::string name;                     // e.g. "Kestrovane session"
+  std::vector<std::string> extensions;  // without the dot, e.g. {"kvn"}
+};
+
+class Services {
+ public:
+  virtual ~Services() = default;
+
+  virtual void message(const std::string& text) = 0;
+  virtual void beep() = 0;
+  // Runs until the window is hidden or closed.
+  virtual void runModal(Window& w) = 0;
+  // A window is about to appear on screen for the first time (the view builds its widgets).
+  virtual void windowShown(Window&) {}
+  virtual std::optional<std::filesystem::path> chooseOpenFile(const std::vector<FileType>& types) = 0;
+  virtual std::optional<std::filesystem::path> chooseSaveFile(const std::string& prompt, const std::string& suggestedName,
+                                                              const std::vector<FileType>& types) = 0;
+  // Pops up a menu of items at a point of a control; returns the chosen index or -1.
+  virtual int popupMenu(const std::vector<std::string>& items, Control& at, int x, int y) = 0;
+  // A timer's mode or period changed: start or stop its ticking.
+  virtual void timerChanged(Timer&) {}
+  virtual void timerGone(Timer&) {}
+
+  virtual DateTime now() = 0;
+  virtual std::string shortDate() = 0;
+  virtual std::string shortTime() = 0;
+  virtual Size screenSize() = 0;
+  // The preferences folder and the application's data folder (created when missing).
+  virtual std::filesystem::path prefsFolder() = 0;
+  virtual std::filesystem::path appFolder() = 0;
+  // Ends the program at once.
+  virtual void quit() = 0;
+};
+
+// Records what the program shows and answers from what a test has scripted. Unscripted modal windows
+// are hidden at once (and recorded); unscripted dialogs answer "cancelled".
+class HeadlessServices : public Services {
+ public:
+  std::vector<std::string> messages;
+  int beeps = 0;
+  std::vector<std::string> modalShown;  // class names, in order
+  std::deque<std::function<void(Window&)>> modalResponders;
+  std::deque<std::optional<std::filesystem::path>> openAnswers, saveAnswers;
+  struct SaveRequest {
+    std::string prompt, suggested;
+  };
+  std::vector<SaveRequest> saveRequests;
+  std::deque<int> popupAnswers;
+  std::vector<std::vector<std::string>> popupsShown;
+  DateTime clock;
+  std::string dateText = "16/12/2026", timeText = "14:05";
+  Size screen{1280, 1024};
+  std::filesystem::path prefsDir, appDir;
+  bool quitRequested = false;
+
+  // Queues an action for the next modal window; it must hide or close that window.
+  void onModal(std::function<void(Window&)> responder) { modalResponders.push_back(std::move(responder)); }
+
+  void message(const std::string& text) override { messages.push_back(text); }
+  void beep() override { ++beeps; }
+  void runModal(Window& w) override;
+  std::optional<std::filesystem::path> chooseOpenFile(const std::vector<FileType>&) override;
+  std::optional<std::filesystem::path> chooseSaveFile(const std::string& prompt, const std::string& suggestedName,
+                                                      const std::vector<FileType>&) override;
+  int popupMenu(const std::vector<std::string>& items, Control&, int, int) override;
+  DateTime now() override { return clock; }
+  std::string shortDate() override { return dateText; }
+  std::string shortTime() override { return timeText; }
+  Size screenSize() override { return screen; }
+  std::filesystem::path prefsFolder() override { return prefsDir; }
+  std::filesystem::path appFolder() override { return appDir; }
+  void quit() override { quitRequested = true; }
+};
+
+}  // namespace kv

@@ -1,0 +1,43 @@
+#pragma once
+
+// Reading and writing text files whole. Files are written as UTF-8 with LF line
+// ends; on reading, files from the old Mac program (Mac OS Roman, CR line ends) are
+// recognised and converted, so callers only ever see UTF-8 lines.
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kv {
+
+// The text as UTF-8. Bytes that are well-formed UTF-8 are returned unchanged apart
+// from a leading byte order mark, which is dropped. Anything else is taken to be
+// Mac OS Roman and every byte is converted, using Apple's current table (0xDB is
+// the euro sign, 0xF0 the Apple logo U+F8FF).
+std::string decodeText(std::string_view bytes);
+
+// Lines of a text, split at LF, CRLF and lone CR. A line end at the very end does
+// not start another line: "a\nb\n" and "a\nb" both give {"a", "b"}, "" gives no
+// lines and "\n" one empty line.
+std::vector<std::string> splitLines(std::string_view text);
+
+// Each line followed by "\n".
+std::string joinLines(const std::vector<std::string>& lines);
+
+// The whole content of a regular file, or nullopt when it cannot be opened or read,
+// is not a regular file, or holds more than maxBytes bytes.
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Replaces the target's content as one step: the bytes go to a new temporary file
+// next to the target ("<name>.tmp-XXXXXX"), which is flushed to disk and then renamed
+// over the target, so a crash or full disk never leaves a half-written file. On any
+// failure the temporary file is removed, the target is left as it was, and the
+// result is false. An existing target's permission bits are kept; a new file gets
+// rw-r--r--. When the target is a symbolic link to an existing file, that file is
+// replaced and the link kept.
+bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes);
+
+}  // namespace kv

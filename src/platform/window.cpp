@@ -1,0 +1,208 @@
+#include "platform/window.h"
+
+#include "platform/application.h"
+
+namespace kv {
+
+Window::Window(std::string className) : className_(std::move(className)) {}
+
+Window::~Window() {
+  // The view goes first: its widgets point at the controls.
+  view_.reset();
+  Application::instance().windowGone(*this);
+}
+
+void Window::setTitle(std::string t) {
+  if (t == title_) return;
+  title_ = std::move(t);
+  changedWindow(WProp::Title);
+}
+
+void Window::setBounds(Rect r) {
+  bounds_ = r;
+  changedWindow(WProp::Bounds);
+}
+
+void Window::setSizeLimits(int minW, int minH, int maxW, int maxH) {
+  minW_ = minW;
+  minH_ = minH;
+  maxW_ = maxW;
+  maxH_ = maxH;
+  changedWindow(WProp::Bounds);
+}
+
+void Window::setBackColor(Color c) {
+  backColor_ = c;
+  changedWindow(WProp::BackColour);
+}
+
+void Window::setMenuBar(MenuBar* m) {
+  menuBar_ = m;
+  changedWindow(WProp::MenuBar);
+}
+
+void Window::refresh() { changedWindow(WProp::Repaint); }
+
+void Window::adopt(std::unique_ptr<Control> c) {
+  c->window_ = this;
+  Control* raw = c.get();
+  auto& members = byName_[raw->name()];
+  if (raw->index() >= 0) {
+    const auto at = static_cast<std::size_t>(raw->index());
+    if (members.size() <= at) members.resize(at + 1, nullptr);
+    if (members[at]) throw std::logic_error("duplicate member " + raw->name() + "(" + std::to_string(at) + ")");
+    members[at] = raw;
+  } else {
+    if (!members.empty()) throw std::logic_error("duplicate control " + raw->name());
+    members.push_back(raw);
+  }
+  order_.push_back(raw);
+  owned_.push_back(std::move(c));
+  changedWindow(WProp::Controls);
+}
+
+Control* Window::find(const std::string& name, int index) const {
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  const auto& members = it->second;
+  if (index < 0) return members.size() == 1 && members[0]->index() < 0 ? members[0] : nullptr;
+  const auto at = static_cast<std::size_t>(index);
+  return at < members.size() ? members[at] : nullptr;
+}
+
+int Window::memberCount(const std::string& name) const {
+  auto it = byName_.find(name);
+  if (it == byName_.end()) return 0;
+  int n = 0;
+  for (const Control* c : it->second) n += c != nullptr;
+  return n;
+}
+
+void Window::show() {
+  if (closed_) return;
+  const bool wasVisible = visible_;
+  visible_ = true;
+  if (!wasVisible) {
+    Application::instance().services().windowShown(*this);
+    changedWindow(WProp::Visible);
+  }
+  Application::instance().windowShown(*this);
+}
+
+void Window::showModal() {
+  if (closed_ || modalDepth_ > 0) return;
+  ++modalDepth_;
+  Application::instance().enterModal();
+  show();
+  Application::instance().services().runModal(*this);
+  Application::instance().leaveModal();
+  --modalDepth_;
+}
+
+void Window::showAsSheetOf(Window& parent) {
+  sheetParent_ = &parent;
+  showModal();
+  sheetParent_ = nullptr;
+}
+
+void Window::hide() {
+  if (!visible_) return;
+  visible_ = false;
+  changedWindow(WProp::Visible);
+  Application::instance().windowGone(*this);
+}
+
+void Window::close() {
+  if (closed_) return;
+  Close();
+  hide();
+  closed_ = true;
+  if (released) {
+    auto release = std::move(released);
+    release(*this);
+  }
+}
+
+void Window::setFocusTo(Control* c) {
+  if (c == focus_) return;
+  if (c && (!c->takesFocus() || !c->visible() || !c->enabled())) return;
+  Control* old = focus_;
+  focus_ = c;
+  changedWindow(WProp::Focus);
+  if (old && old->LostFocus) old->LostFocus();
+  // A LostFocus handler may have moved the focus elsewhere; then this focus change is over.
+  if (focus_ != c) return;
+  if (c) {
+    if (auto* f = dynamic_cast<EditField*>(c)) f->selectAll();
+    if (c->GotFocus) c->GotFocus();
+  }
+}
+
+Control* Window::controlAt(int x, int y) const {
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+    Control* c = *it;
+    if (c->kind() == Kind::Timer || c->kind() == Kind::ContextualMenu) continue;
+    if (!c->visible()) continue;
+    bool hidden = false;
+    for (Control* p = c->parent(); p; p = p->parent()) hidden |= !p->visible();
+    if (hidden) continue;
+    // A group box only frames what it encloses.
+    if (c->kind() == Kind::GroupBox || c->kind() == Kind::Separator) continue;
+    if (c->bounds().contains(x, y)) return c;
+  }
+  return nullptr;
+}
+
+void Window::click(int x, int y, int modifiers) {
+  Application& a = Application::instance();
+  const int before = a.modifiers();
+  a.setModifiers(modifiers);
+  if (Control* c = controlAt(x, y); c && c->enabled()) {
+    const bool consumed = c->MouseDown ? c->MouseDown(x - c->left(), y - c->top()) : false;
+    if (!consumed) c->ordinaryClick();
+  }
+  a.setModifiers(before);
+}
+
+PushButton* Window::defaultButton() const {
+  for (Control* c : order_)
+    if (auto* b = dynamic_cast<PushButton*>(c); b && b->isDefault() && b->visible() && b->enabled()) return b;
+  return nullptr;
+}
+
+PushButton* Window::cancelButton() const {
+  for (Control* c : order_)
+    if (auto* b = dynamic_cast<PushButton*>(c); b && b->isCancel() && b->visible() && b->enabled()) return b;
+  return nullptr;
+}
+
+void Window::pressKey(const std::string& key) {
+  if (KeyDown(key)) return;
+  auto* field = dynamic_cast<EditField*>(focus_);
+  const bool fieldTakesReturn = field && field->multiline();
+  if ((key == "\r" || key == "\n") && !fieldTakesReturn) {
+    if (PushButton* b = defaultButton()) b->push();
+    return;
+  }
+  if (key == "\x1b") {
+    if (PushButton* b = cancelButton()) b->push();
+    return;
+  }
+  if (field) field->typeText(key);
+}
+
+void Window::closeBox() {
+  if (frame_ != Frame::Document) {
+    if (PushButton* b = cancelButton()) {
+      b->push();
+      return;
+    }
+    hide();
+    return;
+  }
+  close();
+}
+
+void Window::attachView(std::unique_ptr<WindowView> v) { view_ = std::move(v); }
+
+}  // namespace kv
