@@ -97,7 +97,9 @@ class WindowSlot final : public WindowSlotBase {
  public:
   T& get() {
     if (!window_) {
-      window_ = std::make_unique<T>();
+      // Window classes keep their constructors private (friend WindowSlot<T>) so that nothing but the
+      // accessor can make an instance by mistake.
+      window_.reset(new T());
       window_->released = [this](Window&) { Application::instance().bury(std::move(window_)); };
       window_->Open();
     }

@@ -24,13 +24,13 @@ void BinaryWriter::writePString(std::string_view s) {
     std::size_t n = s.size();
     if (n > kMaxPStringBytes) {
         n = kMaxPStringBytes;
-        // s[n] is the first byte left out; while it continues a sequence, that
-        // sequence would be cut, so drop its earlier bytes too. A sequence is at
-        // most 4 bytes, which bounds the walk even for text that is not UTF-8.
-        for (int k = 0; k < 3 && n > 0 && isContinuationByte(s[n]); ++k) --n;
-        if (isContinuationByte(s[n]) || (static_cast<unsigned char>(s[n]) & 0xC0) != 0xC0) {
-            // Either not UTF-8 after all, or s[n] is a lead byte or ASCII: cut here.
-        }
+        // s[n] is the first byte left out. When it continues a sequence, that
+        // character would be split, so it is left out whole: back up to its lead
+        // byte. A sequence is at most 4 bytes long; stray continuation bytes that
+        // lead back to no lead byte are not a character, and the cut stays at 255.
+        std::size_t lead = n;
+        for (int k = 0; k < 3 && lead > 0 && isContinuationByte(s[lead]); ++k) --lead;
+        if (lead != n && static_cast<unsigned char>(s[lead]) >= 0xC0) n = lead;
     }
     bytes_ += static_cast<char>(n);
     bytes_.append(s.substr(0, n));
