@@ -1,0 +1,31 @@
+#include "platform/menu.h"
+
+namespace kv {
+
+namespace {
+
+MenuItem* findIn(const std::vector<std::unique_ptr<MenuItem>>& items, const std::string& name) {
+  for (const auto& item : items) {
+    if (item->name() == name) return item.get();
+    if (MenuItem* found = findIn(item->children(), name)) return found;
+  }
+  return nullptr;
+}
+
+void disableIn(const std::vector<std::unique_ptr<MenuItem>>& items) {
+  for (const auto& item : items) {
+    item->setEnabled(false);
+    disableIn(item->children());
+  }
+}
+
+}  // namespace
+
+MenuItem* MenuBar::find(const std::string& name) const {
+  if (name.empty()) return nullptr;
+  return findIn(menus_, name);
+}
+
+void MenuBar::disableAll() { disableIn(menus_); }
+
+}  // namespace kv
