@@ -336,6 +336,34 @@ class Shape : public Control {
   int corner_ = 0;
 };
 
+// The platform's standard alert icons, drawn at their own size (32 x 32).
+enum class StandardIcon { Caution };
+
+// A canvas is drawn by its Paint handler. What the handler draws is kept as a list of drawing calls, which
+// the view renders and tests read; paint() starts a fresh drawing.
+class Canvas : public Control {
+ public:
+  struct IconDrawing {
+    StandardIcon icon;
+    int x = 0, y = 0;  // top left corner, in the canvas's own coordinates
+    bool operator==(const IconDrawing&) const = default;
+  };
+  Canvas(std::string name, int index = -1) : Control(Kind::Canvas, std::move(name), index) {}
+
+  std::function<void()> Paint;
+  // Forgets the last drawing and raises Paint; the view calls it whenever the canvas needs drawing.
+  void paint() {
+    icons_.clear();
+    if (Paint) Paint();
+  }
+  // Drawing calls, for the Paint handler.
+  void drawIcon(StandardIcon icon, int x, int y) { icons_.push_back({icon, x, y}); }
+  const std::vector<IconDrawing>& icons() const { return icons_; }
+
+ private:
+  std::vector<IconDrawing> icons_;
+};
+
 class GroupBox : public Control {
  public:
   GroupBox(std::string name, int index = -1) : Control(Kind::GroupBox, std::move(name), index) {}

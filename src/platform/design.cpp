@@ -9,6 +9,7 @@ void applyDesign(Window& w, const WindowDesign& d) {
   w.setFrame(d.frame);
   w.setBounds({d.left, d.top, d.width, d.height});
   w.setSizeLimits(d.minWidth, d.minHeight, d.maxWidth, d.maxHeight);
+  w.setResizable(d.resizable);
   if (d.backColor) w.setBackColor(*d.backColor);
 }
 
@@ -82,8 +83,9 @@ std::unique_ptr<Control> make(const ControlDesign& d) {
       return std::make_unique<Timer>(d.name, d.index);
     case Kind::ContextualMenu:
       return std::make_unique<ContextualMenu>(d.name, d.index);
-    case Kind::ListBox:
     case Kind::Canvas:
+      return std::make_unique<Canvas>(d.name, d.index);
+    case Kind::ListBox:
     case Kind::Slider:
     case Kind::LittleArrows:
       break;

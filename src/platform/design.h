@@ -44,6 +44,8 @@ struct WindowDesign {
   int left = 0, top = 0, width = 0, height = 0;
   int minWidth = 0, minHeight = 0, maxWidth = 32000, maxHeight = 32000;
   std::optional<Color> backColor;
+  // A fixed-size window may still carry wider size limits in its design.
+  bool resizable = true;
 };
 
 // Applies the window's properties.

@@ -160,6 +160,8 @@ void Window::click(int x, int y, int modifiers) {
   if (Control* c = controlAt(x, y); c && c->enabled()) {
     const bool consumed = c->MouseDown ? c->MouseDown(x - c->left(), y - c->top()) : false;
     if (!consumed) c->ordinaryClick();
+  } else if (!c) {
+    MouseDown(x, y);
   }
   a.setModifiers(before);
 }

@@ -56,7 +56,11 @@ class Window {
   int minHeight() const { return minH_; }
   int maxWidth() const { return maxW_; }
   int maxHeight() const { return maxH_; }
-  bool resizable() const { return !(minW_ == maxW_ && minH_ == maxH_); }
+  bool resizable() const { return resizable_ && !(minW_ == maxW_ && minH_ == maxH_); }
+  void setResizable(bool r) {
+    resizable_ = r;
+    changedWindow(WProp::Bounds);
+  }
   std::optional<Color> backColor() const { return backColor_; }
   void setBackColor(Color c);
   MenuBar* menuBar() const { return menuBar_; }
@@ -107,10 +111,12 @@ class Window {
   virtual void Close() {}
   // A key event reached the window; true consumes it.
   virtual bool KeyDown(const std::string& /*key*/) { return false; }
+  // A click on the window itself, where no control lies; true consumes it.
+  virtual bool MouseDown(int /*x*/, int /*y*/) { return false; }
 
   // ---- input entry points: a person's actions, from a test or from the screen ----
   // A click at a point of the window: MouseDown of the topmost visible control there, then (unless it
-  // consumed the click) the platform's ordinary handling.
+  // consumed the click) the platform's ordinary handling; where no control lies, the window's MouseDown.
   void click(int x, int y, int modifiers = 0);
   // A key typed while this window is in front. Return presses the default button and Escape the cancel
   // button when the window has one; any key then reaches KeyDown (and the focused field, for characters).
@@ -118,7 +124,9 @@ class Window {
   // The window manager's close box: presses the cancel button of a dialog, closes a document window.
   void closeBox();
   PushButton* defaultButton() const;
-  PushButton* cancelButton() const;
+  // The button Escape and the close box press: the first cancel button, unless a window that marks
+  // several chooses one of them.
+  virtual PushButton* cancelButton() const;
   Control* controlAt(int x, int y) const;
 
   void attachView(std::unique_ptr<WindowView> v);
@@ -141,6 +149,7 @@ class Window {
   Frame frame_ = Frame::Document;
   Rect bounds_{0, 0, 300, 200};
   int minW_ = 0, minH_ = 0, maxW_ = 32000, maxH_ = 32000;
+  bool resizable_ = true;
   std::optional<Color> backColor_;
   MenuBar* menuBar_ = nullptr;
   std::vector<std::unique_ptr<Control>> owned_;

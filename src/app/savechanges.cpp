@@ -1,0 +1,131 @@
+#include "app/savechanges.h"
+
+#include "platform/design.h"
+#include "platform/strings.h"
+#include "session/kvwindow.h"
+
+namespace kv {
+
+namespace {
+WindowSlot<win::SaveChanges> slot;
+}  // namespace
+
+win::SaveChanges& SaveChanges() { return slot.get(); }
+
+}  // namespace kv
+
+namespace kv::win {
+
+namespace {
+
+WindowDesign design() {
+  WindowDesign d;
+  d.title = "Untitled";
+  d.frame = Frame::ModalDialog;
+  d.left = 350;
+  d.top = 250;
+  d.width = 324;
+  d.height = 189;
+  d.minWidth = 64;
+  d.minHeight = 64;
+  d.maxWidth = 32000;
+  d.maxHeight = 32000;
+  d.resizable = false;
+  d.backColor = Color::hex(0xADADAD);
+  return d;
+}
+
+ControlDesign button(const char* name, Rect r, const char* caption) {
+  ControlDesign d;
+  d.kind = Kind::PushButton;
+  d.name = name;
+  d.left = r.left;
+  d.top = r.top;
+  d.width = r.width;
+  d.height = r.height;
+  d.text = caption;
+  d.font = "times";
+  d.size = 14;
+  return d;
+}
+
+std::vector<ControlDesign> controlRows() {
+  ControlDesign canvas;
+  canvas.kind = Kind::Canvas;
+  canvas.name = "Canvas1";
+  canvas.left = 13;
+  canvas.top = 13;
+  canvas.width = 46;
+  canvas.height = 46;
+
+  ControlDesign question;
+  question.kind = Kind::StaticText;
+  question.name = "StaticText1";
+  question.left = 66;
+  question.top = 26;
+  question.width = 223;
+  question.height = 20;
+  question.text = "Save changes before closing?";
+  question.font = "times";
+  question.size = 18;
+  question.align = Align::Centre;
+
+  ControlDesign dontSave = button("DontSave", {66, 77, 90, 25}, "Don't Save");
+  dontSave.isCancel = true;
+  ControlDesign save = button("Save", {215, 77, 60, 25}, "Save");
+  save.bold = true;
+  ControlDesign oops = button("PushButton1", {66, 129, 209, 25}, "Oops!");
+  oops.isDefault = true;
+  oops.isCancel = true;
+
+  return {canvas, question, dontSave, save, oops};
+}
+
+}  // namespace
+
+SaveChanges::SaveChanges() : Window("SaveChanges") {
+  Layout();
+  CreateControls();
+}
+
+void SaveChanges::Layout() { applyDesign(*this, design()); }
+
+void SaveChanges::CreateControls() {
+  build(*this, controlRows());
+  Canvas1().Paint = [this] { Canvas1_Paint(); };
+  DontSave().Action = [this] { DontSave_Action(); };
+  Save().Action = [this] { Save_Action(); };
+  PushButton1().Action = [this] { PushButton1_Action(); };
+}
+
+bool SaveChanges::KeyDown(const std::string& key) {
+  if (TextEquals(key, "d")) answer("DontSave");
+  if (TextEquals(key, "s")) answer("Save");
+  return false;
+}
+
+void SaveChanges::Activate() {
+  auto& main = kv::kvwindow();
+  if (auto c = main.backColor()) setBackColor(*c);
+  if (auto c = main.dates().textColor()) StaticText1().setTextColor(*c);
+}
+
+PushButton* SaveChanges::cancelButton() const {
+  auto& oops = get<PushButton>("PushButton1");
+  return oops.visible() && oops.enabled() ? &oops : nullptr;
+}
+
+void SaveChanges::Canvas1_Paint() { Canvas1().drawIcon(StandardIcon::Caution, 0, 0); }
+
+void SaveChanges::DontSave_Action() { answer("DontSave"); }
+
+void SaveChanges::Save_Action() { answer("Save"); }
+
+void SaveChanges::PushButton1_Action() { answer("oops"); }
+
+void SaveChanges::answer(const char* what) {
+  ButtonPressed = what;
+  hide();
+}
+
+}  // namespace kv::win

@@ -1,0 +1,37 @@
+#pragma once
+// The shared yes/no question. A caller puts its question into StaticText1, shows the dialog modally and
+// then reads Module1::sure: "yes" only when Yep was pressed.
+#include "platform/application.h"
+#include "platform/control.h"
+#include "platform/window.h"
+
+namespace kv::win {
+
+class surewindow final : public Window {
+ public:
+  void Activate() override;
+
+  void PushButton1_Action();  // Nope
+  void PushButton2_Action();  // Yep
+  void Canvas1_Paint();
+
+  StaticText& StaticText1() { return get<StaticText>("StaticText1"); }
+  PushButton& PushButton1() { return get<PushButton>("PushButton1"); }
+  PushButton& PushButton2() { return get<PushButton>("PushButton2"); }
+  Canvas& Canvas1() { return get<Canvas>("Canvas1"); }
+
+ private:
+  friend class WindowSlot<surewindow>;
+  surewindow();
+  void Layout();
+  void CreateControls();
+};
+
+}  // namespace kv::win
+
+namespace kv {
+
+// The confirmation dialog, built on the first reference and kept (hidden) between questions.
+win::surewindow& surewindow();
+
+}  // namespace kv
