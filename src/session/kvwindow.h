@@ -2,6 +2,7 @@
 // The main window: the one window that shows and holds the open session. Its controls are the storage of
 // the session record; every other part of the program reaches them through kv::kvwindow() and the typed
 // accessors below (a single control by its name, an array member by its name and index).
+#include <array>
 #include <string>
 
 #include "platform/application.h"
@@ -14,6 +15,8 @@ class kvwindow final : public Window {
  public:
   // The stock count against which the stock count fields measure an edit; shared by all five.
   int n = 0;
+  // The song titles while the info view shows the date notes in their place.
+  std::array<std::string, 20> savedTitles;
 
   void Open() override;
 
