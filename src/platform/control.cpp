@@ -111,20 +111,23 @@ void Control::mouseExit() {
 
 // ---------------------------------------------------------------------------------------------- EditField
 
-void EditField::store(std::string t) {
+void EditField::store(std::string t, bool byPerson) {
   if (t == text_) return;
   text_ = std::move(t);
   const int len = static_cast<int>(characters(text_).size());
   if (selStart_ > len) selStart_ = len;
   if (selStart_ + selLength_ > len) selLength_ = len - selStart_;
   changed(Prop::Text);
+  const bool outer = byPerson_;
+  byPerson_ = byPerson;
   if (TextChange) TextChange();
+  byPerson_ = outer;
 }
 
 void EditField::setText(std::string t) {
   if (!multiline_) t = withoutLineBreaks(std::move(t));
   const bool differs = t != text_;
-  store(std::move(t));
+  store(std::move(t), false);
   // Code that sets a text leaves the caret at its end, as the platform does.
   if (differs) {
     selStart_ = static_cast<int>(characters(text_).size());
@@ -168,20 +171,20 @@ void EditField::typeText(const std::string& chars) {
       std::string t = join(current, 0, from) + join(current, end, current.size());
       selStart_ = static_cast<int>(from);
       selLength_ = 0;
-      store(std::move(t));
+      store(std::move(t), true);
       continue;
     }
     if (limit_ > 0 && static_cast<int>(current.size()) - selLength_ + 1 > limit_) continue;
     std::string t = join(current, 0, start) + ch + join(current, end, current.size());
     selStart_ = static_cast<int>(start + 1);
     selLength_ = 0;
-    store(std::move(t));
+    store(std::move(t), true);
   }
 }
 
 void EditField::editedByPerson(std::string newText) {
   if (!multiline_) newText = withoutLineBreaks(std::move(newText));
-  store(std::move(newText));
+  store(std::move(newText), true);
 }
 
 // --------------------------------------------------------------------------------------------- StaticText

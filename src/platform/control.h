@@ -177,6 +177,9 @@ class EditField : public Control {
   bool takesFocus() const override { return true; }
 
   std::function<void()> TextChange;
+  // True while TextChange runs for a person's edit (typeText, editedByPerson), false while it runs for
+  // text set by code, even when code sets the text from inside the handler of a person's edit.
+  bool changedByPerson() const { return byPerson_; }
   // A key typed into the field; returning true swallows it.
   std::function<bool(const std::string& key)> KeyDown;
 
@@ -188,8 +191,9 @@ class EditField : public Control {
   void editedByPerson(std::string newText);
 
  private:
-  void store(std::string t);
+  void store(std::string t, bool byPerson);
   std::string text_;
+  bool byPerson_ = false;
   int limit_ = 0;
   bool readOnly_ = false, multiline_ = false;
   Align align_ = Align::Left;
