@@ -1,0 +1,55 @@
+// Arbitrary bytes as a session file. The reader must neither crash nor hang, must take a file whole or
+// leave the open session alone, and whatever it takes must save and read back to the same file.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/module1.h"
+#include "app/sessionfile.h"
+#include "platform/application.h"
+#include "platform/services.h"
+#include "session/kvwindow.h"
+#include "tools/notepad_text.h"
+
+namespace {
+
+kv::HeadlessServices* gServices = nullptr;
+
+void check(bool ok) {
+  if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (!gServices) {
+    auto s = std::make_unique<kv::HeadlessServices>();
+    gServices = s.get();
+    kv::app().setServices(std::move(s));
+  }
+  // The main window is kept from one input to the next: building it is most of the cost.
+  kv::Module1::reset();
+  kv::Module1::cr = "\r";
+  kv::Module1::arrayfill();
+  kv::notepad::text.clear();
+  gServices->messages.clear();
+  gServices->beeps = 0;
+  const std::filesystem::path inUse = "in use.kvn", file = "fuzz.kvn";
+  kv::Module1::project = inUse;
+
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  kv::sessionfile::loadBytes(bytes, file);
+
+  if (kv::Module1::project == inUse) {
+    check(gServices->beeps == 1 && gServices->messages.size() == 1);
+    return 0;
+  }
+  check(kv::Module1::project == file && gServices->messages.empty() && !kv::Module1::TextHasChanged);
+  const std::string first = kv::sessionfile::compose();
+  kv::sessionfile::loadBytes(first, file);
+  check(kv::sessionfile::compose() == first);
+  return 0;
+}

@@ -1,0 +1,353 @@
+#include "app/sessionfile.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/module1.h"
+#include "platform/application.h"
+#include "platform/strings.h"
+#include "platform/textfile.h"
+#include "session/kvwindow.h"
+#include "session/totals.h"
+#include "tools/notepad_text.h"
+
+// File format notes.
+//
+// Files are written as UTF-8 with LF line ends. Files from the old Mac program have CR line ends and may be
+// Mac OS Roman; the reader takes LF, CRLF and CR line ends, and reads a file that is not valid UTF-8 as Mac
+// OS Roman (decodeText).
+//
+// Every value but the notes sits on one line of its own, and the layout is fixed, so a line break inside a
+// value would shift every value after it. The lyrics hold theirs as "*" in the file (convertlyrics); any
+// other value that holds one (a pasted track name, say) has it written as a blank.
+//
+// The notes end the file and may span lines. Their line breaks are Module1::cr in memory and are written as
+// LF like every other line end; on reading, each line end in the notes (LF, CRLF, or the CR of the old
+// program's files) becomes cr again. Notes whose breaks are cr therefore come back exactly, trailing and
+// empty lines included.
+
+namespace kv {
+
+namespace {
+
+namespace fs = std::filesystem;
+using win::kvwindow;
+
+constexpr std::string_view kMagic2 = "KVAN2";
+constexpr std::string_view kMagic1 = "KVAN";
+constexpr std::string_view kAndIsTrue = "And button is true";
+constexpr std::string_view kAndIsFalse = "And button is false";
+
+// The six fields of each date row / song slot index, in file order.
+using RowField = EditField& (kvwindow::*)(int);
+constexpr std::array<RowField, 6> kRowFields = {&kvwindow::songtitle,  &kvwindow::songlen,   &kvwindow::date1,
+                                                &kvwindow::starttime1, &kvwindow::stoptime1, &kvwindow::total1};
+
+// Lines 122 to 154.
+using Field = EditField& (kvwindow::*)();
+constexpr std::array<Field, 33> kSingleFields = {
+    &kvwindow::showtotalrecorded, &kvwindow::showtotalhours, &kvwindow::projectname,   &kvwindow::companyname,
+    &kvwindow::clientname,        &kvwindow::clientstreet,   &kvwindow::clientcity,    &kvwindow::clientcounty,
+    &kvwindow::clientcode,        &kvwindow::clientcountry,  &kvwindow::clientphone,   &kvwindow::clientmobile,
+    &kvwindow::clientemail,       &kvwindow::clientwebsite,  &kvwindow::adatcount,     &kvwindow::adatcost,
+    &kvwindow::datcount,          &kvwindow::datcost,        &kvwindow::casscount,     &kvwindow::casscost,
+    &kvwindow::cdcount,           &kvwindow::cdcost,         &kvwindow::zipcount,      &kvwindow::zipcost,
+    &kvwindow::adatcosttotal,     &kvwindow::datcosttotal,   &kvwindow::casscosttotal, &kvwindow::cdcosttotal,
+    &kvwindow::zipcosttotal,      &kvwindow::showtotalstock, &kvwindow::hourlyrate,    &kvwindow::flatfee,
+    &kvwindow::showstudiotime};
+
+// Lines 155 to 162.
+using Caption = StaticText& (kvwindow::*)();
+constexpr std::array<Caption, 8> kCaptions = {&kvwindow::adatname,    &kvwindow::datname, &kvwindow::cassname,
+                                              &kvwindow::cdname,      &kvwindow::zipname, &kvwindow::companyartist,
+                                              &kvwindow::countystate, &kvwindow::codezip};
+
+// The plain table groups, each in its file order; the writer and the reader both walk them through these,
+// so they cannot disagree on the order or the nesting.
+template <class F>
+void walkCues(F&& f) {
+  for (int s = 0; s < Module1::kSongs; ++s)
+    for (int c = 0; c < 10; ++c) {
+      f(Module1::sqc[c][s]);
+      f(Module1::sqt[c][s]);
+    }
+}
+
+template <class F>
+void walkFacts(F&& f) {
+  for (int s = 0; s < Module1::kSongs; ++s)
+    for (int k = 0; k < 4; ++k) f(Module1::si[k][s]);
+}
+
+template <class F>
+void walkPeopleAndGrids(F&& f) {
+  for (int s = 0; s < Module1::kSongs; ++s)
+    for (int p = 0; p < 20; ++p) {
+      f(Module1::playerdata[p][s]);
+      f(Module1::instdata[p][s]);
+      f(Module1::hourdata[p][s]);
+      f(Module1::datedata[p][s]);
+    }
+  for (int s = 0; s < Module1::kSongs; ++s)
+    for (int w = 0; w < 3; ++w) f(Module1::workers[w][s]);
+  // Only effects rows 0 to 9 hold data.
+  for (int x = 0; x < 10; ++x)
+    for (int g = 0; g < 12; ++g)
+      for (int s = 0; s < Module1::kSongs; ++s) f(Module1::fxdata[x][g][s]);
+  for (int m = 0; m < 20; ++m)
+    for (int g = 0; g < 12; ++g)
+      for (int s = 0; s < Module1::kSongs; ++s) f(Module1::mididata[m][g][s]);
+}
+
+bool holdsData(std::string_view v) { return !v.empty() && v != "?"; }
+
+// Appends a value and its line end, with any line break inside the value (CRLF counting as one) written as a
+// blank, so that the value stays on its line.
+bool hasLineBreak(std::string_view v) {
+  return std::any_of(v.begin(), v.end(), [](char c) { return c == '\r' || c == '\n'; });
+}
+
+void appendLine(std::string& out, std::string_view v) {
+  if (!hasLineBreak(v)) {
+    out += v;
+  } else {
+    for (std::size_t i = 0; i < v.size(); ++i) {
+      if (v[i] == '\r' || v[i] == '\n') {
+        if (v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n') ++i;
+        out += ' ';
+      } else {
+        out += v[i];
+      }
+    }
+  }
+  out += '\n';
+}
+
+// The notes with every line break written as LF.
+void appendNotes(std::string& out, std::string_view notes) {
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    if (notes[i] == '\r') {
+      if (i + 1 < notes.size() && notes[i + 1] == '\n') ++i;
+      out += '\n';
+    } else {
+      out += notes[i];
+    }
+  }
+}
+
+std::string notesFromFile(std::string_view tail, const std::string& cr) {
+  std::string out;
+  out.reserve(tail.size());
+  for (std::size_t i = 0; i < tail.size(); ++i) {
+    if (tail[i] == '\r' || tail[i] == '\n') {
+      if (tail[i] == '\r' && i + 1 < tail.size() && tail[i + 1] == '\n') ++i;
+      out += cr;
+    } else {
+      out += tail[i];
+    }
+  }
+  return out;
+}
+
+std::string failureMessage(const fs::path& file, std::string_view routine) {
+  return file.filename().string() + " Was nil in " + std::string(routine) +
+         ". Please report this to me. Thanks, Tavish.";
+}
+
+// The program's line break, also before the start-up has set Module1::cr.
+const std::string& lineBreak() {
+  static const std::string fallback = "\r";
+  return Module1::cr.empty() ? fallback : Module1::cr;
+}
+
+// The lines of a text one at a time, by splitLines' rules: LF, CRLF and a lone CR each end a line, and a
+// line end at the very end starts no further line. Past the end every line is empty.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view text) : text_(text) {}
+
+  std::string_view next() {
+    if (pos_ >= text_.size()) return {};
+    // The next LF and the next CR are each looked for again only once they are passed, so the text is
+    // scanned once whatever its line ends.
+    if (lf_ != npos && lf_ <= pos_) lf_ = text_.find('\n', pos_);
+    if (cr_ != npos && cr_ <= pos_) cr_ = text_.find('\r', pos_);
+    const std::size_t end = std::min(lf_, cr_);
+    if (end == npos) {
+      const std::string_view rest = text_.substr(pos_);
+      pos_ = text_.size();
+      return rest;
+    }
+    const std::string_view line = text_.substr(pos_, end - pos_);
+    pos_ = end + 1;
+    if (text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+    return line;
+  }
+
+  // What follows the line end of the last line read.
+  std::string_view rest() const { return text_.substr(std::min(pos_, text_.size())); }
+
+ private:
+  static constexpr std::size_t npos = std::string_view::npos;
+  std::string_view text_;
+  std::size_t pos_ = 0;
+  // Looked for again when at or before pos_ (0 at the start); npos once there are no more.
+  std::size_t lf_ = 0, cr_ = 0;
+};
+
+// Puts an accepted file's values into the open session in file order, through the main window's fields, so
+// that their change handling runs as for typing; values read later overwrite what it recalculated.
+// `in` stands after the magic line.
+void apply(LineReader& in, bool version1, const fs::path& file) {
+  auto& w = kv::kvwindow();
+  Module1::project = file;
+
+  auto next = [&] { return in.next(); };
+  auto get = [&](std::string& v) { v.assign(in.next()); };
+
+  for (int i = 0; i < 20; ++i)
+    for (RowField f : kRowFields) (w.*f)(i).setText(std::string(next()));
+  for (Field f : kSingleFields) (w.*f)().setText(std::string(next()));
+  for (Caption c : kCaptions) (w.*c)().setCaption(std::string(next()));
+
+  walkCues(get);
+  walkFacts(get);
+  for (int s = 0; s < Module1::kSongs; ++s) {
+    w.t(s).setVisible(false);
+    for (int k = 0; k < 32; ++k) {
+      get(Module1::td[k][s]);
+      if (holdsData(Module1::td[k][s])) w.t(s).setVisible(true);
+    }
+  }
+  for (int s = 0; s < Module1::kSongs; ++s) get(Module1::ct[s]);
+  for (int s = 0; s < Module1::kSongs; ++s) {
+    get(Module1::lyrics[s]);
+    w.led(s).setVisible(!Module1::lyrics[s].empty());
+  }
+  unconvertlyrics();
+  for (int r = 0; r < Module1::kDateRows; ++r) {
+    get(Module1::inf[r]);
+    const bool note = holdsData(Module1::inf[r]);
+    w.num(r).setBold(note);
+    w.num(r).setUnderline(note);
+  }
+  walkPeopleAndGrids(get);
+
+  if (version1) notepad::text.assign(next());  // line 10203, one line
+  w.paidfield().setText(std::string(next()));
+  if (TextEquals(next(), kAndIsFalse)) {
+    w.andbutt().setValue(false);
+    w.orbutt().setValue(true);
+  } else {
+    w.andbutt().setValue(true);
+    w.orbutt().setValue(false);
+  }
+  if (!version1) notepad::text = notesFromFile(in.rest(), lineBreak());
+
+  Module1::TextHasChanged = false;
+  Module1::songflag = false;
+  Module1::Title = file.filename().string();
+  w.setTitle(Module1::Title);
+}
+
+}  // namespace
+
+void convertlyrics() {
+  // Lyrics typed here break lines with cr; a dropped text file may bring LF or CRLF, which are line breaks
+  // all the same and must not reach the file as line ends.
+  for (auto& l : Module1::lyrics) {
+    if (hasLineBreak(l)) l = ReplaceAll(ReplaceAll(l, "\r\n", "\n"), "\n", lineBreak());
+    l = ReplaceAll(l, lineBreak(), "*");
+  }
+}
+
+void unconvertlyrics() {
+  for (auto& l : Module1::lyrics) l = ReplaceAll(l, "*", lineBreak());
+}
+
+namespace sessionfile {
+
+std::string compose() {
+  auto& w = kv::kvwindow();
+  std::string out;
+  out.reserve(192 * 1024 + notepad::text.size());
+  auto put = [&](const std::string& v) { appendLine(out, v); };
+
+  appendLine(out, kMagic2);
+  for (int i = 0; i < 20; ++i)
+    for (RowField f : kRowFields) put((w.*f)(i).text());
+  for (Field f : kSingleFields) put((w.*f)().text());
+  for (Caption c : kCaptions) put((w.*c)().caption());
+
+  walkCues(put);
+  walkFacts(put);
+  for (int s = 0; s < Module1::kSongs; ++s)
+    for (int k = 0; k < 32; ++k) put(Module1::td[k][s]);
+  for (int s = 0; s < Module1::kSongs; ++s) put(Module1::ct[s]);
+  convertlyrics();
+  for (int s = 0; s < Module1::kSongs; ++s) put(Module1::lyrics[s]);
+  unconvertlyrics();
+  for (int r = 0; r < Module1::kDateRows; ++r) put(Module1::inf[r]);
+  walkPeopleAndGrids(put);
+
+  put(w.paidfield().text());
+  appendLine(out, w.andbutt().value() ? kAndIsTrue : kAndIsFalse);
+  appendNotes(out, notepad::text);
+  return out;
+}
+
+void loadBytes(std::string_view bytes, const fs::path& file) {
+  // Taken whole before anything changes: a file that is not a session leaves the open one as it was.
+  const std::string text = decodeText(bytes);
+  LineReader in(text);
+  const std::string_view first = in.next();
+  Module1::version.assign(first);
+  const bool version1 = TextEquals(first, kMagic1);
+  if (!version1 && !TextEquals(first, kMagic2)) {
+    services().beep();
+    services().message("Sorry, this is not a Kestrovane file...");
+    return;
+  }
+  apply(in, version1, file);
+}
+
+}  // namespace sessionfile
+
+void savefile(const std::optional<fs::path>& f) {
+  song();
+  Module1::songflag = false;
+  if (!f) {
+    services().message("No Project to save");
+    return;
+  }
+  try {
+    const std::string content = sessionfile::compose();
+    // The old file is replaced only once the new one is complete on disk.
+    if (!writeFileAtomic(*f, content)) {
+      services().message(failureMessage(*f, "savefile"));
+      return;
+    }
+    Module1::TextHasChanged = false;
+    kv::kvwindow().setTitle(Module1::Title);
+  } catch (...) {
+    services().message(failureMessage(*f, "savefile"));
+  }
+}
+
+void loadafile(const std::optional<fs::path>& f) {
+  if (!f) return;
+  try {
+    const auto bytes = readFileBytes(*f, sessionfile::kMaxFileBytes);
+    if (!bytes) {
+      services().message(failureMessage(*f, "loadafile"));
+      kv::kvwindow().show();
+      return;
+    }
+    sessionfile::loadBytes(*bytes, *f);
+  } catch (...) {
+    services().message(failureMessage(*f, "loadafile"));
+    kv::kvwindow().show();
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,79 @@
+// Replays the session reader's fuzzing corpus and every input that ever made it fail.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/sessionfile.h"
+#include "session_fixture.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using SessionCorpus = testing::SessionTest;
+
+std::vector<fs::path> inputs() {
+  std::vector<fs::path> files;
+  for (const char* folder : {"session-corpus", "session-crashes"}) {
+    const fs::path d = fs::path(KV_TEST_DATA) / folder;
+    if (!fs::is_directory(d)) continue;
+    for (const auto& e : fs::directory_iterator(d))
+      if (e.is_regular_file()) files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+TEST_F(SessionCorpus, EveryInputIsReadOrRejectedAndWhatIsReadSavesStably) {
+  const auto files = inputs();
+  ASSERT_FALSE(files.empty());
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.filename().string());
+    testing::freshProgram();
+    hs->messages.clear();
+    hs->beeps = 0;
+    const fs::path inUse = dir / "in use.kvn";
+    Module1::project = inUse;
+
+    loadafile(file);
+    if (Module1::project == inUse) {
+      EXPECT_EQ(hs->beeps, 1);
+      EXPECT_EQ(hs->messages, std::vector<std::string>{"Sorry, this is not a Kestrovane file..."});
+      continue;
+    }
+    EXPECT_EQ(Module1::project, file);
+    EXPECT_TRUE(hs->messages.empty());
+    EXPECT_FALSE(Module1::TextHasChanged);
+
+    // Whatever was read, saving it and reading that back gives the same file again.
+    const fs::path first = dir / "first.kvn", second = dir / "second.kvn";
+    savefile(first);
+    loadafile(first);
+    savefile(second);
+    EXPECT_EQ(testing::readAll(second), testing::readAll(first));
+  }
+}
+
+TEST_F(SessionCorpus, OldProgramsFilesRead) {
+  loadafile(fs::path(KV_TEST_DATA) / "session-corpus" / "cr-macroman.kvn");
+  auto& w = kvwindow();
+  EXPECT_EQ(w.songtitle(0).text(), "Café Song");
+  EXPECT_EQ(w.songlen(0).text(), "04.00");
+  EXPECT_EQ(w.songtitle(1).text(), "Crème Brülée");
+
+  loadafile(fs::path(KV_TEST_DATA) / "session-corpus" / "kvan2-empty-values.kvn");
+  EXPECT_EQ(w.paidfield().text(), "12.00");
+  EXPECT_TRUE(w.orbutt().value());
+  EXPECT_EQ(notepad::text, "note line\rsecond\rthird\r");
+
+  loadafile(fs::path(KV_TEST_DATA) / "session-corpus" / "kvan1-empty-values.kvn");
+  EXPECT_EQ(Module1::version, "KVAN");
+  EXPECT_EQ(notepad::text, "old note");
+  EXPECT_EQ(w.paidfield().text(), "9.99");
+  EXPECT_TRUE(w.andbutt().value());
+}
+
+}  // namespace
+}  // namespace kv

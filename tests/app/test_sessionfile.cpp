@@ -1,0 +1,516 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/sessionfile.h"
+#include "platform/textfile.h"
+#include "session/totals.h"
+#include "session_fixture.h"
+
+namespace kv {
+namespace {
+
+using testing::SessionTest;
+using testing::Snapshot;
+namespace fs = std::filesystem;
+
+const std::string kSaveFailed = " Was nil in savefile. Please report this to me. Thanks, Tavish.";
+const std::string kLoadFailed = " Was nil in loadafile. Please report this to me. Thanks, Tavish.";
+const std::string kNotOurs = "Sorry, this is not a Kestrovane file...";
+
+// The lines of a file as written: LF ends, and a last line without one counts.
+std::vector<std::string> fileLines(const fs::path& p) { return splitLines(testing::readAll(p)); }
+
+// A version 1 or 2 file whose value lines are "v<line number>", so that any misplaced read shows.
+std::string numberedFile(const std::string& magic, int lastLine, const std::string& eol = "\n") {
+  std::string s = magic + eol;
+  for (int n = 2; n <= lastLine; ++n) s += "v" + std::to_string(n) + eol;
+  return s;
+}
+
+using SessionFile = SessionTest;
+
+TEST_F(SessionFile, FullyPopulatedSessionRoundTripsAndSavesAgainByteForByte) {
+  testing::populateSession();
+  const Snapshot saved = testing::snapshot();
+  const fs::path file = dir / "blue album.kvn";
+  Module1::project = file;
+  Module1::Title = "blue album.kvn";
+  Module1::TextHasChanged = true;
+
+  savefile(Module1::project);
+  EXPECT_TRUE(hs->messages.empty());
+  EXPECT_FALSE(Module1::TextHasChanged);
+  EXPECT_EQ(kvwindow().title(), "blue album.kvn");
+
+  // Open it in a program that holds something else entirely.
+  testing::freshProgram();
+  testing::markEverything();
+  Module1::project.reset();
+  Module1::Title = "other";
+  Module1::songflag = true;
+  loadafile(file);
+
+  EXPECT_TRUE(hs->messages.empty());
+  EXPECT_EQ(hs->beeps, 0);
+  testing::expectSameSession(saved, testing::snapshot());
+  EXPECT_EQ(Module1::project, file);
+  EXPECT_EQ(Module1::Title, "blue album.kvn");
+  EXPECT_EQ(kvwindow().title(), "blue album.kvn");
+  EXPECT_EQ(Module1::version, "KVAN2");
+  EXPECT_FALSE(Module1::TextHasChanged);
+  EXPECT_FALSE(Module1::songflag);
+
+  const fs::path again = dir / "again.kvn";
+  savefile(again);
+  EXPECT_EQ(testing::readAll(again), testing::readAll(file));
+}
+
+TEST_F(SessionFile, AndChoiceAndEmptyNotesRoundTrip) {
+  testing::populateSession();
+  kvwindow().andbutt().setValue(true);
+  notepad::text.clear();
+  const Snapshot saved = testing::snapshot();
+  const fs::path file = dir / "and.kvn";
+  savefile(file);
+
+  testing::freshProgram();
+  kvwindow().orbutt().setValue(true);
+  notepad::text = "left over";
+  loadafile(file);
+  testing::expectSameSession(saved, testing::snapshot());
+  EXPECT_TRUE(kvwindow().andbutt().value());
+}
+
+TEST_F(SessionFile, LayoutPutsEachValueOnItsLine) {
+  testing::populateSession();
+  auto& w = kvwindow();
+  const fs::path file = dir / "layout.kvn";
+  // Field texts are taken as the fields hold them after their change handling.
+  const std::vector<std::pair<int, std::string>> checkpoints = {
+      {1, "KVAN2"},
+      {2, w.songtitle(0).text()},
+      {3, w.songlen(0).text()},
+      {4, w.date1(0).text()},
+      {5, w.starttime1(0).text()},
+      {6, w.stoptime1(0).text()},
+      {7, w.total1(0).text()},
+      {2 + 6 * 7, w.songtitle(7).text()},
+      {5 + 6 * 12, w.starttime1(12).text()},
+      {2 + 6 * 19, w.songtitle(19).text()},
+      {121, w.total1(19).text()},
+      {122, w.showtotalrecorded().text()},
+      {123, w.showtotalhours().text()},
+      {124, w.projectname().text()},
+      {125, w.companyname().text()},
+      {131, w.clientcountry().text()},
+      {135, w.clientwebsite().text()},
+      {136, w.adatcount().text()},
+      {137, w.adatcost().text()},
+      {144, w.zipcount().text()},
+      {145, w.zipcost().text()},
+      {146, w.adatcosttotal().text()},
+      {150, w.zipcosttotal().text()},
+      {151, w.showtotalstock().text()},
+      {152, w.hourlyrate().text()},
+      {153, w.flatfee().text()},
+      {154, w.showstudiotime().text()},
+      {155, "Tape 2in"},
+      {159, "Zip"},
+      {160, "Band"},
+      {161, "State"},
+      {162, "Zip code"},
+      {163, "sqc 0 0"},
+      {164, "sqt 0 0"},
+      {163 + 20 * 3 + 2 * 4, "sqc 4 3"},
+      {164 + 20 * 3 + 2 * 4, "sqt 4 3"},
+      {562, "sqt 9 19"},
+      {563, "si 0 0"},
+      {563 + 4 * 6 + 2, "si 2 6"},
+      {642, "si 3 19"},
+      {643 + 32 * 5 + 7, "td 7 5"},
+      {1282, "td 31 19"},
+      {1283, "comment" + Chr(177) + "line two 0"},
+      {1302, "comment" + Chr(177) + "line two 19"},
+      {1303, ""},
+      {1303 + 5, "verse 5*chorus**end"},
+      {1322, "verse 19*chorus**end"},
+      {1323, "?"},
+      {1324, ""},
+      {1323 + 7, "inf 7"},
+      {1343, "player 0 0"},
+      {1344, "inst 0 0"},
+      {1345, "hours 0 0"},
+      {1346, "date 0 0"},
+      {1343 + 80 * 2 + 4 * 3 + 1, "inst 3 2"},
+      {2942, "date 19 19"},
+      {2943, "crew 0 0"},
+      {2943 + 3 * 4 + 1, "crew 1 4"},
+      {3002, "crew 2 19"},
+      {3003, "fx 0 0 0"},
+      {3003 + 240 * 2 + 20 * 5 + 7, "fx 2 5 7"},
+      {5402, "fx 9 11 19"},
+      {5403, "midi 0 0 0"},
+      {5403 + 240 * 7 + 20 * 3 + 11, "midi 7 3 11"},
+      {10202, "midi 19 11 19"},
+      {10203, w.paidfield().text()},
+      {10204, "And button is false"},
+      {10205, "Notes: caf\xC3\xA9"},
+      {10206, ""},
+      {10207, "second paragraph"},
+      {10208, "last line"},
+  };
+  savefile(file);
+  const auto lines = fileLines(file);
+  ASSERT_EQ(lines.size(), 10208u);
+  for (const auto& [line, want] : checkpoints) EXPECT_EQ(lines[line - 1], want) << "line " << line;
+}
+
+TEST_F(SessionFile, LineCountAndTheNotesLastLine) {
+  struct Case {
+    std::string notes;
+    std::size_t lines;
+    std::string ending;
+  };
+  const std::vector<Case> cases = {
+      {"", 10204, "And button is true\n"},
+      {"abc", 10205, "And button is true\nabc"},
+      {"abc\r", 10205, "And button is true\nabc\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("notes \"" + c.notes + "\"");
+    notepad::text = c.notes;
+    kvwindow().andbutt().setValue(true);
+    const fs::path file = dir / "count.kvn";
+    savefile(file);
+    const std::string bytes = testing::readAll(file);
+    EXPECT_EQ(splitLines(bytes).size(), c.lines);
+    EXPECT_TRUE(bytes.ends_with(c.ending));
+    EXPECT_EQ(bytes.find('\r'), std::string::npos) << "line ends are LF only";
+  }
+}
+
+TEST_F(SessionFile, NotesLineBreaksSurvive) {
+  const std::vector<std::string> notes = {"one line", "\rstarts with a break", "ends with two\r\r", "a\r\r\rb", "\r"};
+  for (const auto& text : notes) {
+    SCOPED_TRACE(text);
+    notepad::text = text;
+    const fs::path file = dir / "notes.kvn";
+    savefile(file);
+    notepad::text = "something else";
+    loadafile(file);
+    EXPECT_EQ(notepad::text, text);
+  }
+}
+
+TEST_F(SessionFile, LineBreaksInsideValuesKeepTheLayout) {
+  Module1::lyrics[0] = "cr\rlf\ncrlf\r\nend";
+  Module1::td[0][0] = "pasted\rtrack\nname";
+  Module1::fxdata[0][0][0] = "a\r\nb";
+  const fs::path file = dir / "breaks.kvn";
+  savefile(file);
+  const auto lines = fileLines(file);
+  ASSERT_EQ(lines.size(), 10204u);
+  EXPECT_EQ(lines[1303 - 1], "cr*lf*crlf*end");
+  EXPECT_EQ(lines[643 - 1], "pasted track name");
+  EXPECT_EQ(lines[3003 - 1], "a b");
+  EXPECT_EQ(lines[10204 - 1], "And button is true");
+
+  loadafile(file);
+  EXPECT_EQ(Module1::lyrics[0], "cr\rlf\rcrlf\rend");
+}
+
+TEST_F(SessionFile, LyricsStarsAreLineBreaks) {
+  Module1::lyrics[0] = "one\rtwo";
+  Module1::lyrics[1] = "typed * star";
+  convertlyrics();
+  EXPECT_EQ(Module1::lyrics[0], "one*two");
+  EXPECT_EQ(Module1::lyrics[1], "typed * star");
+  unconvertlyrics();
+  EXPECT_EQ(Module1::lyrics[0], "one\rtwo");
+  EXPECT_EQ(Module1::lyrics[1], "typed \r star");
+
+  // The writer converts back in memory, so a typed "*" is a line break from the next save on.
+  Module1::lyrics[1] = "typed * star";
+  const fs::path file = dir / "lyrics.kvn";
+  savefile(file);
+  EXPECT_EQ(Module1::lyrics[0], "one\rtwo");
+  EXPECT_EQ(Module1::lyrics[1], "typed \r star");
+  const auto lines = fileLines(file);
+  EXPECT_EQ(lines[1303 - 1], "one*two");
+  EXPECT_EQ(lines[1304 - 1], "typed * star");
+}
+
+TEST_F(SessionFile, SaveEndsTheInfoViewAndWritesTheTitles) {
+  auto& w = kvwindow();
+  for (int i = 0; i < 20; ++i) {
+    w.songtitle(i).setText("Title " + std::to_string(i));
+    Module1::inf[i] = "note " + std::to_string(i);
+  }
+  // The info view as the "i" label leaves it: the notes shown in the titles' place.
+  info();
+  Module1::songflag = true;
+  ASSERT_EQ(w.songtitle(4).text(), "note 4");
+  const fs::path file = dir / "info.kvn";
+  savefile(file);
+
+  EXPECT_FALSE(Module1::songflag);
+  const auto lines = fileLines(file);
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(w.songtitle(i).text(), "Title " + std::to_string(i));
+    EXPECT_EQ(lines[2 + 6 * i - 1], "Title " + std::to_string(i));
+    EXPECT_EQ(lines[1323 + i - 1], "note " + std::to_string(i));
+  }
+}
+
+TEST_F(SessionFile, SaveWithNoProjectWritesNothing) {
+  auto& w = kvwindow();
+  w.songtitle(3).setText("Kept Title");
+  Module1::inf[3] = "a date note";
+  info();
+  Module1::songflag = true;
+  Module1::TextHasChanged = true;
+
+  savefile(std::nullopt);
+  EXPECT_EQ(hs->messages, std::vector<std::string>{"No Project to save"});
+  EXPECT_TRUE(Module1::TextHasChanged);
+  // The info view ends all the same.
+  EXPECT_FALSE(Module1::songflag);
+  EXPECT_EQ(w.songtitle(3).text(), "Kept Title");
+  EXPECT_TRUE(fs::is_empty(dir));
+}
+
+// Files may grow no bigger than this while it is in force (the write fails with EFBIG instead).
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit small = old_;
+    small.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+TEST_F(SessionFile, FailedSaveKeepsThePreviousFileAndTheFlag) {
+  testing::populateSession();
+  const fs::path file = dir / "keep.kvn";
+  const std::string previous = "KVAN2\nthe previous session\n";
+  testing::writeAll(file, previous);
+  Module1::TextHasChanged = true;
+  {
+    FileSizeLimit limit(4096);  // the new file dies part-way through
+    savefile(file);
+  }
+  EXPECT_EQ(hs->messages, std::vector<std::string>{"keep.kvn" + kSaveFailed});
+  EXPECT_EQ(testing::readAll(file), previous);
+  EXPECT_TRUE(Module1::TextHasChanged);
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(dir)) ++entries, (void)e;
+  EXPECT_EQ(entries, 1) << "the half-written file is left behind";
+
+  hs->messages.clear();
+  savefile(dir / "no such folder" / "new.kvn");
+  EXPECT_EQ(hs->messages, std::vector<std::string>{"new.kvn" + kSaveFailed});
+  EXPECT_TRUE(Module1::TextHasChanged);
+}
+
+TEST_F(SessionFile, RejectedFilesChangeNothing) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"empty file", ""},
+      {"wrong magic", numberedFile("KVAN3", 10204)},
+      {"magic not on the first line", "\n" + numberedFile("KVAN2", 10204)},
+      {"magic with a blank after it", numberedFile("KVAN2 ", 10204)},
+      {"a prefs file", "24\nyes\nno\n"},
+      {"binary", std::string("\0\x01\xFF\xFEKVAN2\n", 10)},
+  };
+  testing::populateSession();
+  const fs::path inUse = dir / "in use.kvn";
+  Module1::project = inUse;
+  Module1::Title = "in use.kvn";
+  Module1::TextHasChanged = true;
+  const Snapshot before = testing::snapshot();
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    hs->messages.clear();
+    hs->beeps = 0;
+    const fs::path file = dir / "other.kvn";
+    testing::writeAll(file, c.bytes);
+    loadafile(file);
+    EXPECT_EQ(hs->beeps, 1);
+    EXPECT_EQ(hs->messages, std::vector<std::string>{kNotOurs});
+    EXPECT_EQ(Module1::project, inUse);
+    EXPECT_EQ(Module1::Title, "in use.kvn");
+    EXPECT_TRUE(Module1::TextHasChanged);
+    testing::expectSameSession(before, testing::snapshot());
+  }
+
+  // The next save still goes to the file in use.
+  hs->messages.clear();
+  savefile(Module1::project);
+  EXPECT_TRUE(hs->messages.empty());
+  EXPECT_TRUE(fs::exists(inUse));
+  EXPECT_EQ(testing::readAll(dir / "other.kvn"), cases.back().bytes);
+}
+
+TEST_F(SessionFile, UnreadableFilesReportAndChangeNothing) {
+  testing::populateSession();
+  Module1::project = dir / "in use.kvn";
+  Module1::Title = "in use.kvn";
+  const Snapshot before = testing::snapshot();
+
+  const fs::path huge = dir / "huge.kvn";
+  testing::writeAll(huge, "KVAN2\n");
+  fs::resize_file(huge, sessionfile::kMaxFileBytes + 1);  // sparse: costs no disk
+  struct Case {
+    fs::path file;
+    std::string name;
+  };
+  const std::vector<Case> cases = {
+      {dir / "missing.kvn", "missing.kvn"},
+      {dir, fs::path(dir).filename().string()},
+      {huge, "huge.kvn"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    hs->messages.clear();
+    loadafile(c.file);
+    EXPECT_EQ(hs->messages, std::vector<std::string>{c.name + kLoadFailed});
+    EXPECT_TRUE(kvwindow().visible());
+    EXPECT_EQ(Module1::project, dir / "in use.kvn");
+    EXPECT_EQ(Module1::Title, "in use.kvn");
+    testing::expectSameSession(before, testing::snapshot());
+  }
+
+  hs->messages.clear();
+  loadafile(std::nullopt);
+  EXPECT_TRUE(hs->messages.empty());
+}
+
+TEST_F(SessionFile, VersionOneTail) {
+  // Lines 2 to 10202 as in version 2; then the notes as one line, the amount paid, the and/or line, and
+  // nothing after that is read.
+  std::string bytes = numberedFile("KVAN", 10202);
+  bytes += "old notes on one line\n12.50\nAnd button is false\nnot the notes\nnor this\n";
+  const fs::path file = dir / "old.kvn";
+  testing::writeAll(file, bytes);
+  loadafile(file);
+
+  auto& w = kvwindow();
+  EXPECT_EQ(Module1::version, "KVAN");
+  EXPECT_EQ(notepad::text, "old notes on one line");
+  EXPECT_EQ(w.paidfield().text(), "12.50");
+  EXPECT_TRUE(w.orbutt().value());
+  EXPECT_FALSE(w.andbutt().value());
+  EXPECT_EQ(w.songtitle(0).text(), "v2");
+  EXPECT_EQ(Module1::sqc[0][0], "v163");
+  EXPECT_EQ(Module1::mididata[19][11][19], "v10202");
+  EXPECT_EQ(Module1::project, file);
+  EXPECT_FALSE(Module1::TextHasChanged);
+}
+
+TEST_F(SessionFile, AndOrLine) {
+  struct Case {
+    std::string line;
+    bool orChosen;
+  };
+  const std::vector<Case> cases = {
+      {"And button is false", true}, {"AND BUTTON IS FALSE", true},  // the program's one text comparison ignores case
+      {"And button is true", false}, {"And button is false ", false}, {"", false}, {"no", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    for (const bool orBefore : {false, true}) {
+      kvwindow().orbutt().setValue(orBefore);
+      kvwindow().andbutt().setValue(!orBefore);
+      const fs::path file = dir / "andor.kvn";
+      testing::writeAll(file, numberedFile("KVAN2", 10203) + c.line + "\n");
+      loadafile(file);
+      EXPECT_EQ(kvwindow().orbutt().value(), c.orChosen);
+      EXPECT_EQ(kvwindow().andbutt().value(), !c.orChosen);
+    }
+  }
+}
+
+TEST_F(SessionFile, ShortFileReadsMissingLinesAsEmpty) {
+  testing::populateSession();
+  const fs::path file = dir / "short.kvn";
+  testing::writeAll(file, "KVAN2\nOnly Song\n04.20");
+  loadafile(file);
+  auto& w = kvwindow();
+  EXPECT_TRUE(hs->messages.empty());
+  EXPECT_EQ(w.songtitle(0).text(), "Only Song");
+  EXPECT_EQ(w.songlen(0).text(), "04.20");
+  EXPECT_EQ(w.songtitle(1).text(), "");
+  EXPECT_EQ(w.projectname().text(), "");
+  EXPECT_EQ(Module1::td[0][1], "");
+  EXPECT_EQ(Module1::mididata[19][11][19], "");
+  EXPECT_EQ(notepad::text, "");
+  EXPECT_TRUE(w.andbutt().value());
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_FALSE(w.t(i).visible());
+    EXPECT_FALSE(w.led(i).visible());
+    EXPECT_FALSE(w.num(i).font().bold);
+  }
+  EXPECT_EQ(Module1::project, file);
+}
+
+TEST_F(SessionFile, ReadsCrAndCrlfFiles) {
+  testing::populateSession();
+  const Snapshot saved = testing::snapshot();
+  const fs::path lf = dir / "lf.kvn";
+  savefile(lf);
+  const std::string written = testing::readAll(lf);
+
+  struct Case {
+    const char* what;
+    std::string eol;
+  };
+  for (const Case& c : {Case{"CR", "\r"}, Case{"CRLF", "\r\n"}}) {
+    SCOPED_TRACE(c.what);
+    const fs::path file = dir / (std::string(c.what) + ".kvn");
+    testing::writeAll(file, ReplaceAll(written, "\n", c.eol));
+    testing::freshProgram();
+    testing::markEverything();
+    loadafile(file);
+    EXPECT_TRUE(hs->messages.empty());
+    testing::expectSameSession(saved, testing::snapshot());
+  }
+}
+
+TEST_F(SessionFile, ReadsMacRomanFiles) {
+  // The old program's files: CR line ends, Mac OS Roman text.
+  std::string bytes = numberedFile("KVAN2", 10204, "\r");
+  bytes = ReplaceAll(bytes, "\rv2\r", "\rCaf\x8E Song\r");
+  bytes = ReplaceAll(bytes, "\rv126\r", "\rJos\x8E M\x9Fller\r");
+  bytes +=
+      "Cr\x8Fme\rbr\x9Fl\x8E"
+      "e";
+  const fs::path file = dir / "macroman.kvn";
+  testing::writeAll(file, bytes);
+  loadafile(file);
+  EXPECT_EQ(kvwindow().songtitle(0).text(), "Café Song");
+  EXPECT_EQ(kvwindow().clientname().text(), "José Müller");
+  EXPECT_EQ(notepad::text, "Crème\rbrülée");
+}
+
+}  // namespace
+}  // namespace kv
