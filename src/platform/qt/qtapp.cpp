@@ -2,19 +2,42 @@
 
 #include <QApplication>
 
+#include "platform/application.h"
+#include "platform/qt/qtkeys.h"
+#include "platform/qt/qtservices.h"
+
 namespace kv::qt {
 
 struct QtRuntime::Impl {
   QApplication app;
+  KeyTracker keys;
   Impl(int& argc, char** argv) : app(argc, argv) {}
 };
 
-QtRuntime::QtRuntime(int& argc, char** argv) : impl_(std::make_unique<Impl>(argc, argv)) {
+QtRuntime::QtRuntime(int& argc, char** argv) {
+  // No organisation, so the folders are ~/.config/kestrovane and ~/.local/share/kestrovane.
+  QCoreApplication::setOrganizationName(QString());
+  QCoreApplication::setApplicationName(QStringLiteral("kestrovane"));
+  impl_ = std::make_unique<Impl>(argc, argv);
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrovane"));
+  // The program decides when it ends; hiding its last window does not end it.
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  impl_->app.installEventFilter(&impl_->keys);
+  Application::instance().setServices(std::make_unique<QtServices>());
   for (int i = 1; i < argc; ++i) documents_.emplace_back(argv[i]);
 }
 
-QtRuntime::~QtRuntime() = default;
+QtRuntime::~QtRuntime() {
+  // Windows and timers let go of their widgets while the application object is still there.
+  Application::instance().reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Application::instance().setServices(std::make_unique<HeadlessServices>());
+  impl_->app.removeEventFilter(&impl_->keys);
+}
 
-int QtRuntime::exec() { return QApplication::exec(); }
+int QtRuntime::exec() {
+  if (QtServices* s = QtServices::current(); s && s->quitting()) return 0;
+  return QApplication::exec();
+}
 
 }  // namespace kv::qt

@@ -1,0 +1,716 @@
+#include "platform/qt/qtcontrols.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTextCursor>
+#include <QValidator>
+#include <optional>
+
+#include "platform/application.h"
+#include "platform/qt/qtconvert.h"
+#include "platform/qt/qtkeys.h"
+#include "platform/qt/qtview.h"
+#include "platform/window.h"
+
+namespace kv::qt {
+
+namespace {
+
+Qt::Alignment horizontal(Align a) {
+  switch (a) {
+    case Align::Centre:
+      return Qt::AlignHCenter;
+    case Align::Right:
+      return Qt::AlignRight;
+    case Align::Left:
+      break;
+  }
+  return Qt::AlignLeft;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------------------------------------ ControlBinding
+
+ControlBinding::ControlBinding(QtWindowView& view, Control& c, QWidget* widget)
+    : view_(view), control_(c), widget_(widget) {
+  control_.attachView(this);
+  watch(widget);
+}
+
+ControlBinding::~ControlBinding() {
+  if (control_.view() == this) control_.attachView(nullptr);
+}
+
+void ControlBinding::watch(QWidget* w) { w->installEventFilter(this); }
+
+void ControlBinding::refresh(Prop what) {
+  if (!widget_) return;
+  switch (what) {
+    case Prop::Bounds:
+      applyBounds();
+      break;
+    case Prop::Visible:
+      view_.updateVisibility();
+      break;
+    case Prop::Enabled:
+      widget_->setEnabled(control_.enabled());
+      break;
+    case Prop::Colours:
+      applyColours();
+      break;
+    case Prop::Font:
+      widget_->setFont(qtFont(control_.font()));
+      break;
+    case Prop::Help:
+      widget_->setToolTip(toDisplay(control_.helpTag().empty() ? control_.helpText() : control_.helpTag()));
+      break;
+    case Prop::All:
+      applyBounds();
+      applyVisibility();
+      widget_->setEnabled(control_.enabled());
+      applyColours();
+      widget_->setFont(qtFont(control_.font()));
+      widget_->setToolTip(toDisplay(control_.helpTag().empty() ? control_.helpText() : control_.helpTag()));
+      break;
+    default:
+      break;
+  }
+  refreshOwn(what);
+}
+
+void ControlBinding::takeFocus() {
+  if (widget_) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void ControlBinding::applyVisibility() {
+  if (!widget_) return;
+  bool shown = control_.visible();
+  for (const Control* p = control_.parent(); p && shown; p = p->parent()) shown = p->visible();
+  widget_->setVisible(shown);
+}
+
+void ControlBinding::applyBounds() {
+  const Rect& r = control_.bounds();
+  widget_->setGeometry(r.left, r.top, r.width, r.height);
+}
+
+void ControlBinding::applyColours() {
+  // Roles left unset keep following the window's palette.
+  QPalette pal;
+  if (auto c = control_.textColor()) {
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) pal.setColor(role, toQColor(*c));
+  }
+  if (auto c = control_.backColor()) {
+    pal.setColor(QPalette::Window, toQColor(*c));
+    pal.setColor(QPalette::Button, toQColor(*c));
+  }
+  widget_->setPalette(pal);
+  widget_->setAutoFillBackground(control_.backColor().has_value());
+}
+
+template <class F>
+void ControlBinding::withModifiers(F&& f) {
+  Application& a = Application::instance();
+  const int before = a.modifiers();
+  a.setModifiers(modifiersOf(QGuiApplication::keyboardModifiers()));
+  f();
+  a.setModifiers(before);
+}
+
+bool ControlBinding::mousePressed(QPoint at, Qt::KeyboardModifiers mods) {
+  // A click brings its window to the front before anything in it hears of the click.
+  view_.activated();
+  // A disabled control takes no click, and the click is not the window's either.
+  if (!control_.enabled()) return true;
+  QPointer<ControlBinding> alive(this);
+  Application& a = Application::instance();
+  const int before = a.modifiers();
+  a.setModifiers(modifiersOf(mods));
+  const bool consumed = control_.MouseDown && control_.MouseDown(at.x(), at.y());
+  a.setModifiers(before);
+  if (!alive || !widget_) return true;
+  if (consumed) return true;
+  // Fields take the focus only from clicks MouseDown leaves alone, so Qt's own click-focus is off for
+  // them and given here instead.
+  if (control_.takesFocus() && widget_->isEnabled()) widget_->setFocus(Qt::MouseFocusReason);
+  return false;
+}
+
+bool ControlBinding::eventFilter(QObject* watched, QEvent* event) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (!w || !widget_) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      auto* m = static_cast<QMouseEvent*>(event);
+      if (m->button() != Qt::LeftButton) break;
+      QPoint at = m->position().toPoint();
+      if (w != widget_) at = w->mapTo(widget_, at);
+      return mousePressed(at, m->modifiers());
+    }
+    case QEvent::Enter:
+      if (w == widget_) control_.mouseEnter();
+      break;
+    case QEvent::Leave:
+      if (w == widget_) control_.mouseExit();
+      break;
+    case QEvent::FocusIn:
+      if (w == widget_) view_.personFocused(control_);
+      break;
+    case QEvent::KeyPress:
+      if (w == widget_) return keyPressed(static_cast<QKeyEvent*>(event));
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+namespace {
+
+// ------------------------------------------------------------------------------------------ EditField
+
+// Binds the character limit to a person's edits only: an edit that makes the text longer than the limit
+// is refused, while deleting (or code setting a longer text, which the field then already holds) passes.
+// A single-line field's edits lose their line breaks here, so a paste arrives as one line.
+class FieldValidator : public QValidator {
+ public:
+  FieldValidator(const EditField& f, QObject* parent) : QValidator(parent), field_(f) {}
+
+  State validate(QString& input, int& pos) const override {
+    for (qsizetype i = input.size(); i-- > 0;) {
+      if (input[i] != QLatin1Char('\r') && input[i] != QLatin1Char('\n')) continue;
+      input.remove(i, 1);
+      if (pos > i) --pos;
+    }
+    const int n = codePointCount(input);
+    if (field_.limit() > 0 && n > field_.limit() && n > codePointCount(toQ(field_.text()))) return Invalid;
+    return Acceptable;
+  }
+
+ private:
+  const EditField& field_;
+};
+
+class FieldBinding final : public ControlBinding {
+ public:
+  FieldBinding(QtWindowView& view, EditField& f, QWidget* content)
+      : ControlBinding(view, f, makeWidget(f, content)),
+        field_(f),
+        line_(qobject_cast<QLineEdit*>(widget_)),
+        multi_(qobject_cast<QPlainTextEdit*>(widget_)) {
+    widget_->setFocusPolicy(Qt::TabFocus);
+    if (line_) {
+      validator_ = new FieldValidator(field_, this);
+      line_->setValidator(validator_);
+      connect(line_, &QLineEdit::textEdited, this, [this](const QString& t) {
+        if (!writing_) field_.editedByPerson(fromQ(t));
+      });
+      connect(line_, &QLineEdit::cursorPositionChanged, this, [this] { readSelection(); });
+      connect(line_, &QLineEdit::selectionChanged, this, [this] { readSelection(); });
+    } else {
+      multi_->setTabChangesFocus(true);
+      multi_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+      watch(multi_->viewport());
+      connect(multi_, &QPlainTextEdit::textChanged, this, [this] { multiEdited(); });
+      connect(multi_, &QPlainTextEdit::cursorPositionChanged, this, [this] { readSelection(); });
+      connect(multi_, &QPlainTextEdit::selectionChanged, this, [this] { readSelection(); });
+    }
+  }
+
+ protected:
+  void refreshOwn(Prop what) override {
+    const bool all = what == Prop::All;
+    if (all || what == Prop::Text) writeText();
+    if (all || what == Prop::Enabled) {
+      if (line_) line_->setReadOnly(field_.readOnly());
+      if (multi_) multi_->setReadOnly(field_.readOnly());
+    }
+    if (all || what == Prop::Font) writeAlignment();
+    if (all || what == Prop::Selection) writeSelection();
+  }
+
+  void applyColours() override {
+    // Roles left unset keep following the window's palette.
+    QPalette pal;
+    if (auto c = control_.textColor()) pal.setColor(QPalette::Text, toQColor(*c));
+    if (auto c = control_.backColor()) pal.setColor(QPalette::Base, toQColor(*c));
+    widget_->setPalette(pal);
+  }
+
+  bool keyPressed(QKeyEvent* e) override {
+    // The field's KeyDown hears every key first and may swallow it, as it does for typeText.
+    const std::string text = fieldKeyText(*e);
+    return !text.empty() && field_.KeyDown && field_.KeyDown(text);
+  }
+
+ private:
+  static QWidget* makeWidget(const EditField& f, QWidget* content) {
+    if (f.multiline()) return new QPlainTextEdit(content);
+    return new QLineEdit(content);
+  }
+
+  QString widgetText() const { return line_ ? line_->text() : multi_->toPlainText(); }
+
+  void writeText() {
+    const QString t = line_ ? toQ(field_.text()) : toDisplay(field_.text());
+    // The widget already shows a person's edit that the field has just taken; setting it again would
+    // move the caret.
+    if (widgetText() == t) return;
+    writing_ = true;
+    if (line_) {
+      line_->setText(t);
+    } else {
+      multi_->setPlainText(t);
+      multi_->moveCursor(QTextCursor::End);
+    }
+    writing_ = false;
+  }
+
+  void writeAlignment() {
+    const Qt::Alignment h = horizontal(field_.alignment());
+    if (line_) {
+      line_->setAlignment(h | Qt::AlignVCenter);
+      return;
+    }
+    QTextOption opt = multi_->document()->defaultTextOption();
+    opt.setAlignment(h);
+    multi_->document()->setDefaultTextOption(opt);
+  }
+
+  void writeSelection() {
+    if (reading_) return;
+    const QString t = widgetText();
+    const int from = utf16Index(t, field_.selStart());
+    const int to = utf16Index(t, field_.selStart() + field_.selLength());
+    writing_ = true;
+    if (line_) {
+      if (to > from)
+        line_->setSelection(from, to - from);
+      else
+        line_->setCursorPosition(from);
+    } else {
+      QTextCursor c = multi_->textCursor();
+      c.setPosition(from);
+      c.setPosition(to, QTextCursor::KeepAnchor);
+      multi_->setTextCursor(c);
+    }
+    writing_ = false;
+  }
+
+  void readSelection() {
+    if (writing_) return;
+    const QString t = widgetText();
+    int from = 0, to = 0;
+    if (line_) {
+      from = line_->hasSelectedText() ? line_->selectionStart() : line_->cursorPosition();
+      to = line_->hasSelectedText() ? line_->selectionEnd() : from;
+    } else {
+      const QTextCursor c = multi_->textCursor();
+      from = c.selectionStart();
+      to = c.selectionEnd();
+    }
+    const int start = codePointIndex(t, from);
+    const int length = codePointIndex(t, to) - start;
+    if (start == field_.selStart() && length == field_.selLength()) return;
+    reading_ = true;
+    field_.setSelection(start, length);
+    reading_ = false;
+  }
+
+  // A plain text editor has no validator: an edit past the limit is taken back here.
+  void multiEdited() {
+    if (writing_) return;
+    const QString now = multi_->toPlainText();
+    const QString before = toDisplay(field_.text());
+    const int n = codePointCount(now);
+    if (field_.limit() > 0 && n > field_.limit() && n > codePointCount(before)) {
+      const int caret = multi_->textCursor().position() - static_cast<int>(now.size() - before.size());
+      writing_ = true;
+      multi_->setPlainText(before);
+      QTextCursor c = multi_->textCursor();
+      c.setPosition(std::clamp(caret, 0, static_cast<int>(before.size())));
+      multi_->setTextCursor(c);
+      writing_ = false;
+      return;
+    }
+    field_.editedByPerson(fromDisplay(now));
+  }
+
+  EditField& field_;
+  // One of the two, by the field's kind.
+  QLineEdit* const line_;
+  QPlainTextEdit* const multi_;
+  FieldValidator* validator_ = nullptr;
+  // Writing the field's state into the widget: the widget's signals are echoes, not a person's edits.
+  bool writing_ = false;
+  // Handing the widget's selection to the field: its refresh must not write it back.
+  bool reading_ = false;
+};
+
+// ------------------------------------------------------------------------------------------ StaticText
+
+class LabelBinding final : public ControlBinding {
+ public:
+  LabelBinding(QtWindowView& view, StaticText& t, QWidget* content)
+      : ControlBinding(view, t, new QLabel(content)), text_(t) {
+    label()->setTextFormat(Qt::PlainText);
+    label()->setWordWrap(true);
+  }
+
+ protected:
+  void refreshOwn(Prop what) override {
+    if (what == Prop::All || what == Prop::Caption) label()->setText(toDisplay(text_.caption()));
+    if (what == Prop::All || what == Prop::Font) label()->setAlignment(horizontal(text_.alignment()) | Qt::AlignTop);
+  }
+
+ private:
+  QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
+  StaticText& text_;
+};
+
+// ------------------------------------------------------------------------------------------ buttons
+
+QAbstractButton* makeButton(const ButtonBase& b, QWidget* content) {
+  switch (b.kind()) {
+    case Kind::CheckBox:
+      return new QCheckBox(content);
+    case Kind::RadioButton: {
+      // The radio buttons' group is the platform's to keep.
+      auto* r = new QRadioButton(content);
+      r->setAutoExclusive(false);
+      return r;
+    }
+    default: {
+      auto* p = new QPushButton(content);
+      // Return reaches the window, which presses its default button; the button never does it itself.
+      p->setAutoDefault(false);
+      return p;
+    }
+  }
+}
+
+class ButtonBinding final : public ControlBinding {
+ public:
+  ButtonBinding(QtWindowView& view, ButtonBase& b, QWidget* content)
+      : ControlBinding(view, b, makeButton(b, content)), button_(b) {
+    // Buttons never take the keyboard focus away from the fields, as on the old platform.
+    widget_->setFocusPolicy(Qt::NoFocus);
+    connect(abutton(), &QAbstractButton::clicked, this, [this](bool checked) {
+      QPointer<ButtonBinding> alive(this);
+      withModifiers([&] {
+        if (auto* c = dynamic_cast<CheckBox*>(&button_))
+          c->setValue(checked);
+        else if (auto* r = dynamic_cast<RadioButton*>(&button_))
+          r->setValue(true);
+        else
+          button_.push();
+      });
+      // Qt toggled the widget on its own; the control has the last word.
+      if (alive) refreshOwn(Prop::Value);
+    });
+  }
+
+ protected:
+  void refreshOwn(Prop what) override {
+    const bool all = what == Prop::All;
+    if (all || what == Prop::Caption) abutton()->setText(withoutMnemonics(button_.caption()));
+    if (all || what == Prop::Value) {
+      const QSignalBlocker block(abutton());
+      if (auto* c = dynamic_cast<CheckBox*>(&button_)) abutton()->setChecked(c->value());
+      if (auto* r = dynamic_cast<RadioButton*>(&button_)) abutton()->setChecked(r->value());
+      if (auto* b = dynamic_cast<BevelButton*>(&button_)) {
+        abutton()->setCheckable(b->type() != BevelButton::Type::Push || b->value());
+        abutton()->setChecked(b->value());
+      }
+      if (auto* p = dynamic_cast<PushButton*>(&button_))
+        static_cast<QPushButton*>(abutton())->setDefault(p->isDefault());
+    }
+  }
+
+ private:
+  QAbstractButton* abutton() const { return static_cast<QAbstractButton*>(widget_.data()); }
+  ButtonBase& button_;
+};
+
+// ------------------------------------------------------------------------------------------ PopupMenu
+
+class PopupBinding final : public ControlBinding {
+ public:
+  PopupBinding(QtWindowView& view, PopupMenu& p, QWidget* content)
+      : ControlBinding(view, p, new QComboBox(content)), popup_(p) {
+    widget_->setFocusPolicy(Qt::NoFocus);
+    connect(combo(), &QComboBox::activated, this, [this](int i) {
+      QPointer<PopupBinding> alive(this);
+      withModifiers([&] { popup_.setListIndex(i); });
+      if (alive) refreshOwn(Prop::Value);
+    });
+  }
+
+ protected:
+  void refreshOwn(Prop what) override {
+    const bool all = what == Prop::All;
+    if (!all && what != Prop::Rows && what != Prop::Value) return;
+    const QSignalBlocker block(combo());
+    if (all || what == Prop::Rows) {
+      combo()->clear();
+      for (const std::string& row : popup_.rows()) combo()->addItem(toQ(row));
+    }
+    combo()->setCurrentIndex(popup_.listIndex());
+  }
+
+ private:
+  QComboBox* combo() const { return static_cast<QComboBox*>(widget_.data()); }
+  PopupMenu& popup_;
+};
+
+// ------------------------------------------------------------------------------------------ PopupArrow
+
+class ArrowWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+  int facing = 0;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double w = width(), h = height();
+    QPolygonF tri;
+    // Facings in the old platform's order: east, west, north, south.
+    switch (facing) {
+      case 1:
+        tri << QPointF(w, 0) << QPointF(w, h) << QPointF(0, h / 2);
+        break;
+      case 2:
+        tri << QPointF(0, h) << QPointF(w, h) << QPointF(w / 2, 0);
+        break;
+      case 3:
+        tri << QPointF(0, 0) << QPointF(w, 0) << QPointF(w / 2, h);
+        break;
+      default:
+        tri << QPointF(0, 0) << QPointF(0, h) << QPointF(w, h / 2);
+        break;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(palette().color(QPalette::WindowText));
+    p.drawPolygon(tri);
+  }
+};
+
+class ArrowBinding final : public ControlBinding {
+ public:
+  ArrowBinding(QtWindowView& view, PopupArrow& a, QWidget* content)
+      : ControlBinding(view, a, new ArrowWidget(content)), arrow_(a) {}
+
+ protected:
+  void refreshOwn(Prop) override {
+    static_cast<ArrowWidget*>(widget_.data())->facing = arrow_.facing();
+    widget_->update();
+  }
+  void applyColours() override {
+    QPalette pal;
+    pal.setColor(QPalette::WindowText, control_.textColor() ? toQColor(*control_.textColor()) : QColor(Qt::black));
+    widget_->setPalette(pal);
+  }
+
+ private:
+  PopupArrow& arrow_;
+};
+
+// ------------------------------------------------------------------------------------------ shapes
+
+class ShapeWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+  Kind kind = Kind::Rectangle;
+  std::optional<QColor> fill;
+  int border = 1, radius = 0;
+  QColor topLeft = Qt::black, bottomRight = Qt::black;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const int w = width(), h = height();
+    switch (kind) {
+      case Kind::Rectangle:
+        if (fill) p.fillRect(rect(), *fill);
+        if (border > 0) {
+          // A raised or sunken frame: the top and left edges in one colour, bottom and right in the other.
+          p.fillRect(0, h - border, w, border, bottomRight);
+          p.fillRect(w - border, 0, border, h, bottomRight);
+          p.fillRect(0, 0, w, border, topLeft);
+          p.fillRect(0, 0, border, h, topLeft);
+        }
+        break;
+      case Kind::RoundRectangle: {
+        p.setRenderHint(QPainter::Antialiasing);
+        const double inset = border / 2.0;
+        const double r = radius > 0 ? radius : 8;
+        p.setPen(border > 0 ? QPen(topLeft, border) : QPen(Qt::NoPen));
+        p.setBrush(fill ? QBrush(*fill) : QBrush(Qt::NoBrush));
+        p.drawRoundedRect(QRectF(inset, inset, w - border, h - border), r, r);
+        break;
+      }
+      case Kind::Line:
+        p.setPen(QPen(topLeft, std::max(border, 1)));
+        p.drawLine(0, 0, std::max(w - 1, 0), std::max(h - 1, 0));
+        break;
+      default: {
+        // An etched separator: a shadow line with a light line beside it.
+        const QColor dark = palette().color(QPalette::Mid), light = palette().color(QPalette::Light);
+        if (h > w) {
+          p.fillRect(0, 0, 1, h, dark);
+          if (w > 1) p.fillRect(1, 0, 1, h, light);
+        } else {
+          p.fillRect(0, 0, w, 1, dark);
+          if (h > 1) p.fillRect(0, 1, w, 1, light);
+        }
+        break;
+      }
+    }
+  }
+};
+
+class ShapeBinding final : public ControlBinding {
+ public:
+  ShapeBinding(QtWindowView& view, Shape& s, QWidget* content)
+      : ControlBinding(view, s, new ShapeWidget(content)), shape_(s) {
+    // A separator only marks a place; clicks go to what lies under it.
+    if (s.kind() == Kind::Separator) widget_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+
+ protected:
+  void refreshOwn(Prop) override {}
+  void applyColours() override {
+    auto* w = static_cast<ShapeWidget*>(widget_.data());
+    w->kind = shape_.kind();
+    w->fill = shape_.fillColor() ? std::optional<QColor>(toQColor(*shape_.fillColor())) : std::nullopt;
+    w->border = shape_.borderWidth();
+    w->radius = shape_.cornerRadius();
+    w->topLeft = toQColor(shape_.topLeftColor());
+    w->bottomRight = toQColor(shape_.bottomRightColor());
+    w->update();
+  }
+  void applyBounds() override {
+    // A line or separator of no thickness would not show at all.
+    const Rect& r = control_.bounds();
+    widget_->setGeometry(r.left, r.top, std::max(r.width, 1), std::max(r.height, 1));
+  }
+
+ private:
+  Shape& shape_;
+};
+
+// ------------------------------------------------------------------------------------------ Canvas
+
+class CanvasWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+  // Cleared when the canvas goes, since the widget itself is deleted later.
+  Canvas* canvas = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (!canvas) return;
+    canvas->paint();
+    QPainter p(this);
+    for (const Canvas::IconDrawing& d : canvas->icons()) {
+      const QStyle::StandardPixmap which = QStyle::SP_MessageBoxWarning;
+      p.drawPixmap(d.x, d.y, style()->standardIcon(which, nullptr, this).pixmap(32, 32));
+    }
+  }
+};
+
+class CanvasBinding final : public ControlBinding {
+ public:
+  CanvasBinding(QtWindowView& view, Canvas& c, QWidget* content) : ControlBinding(view, c, new CanvasWidget(content)) {
+    static_cast<CanvasWidget*>(widget_.data())->canvas = &c;
+  }
+  ~CanvasBinding() override {
+    if (widget_) static_cast<CanvasWidget*>(widget_.data())->canvas = nullptr;
+  }
+
+ protected:
+  void refreshOwn(Prop) override { widget_->update(); }
+};
+
+// ------------------------------------------------------------------------------------------ GroupBox
+
+class GroupBinding final : public ControlBinding {
+ public:
+  GroupBinding(QtWindowView& view, GroupBox& g, QWidget* content)
+      : ControlBinding(view, g, new QGroupBox(content)), group_(g) {
+    // A group box only frames what it encloses; clicks go to what lies under it.
+    widget_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    widget_->setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void refreshOwn(Prop what) override {
+    if (what == Prop::All || what == Prop::Caption)
+      static_cast<QGroupBox*>(widget_.data())->setTitle(withoutMnemonics(group_.caption()));
+  }
+
+ private:
+  GroupBox& group_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlBinding> bindControl(QtWindowView& view, Control& c, QWidget* content) {
+  std::unique_ptr<ControlBinding> b;
+  switch (c.kind()) {
+    case Kind::EditField:
+      b = std::make_unique<FieldBinding>(view, static_cast<EditField&>(c), content);
+      break;
+    case Kind::StaticText:
+      b = std::make_unique<LabelBinding>(view, static_cast<StaticText&>(c), content);
+      break;
+    case Kind::PushButton:
+    case Kind::BevelButton:
+    case Kind::CheckBox:
+    case Kind::RadioButton:
+      b = std::make_unique<ButtonBinding>(view, static_cast<ButtonBase&>(c), content);
+      break;
+    case Kind::PopupMenu:
+      b = std::make_unique<PopupBinding>(view, static_cast<PopupMenu&>(c), content);
+      break;
+    case Kind::PopupArrow:
+      b = std::make_unique<ArrowBinding>(view, static_cast<PopupArrow&>(c), content);
+      break;
+    case Kind::Rectangle:
+    case Kind::RoundRectangle:
+    case Kind::Line:
+    case Kind::Separator:
+      if (auto* s = dynamic_cast<Shape*>(&c)) b = std::make_unique<ShapeBinding>(view, *s, content);
+      break;
+    case Kind::Canvas:
+      b = std::make_unique<CanvasBinding>(view, static_cast<Canvas&>(c), content);
+      break;
+    case Kind::GroupBox:
+      b = std::make_unique<GroupBinding>(view, static_cast<GroupBox&>(c), content);
+      break;
+    default:
+      // Timers and contextual menus show nothing; the remaining kinds get their views with their objects.
+      break;
+  }
+  if (b) b->refresh(Prop::All);
+  return b;
+}
+
+}  // namespace kv::qt

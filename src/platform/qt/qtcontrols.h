@@ -1,0 +1,57 @@
+#pragma once
+// The views of single controls: one widget each, kept in step with its control through refresh(), and
+// a person's input on the widget handed to the control's own entry points.
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/control.h"
+
+class QKeyEvent;
+
+namespace kv::qt {
+
+class QtWindowView;
+
+class ControlBinding : public QObject, public ControlView {
+ public:
+  ControlBinding(QtWindowView& view, Control& c, QWidget* widget);
+  ~ControlBinding() override;
+
+  void refresh(Prop what) override;
+  void takeFocus() override;
+
+  Control& control() const { return control_; }
+  QWidget* widget() const { return widget_; }
+  // Shown when the control and every control enclosing it are visible.
+  void applyVisibility();
+
+ protected:
+  // What only this kind of control shows.
+  virtual void refreshOwn(Prop what) = 0;
+  virtual void applyColours();
+  virtual void applyBounds();
+  // A key press that reached the widget; true swallows it.
+  virtual bool keyPressed(QKeyEvent*) { return false; }
+  // Watches a widget that receives the control's mouse events (the widget itself, or the viewport of a
+  // scrolling editor).
+  void watch(QWidget* w);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Runs a person's action with the modifier keys of the moment set in the application.
+  template <class F>
+  void withModifiers(F&& f);
+
+  QtWindowView& view_;
+  Control& control_;
+  QPointer<QWidget> widget_;
+
+ private:
+  bool mousePressed(QPoint at, Qt::KeyboardModifiers mods);
+};
+
+// The binding of a control, with its widget made as a child of the content widget; null for a control
+// that shows nothing.
+std::unique_ptr<ControlBinding> bindControl(QtWindowView& view, Control& c, QWidget* content);
+
+}  // namespace kv::qt

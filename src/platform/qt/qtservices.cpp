@@ -1,0 +1,186 @@
+#include "platform/qt/qtservices.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QLocale>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QTimer>
+#include <algorithm>
+
+#include "platform/application.h"
+#include "platform/qt/qtconvert.h"
+#include "platform/qt/qtview.h"
+
+namespace kv::qt {
+
+namespace {
+
+QString nameFilter(const FileType& t) {
+  QStringList patterns;
+  for (const std::string& e : t.extensions) patterns << QStringLiteral("*.") + toQ(e);
+  if (patterns.isEmpty()) patterns << QStringLiteral("*");
+  return QStringLiteral("%1 (%2)").arg(toQ(t.name), patterns.join(QLatin1Char(' ')));
+}
+
+QStringList nameFilters(const std::vector<FileType>& types) {
+  QStringList filters;
+  for (const FileType& t : types) filters << nameFilter(t);
+  return filters;
+}
+
+std::filesystem::path toPath(const QString& s) { return std::filesystem::path(QFile::encodeName(s).toStdString()); }
+
+std::filesystem::path writableFolder(QStandardPaths::StandardLocation where) {
+  const std::filesystem::path p = toPath(QStandardPaths::writableLocation(where));
+  std::error_code ec;
+  std::filesystem::create_directories(p, ec);
+  return p;
+}
+
+// Dialogs and menus belong to the window in front, so they open over it.
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+}  // namespace
+
+std::filesystem::path withDefaultExtension(std::filesystem::path chosen, const FileType* type) {
+  if (!type || type->extensions.empty() || chosen.filename().has_extension() || chosen.filename().empty())
+    return chosen;
+  chosen += "." + type->extensions.front();
+  return chosen;
+}
+
+QtServices::QtServices() = default;
+
+QtServices::~QtServices() {
+  for (auto& [timer, q] : timers_) delete q;
+}
+
+QtServices* QtServices::current() { return dynamic_cast<QtServices*>(&Application::instance().services()); }
+
+void QtServices::message(const std::string& text) {
+  if (quitting_) return;
+  QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), toDisplay(text), QMessageBox::Ok,
+                  dialogParent());
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+void QtServices::beep() { QApplication::beep(); }
+
+void QtServices::runModal(Window& w) {
+  // The window may already have gone again while it was being shown (an Activate handler hid it); a
+  // loop started now would never end.
+  if (quitting_ || !w.visible()) return;
+  QEventLoop loop;
+  modalLoops_.push_back({&w, &loop});
+  loop.exec(QEventLoop::DialogExec);
+  std::erase_if(modalLoops_, [&](const ModalLoop& m) { return m.loop == &loop; });
+  QTimer::singleShot(0, qApp, [] { Application::instance().collectClosed(); });
+}
+
+void QtServices::windowHidden(Window& w) {
+  for (const ModalLoop& m : modalLoops_)
+    if (m.window == &w) m.loop->exit();
+}
+
+void QtServices::windowShown(Window& w) { viewOf(w); }
+
+std::optional<std::filesystem::path> QtServices::chooseOpenFile(const std::vector<FileType>& types) {
+  if (quitting_) return std::nullopt;
+  const QString chosen = QFileDialog::getOpenFileName(dialogParent(), QObject::tr("Open"), QString(),
+                                                      nameFilters(types).join(QStringLiteral(";;")));
+  if (chosen.isEmpty()) return std::nullopt;
+  return toPath(chosen);
+}
+
+std::optional<std::filesystem::path> QtServices::chooseSaveFile(const std::string& prompt,
+                                                                const std::string& suggestedName,
+                                                                const std::vector<FileType>& types) {
+  if (quitting_) return std::nullopt;
+  const QStringList filters = nameFilters(types);
+  QString selected = filters.isEmpty() ? QString() : filters.front();
+  const QString chosen = QFileDialog::getSaveFileName(dialogParent(), toDisplay(prompt), toQ(suggestedName),
+                                                      filters.join(QStringLiteral(";;")), &selected);
+  if (chosen.isEmpty()) return std::nullopt;
+  const auto at = filters.indexOf(selected);
+  const FileType* type = types.empty() ? nullptr : &types[at > 0 ? static_cast<std::size_t>(at) : 0];
+  return withDefaultExtension(toPath(chosen), type);
+}
+
+int QtServices::popupMenu(const std::vector<std::string>& items, Control& at, int x, int y) {
+  if (quitting_) return -1;
+  QMenu menu;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == "-") {
+      menu.addSeparator();
+      continue;
+    }
+    menu.addAction(withoutMnemonics(items[i]))->setData(static_cast<int>(i));
+  }
+  // A control without a widget of its own (a contextual menu) pops up where the click that opened it was.
+  QWidget* w = widgetOf(at);
+  QAction* chosen = menu.exec(w ? w->mapToGlobal(QPoint(x, y)) : QCursor::pos());
+  return chosen ? chosen->data().toInt() : -1;
+}
+
+void QtServices::timerChanged(Timer& t) {
+  QTimer*& q = timers_[&t];
+  if (!q) {
+    q = new QTimer;
+    q->setTimerType(Qt::PreciseTimer);
+    QObject::connect(q, &QTimer::timeout, q, [&t] { t.fire(); });
+  }
+  if (t.mode() == Timer::Off)
+    q->stop();
+  else
+    q->start(std::max(t.period(), 0));
+}
+
+void QtServices::timerGone(Timer& t) {
+  auto it = timers_.find(&t);
+  if (it == timers_.end()) return;
+  QTimer* q = it->second;
+  timers_.erase(it);
+  q->stop();
+  q->disconnect();
+  // The timer may be going inside its own timeout.
+  q->deleteLater();
+}
+
+DateTime QtServices::now() {
+  const QDateTime d = QDateTime::currentDateTime();
+  return {d.date().year(), d.date().month(), d.date().day(), d.time().hour(), d.time().minute(), d.time().second()};
+}
+
+std::string QtServices::shortDate() { return fromQ(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)); }
+
+std::string QtServices::shortTime() { return fromQ(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat)); }
+
+Size QtServices::screenSize() {
+  const QScreen* s = QGuiApplication::primaryScreen();
+  if (!s) return {1024, 768};
+  const QSize size = s->availableGeometry().size();
+  return {size.width(), size.height()};
+}
+
+std::filesystem::path QtServices::prefsFolder() { return writableFolder(QStandardPaths::AppConfigLocation); }
+
+std::filesystem::path QtServices::appFolder() { return writableFolder(QStandardPaths::AppDataLocation); }
+
+void QtServices::quit() {
+  quitting_ = true;
+  // Ends every running loop, the modal ones and the outermost (which exit() alone leaves running while
+  // the program has not reached it yet).
+  for (const ModalLoop& m : modalLoops_) m.loop->exit();
+  QCoreApplication::exit(0);
+}
+
+}  // namespace kv::qt

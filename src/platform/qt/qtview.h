@@ -1,0 +1,82 @@
+#pragma once
+// The Qt view of the platform's windows and controls. The platform's objects hold all state; the widgets
+// only show it and hand a person's input back through the objects' own entry points, so the program
+// behaves the same on screen as under test.
+//
+// A window is a top-level widget whose layout holds the content widget at the window's exact size (a menu
+// bar goes above it, outside the content). Every control is a child of the content widget at its exact
+// pixel bounds, stacked in creation order.
+#include <QFont>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "platform/window.h"
+
+class QVBoxLayout;
+
+namespace kv::qt {
+
+class ControlBinding;
+class QtWindowView;
+
+// The view of a window, built and attached the first time it is asked for.
+QtWindowView& viewOf(Window& w);
+// The top-level widget and the content widget of a window; null while it has no view.
+QWidget* windowWidget(const Window& w);
+QWidget* contentWidget(const Window& w);
+// The widget that shows a control; null for a control that has none (timers, contextual menus) or whose
+// window has no view yet.
+QWidget* widgetOf(const Control& c);
+
+// The font a control's design names. Designs give sizes in the old platform's points at 72 dots per inch,
+// which are pixels, so the layout keeps the design's pixel positions.
+QFont qtFont(const Font& f);
+
+class QtWindowView final : public WindowView {
+ public:
+  explicit QtWindowView(Window& w);
+  ~QtWindowView() override;
+  QtWindowView(const QtWindowView&) = delete;
+  QtWindowView& operator=(const QtWindowView&) = delete;
+
+  void refresh(WProp what) override;
+
+  Window& window() const { return window_; }
+  QWidget* topLevel() const { return top_; }
+  QWidget* content() const { return content_; }
+
+  // ---- from the widgets ----
+  // A control's widget took the keyboard focus.
+  void personFocused(Control& c);
+  // A control's visibility changed: its own widget and those of the controls it encloses follow.
+  void updateVisibility();
+  void closeBoxPressed();
+  void keyPressed(QKeyEvent* e);
+  void contentPressed(QMouseEvent* e);
+  void screenGeometryChanged();
+  void activated();
+
+ private:
+  void bindControls();
+  void applyFlags();
+  void applyGeometry();
+  void placeSheet();
+  void showOnScreen();
+  void syncFocus();
+  int menuBarHeight() const;
+
+  Window& window_;
+  QPointer<QWidget> top_;
+  QPointer<QWidget> content_;
+  QVBoxLayout* layout_ = nullptr;
+  std::vector<std::unique_ptr<ControlBinding>> bindings_;
+  // Owns queued calls back into this view, so that none arrives after it is gone.
+  std::unique_ptr<QObject> context_;
+  bool applyingGeometry_ = false;
+  bool syncingFocus_ = false;
+  bool inPersonFocus_ = false;
+};
+
+}  // namespace kv::qt

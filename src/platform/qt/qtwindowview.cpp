@@ -1,0 +1,346 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/application.h"
+#include "platform/qt/qtcontrols.h"
+#include "platform/qt/qtconvert.h"
+#include "platform/qt/qtkeys.h"
+#include "platform/qt/qtservices.h"
+#include "platform/qt/qtview.h"
+
+namespace kv::qt {
+
+namespace {
+
+// The top-level widget: hands the window manager's close box and the keys no child consumed to the
+// window, and tells the view where the window manager put it.
+class WindowWidget final : public QWidget {
+ public:
+  explicit WindowWidget(QtWindowView* view) : view_(view) {}
+  void detach() { view_ = nullptr; }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    // The window decides for itself whether it goes.
+    e->ignore();
+    if (view_) view_->closeBoxPressed();
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (view_)
+      view_->keyPressed(e);
+    else
+      QWidget::keyPressEvent(e);
+  }
+  void moveEvent(QMoveEvent* e) override {
+    QWidget::moveEvent(e);
+    if (view_) view_->screenGeometryChanged();
+  }
+
+ private:
+  QtWindowView* view_;
+};
+
+// The window's content at its exact size; the controls' widgets are its children.
+class ContentWidget final : public QWidget {
+ public:
+  ContentWidget(QtWindowView* view, QWidget* parent) : QWidget(parent), view_(view) {}
+  void detach() { view_ = nullptr; }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    if (view_) view_->contentPressed(e);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    QWidget::resizeEvent(e);
+    if (view_) view_->screenGeometryChanged();
+  }
+
+ private:
+  QtWindowView* view_;
+};
+
+QtWindowView* existingView(const Window& w) { return dynamic_cast<QtWindowView*>(w.view()); }
+
+void collectClosedWindowsSoon() {
+  // Closed windows are destroyed from the event loop, where none of their handlers can still be running.
+  QTimer::singleShot(0, qApp, [] { Application::instance().collectClosed(); });
+}
+
+}  // namespace
+
+QtWindowView& viewOf(Window& w) {
+  if (QtWindowView* v = existingView(w)) return *v;
+  w.attachView(std::make_unique<QtWindowView>(w));
+  return *existingView(w);
+}
+
+QWidget* windowWidget(const Window& w) {
+  const QtWindowView* v = existingView(w);
+  return v ? v->topLevel() : nullptr;
+}
+
+QWidget* contentWidget(const Window& w) {
+  const QtWindowView* v = existingView(w);
+  return v ? v->content() : nullptr;
+}
+
+QWidget* widgetOf(const Control& c) {
+  const auto* b = dynamic_cast<const ControlBinding*>(c.view());
+  return b ? b->widget() : nullptr;
+}
+
+QFont qtFont(const Font& f) {
+  QFont q = QApplication::font();
+  // The old platform's font names, mapped to metric clones where the designs depend on the metrics.
+  if (f.name == "Times" || f.name == "New York")
+    q.setFamily(QStringLiteral("Liberation Serif"));
+  else if (f.name == "Courier" || f.name == "Monaco")
+    q.setFamily(QStringLiteral("Liberation Mono"));
+  else if (f.name == "Helvetica" || f.name == "Geneva" || f.name == "Arial")
+    q.setFamily(QStringLiteral("Liberation Sans"));
+  else if (!f.name.empty() && f.name != "System")
+    q.setFamily(toQ(f.name));
+  q.setPixelSize(f.size > 0 ? f.size : 12);
+  q.setBold(f.bold);
+  q.setItalic(f.italic);
+  q.setUnderline(f.underline);
+  return q;
+}
+
+// ------------------------------------------------------------------------------------------ QtWindowView
+
+QtWindowView::QtWindowView(Window& w) : window_(w), context_(std::make_unique<QObject>()) {
+  auto* top = new WindowWidget(this);
+  top_ = top;
+  layout_ = new QVBoxLayout(top);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
+  content_ = new ContentWidget(this, top);
+  layout_->addWidget(content_);
+  bindControls();
+  refresh(WProp::Title);
+  refresh(WProp::BackColour);
+  applyGeometry();
+}
+
+QtWindowView::~QtWindowView() {
+  context_.reset();
+  bindings_.clear();
+  if (QtServices* s = QtServices::current()) s->windowHidden(window_);
+  // After the application object has gone the widgets can only be left alone.
+  if (!top_ || !QCoreApplication::instance()) return;
+  static_cast<WindowWidget*>(top_.data())->detach();
+  if (content_) static_cast<ContentWidget*>(content_.data())->detach();
+  top_->hide();
+  top_->deleteLater();
+}
+
+void QtWindowView::refresh(WProp what) {
+  if (!top_) return;
+  switch (what) {
+    case WProp::Title:
+      top_->setWindowTitle(toQ(window_.title()));
+      break;
+    case WProp::Bounds:
+      applyGeometry();
+      break;
+    case WProp::BackColour: {
+      QPalette pal;
+      if (auto c = window_.backColor()) pal.setColor(QPalette::Window, toQColor(*c));
+      content_->setPalette(pal);
+      content_->setAutoFillBackground(window_.backColor().has_value());
+      break;
+    }
+    case WProp::Visible:
+      showOnScreen();
+      break;
+    case WProp::Controls:
+      bindControls();
+      break;
+    case WProp::Focus:
+      syncFocus();
+      break;
+    case WProp::MenuBar:
+      break;
+    case WProp::Repaint:
+      content_->update();
+      for (const auto& b : bindings_)
+        if (b->widget()) b->widget()->update();
+      break;
+  }
+}
+
+void QtWindowView::bindControls() {
+  for (Control* c : window_.controls()) {
+    if (c->view()) continue;
+    auto b = bindControl(*this, *c, content_);
+    if (!b) continue;
+    // Later controls lie over earlier ones.
+    b->widget()->raise();
+    bindings_.push_back(std::move(b));
+  }
+}
+
+void QtWindowView::updateVisibility() {
+  for (const auto& b : bindings_) b->applyVisibility();
+}
+
+int QtWindowView::menuBarHeight() const {
+  QWidget* bar = layout_->menuBar();
+  return bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
+}
+
+void QtWindowView::applyFlags() {
+  Qt::WindowFlags flags = Qt::Window;
+  switch (window_.frame()) {
+    case Frame::Document:
+      break;
+    case Frame::MovableModal:
+    case Frame::ModalDialog:
+      flags = Qt::Dialog;
+      break;
+    case Frame::Floating:
+      flags = Qt::Tool;
+      break;
+    case Frame::PlainBox:
+    // Linux has no sheets: a sheet is a modal box without a title bar laid over its parent.
+    case Frame::Sheet:
+      flags = Qt::Dialog | Qt::FramelessWindowHint;
+      break;
+  }
+  if (window_.sheetParent()) flags = Qt::Dialog | Qt::FramelessWindowHint;
+  if (top_->windowFlags() != flags) top_->setWindowFlags(flags);
+  top_->setWindowModality(window_.isModal() || window_.sheetParent() ? Qt::ApplicationModal : Qt::NonModal);
+
+  // A modal window belongs to the window it interrupts, so the window manager keeps it above that one.
+  const Window* owner = window_.sheetParent();
+  if (!owner && window_.isModal()) owner = Application::instance().front();
+  QWidget* ownerTop = owner && owner != &window_ ? windowWidget(*owner) : nullptr;
+  top_->winId();
+  if (QWindow* handle = top_->windowHandle())
+    handle->setTransientParent(ownerTop && ownerTop->windowHandle() ? ownerTop->windowHandle() : nullptr);
+}
+
+void QtWindowView::applyGeometry() {
+  applyingGeometry_ = true;
+  const int w = window_.width(), h = window_.height(), extra = menuBarHeight();
+  if (!window_.resizable()) {
+    content_->setMinimumSize(0, 0);
+    content_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    content_->setFixedSize(w, h);
+    layout_->setSizeConstraint(QLayout::SetFixedSize);
+  } else {
+    content_->setMinimumSize(std::min(window_.minWidth(), w), std::min(window_.minHeight(), h));
+    content_->setMaximumSize(std::clamp(window_.maxWidth(), w, QWIDGETSIZE_MAX),
+                             std::clamp(window_.maxHeight(), h, QWIDGETSIZE_MAX));
+    layout_->setSizeConstraint(QLayout::SetMinAndMaxSize);
+    top_->resize(w, h + extra);
+  }
+  layout_->activate();
+  // The window's position is its content's, as on the old platform; a menu bar sits above it.
+  top_->setGeometry(QRect(QPoint(window_.left(), window_.top() - extra), top_->size()));
+  applyingGeometry_ = false;
+}
+
+void QtWindowView::placeSheet() {
+  QWidget* parentContent = window_.sheetParent() ? contentWidget(*window_.sheetParent()) : nullptr;
+  if (!parentContent) return;
+  const QPoint origin = parentContent->mapToGlobal(QPoint(0, 0));
+  const int x = origin.x() + (parentContent->width() - top_->width()) / 2;
+  applyingGeometry_ = true;
+  top_->setGeometry(QRect(QPoint(x, origin.y()), top_->size()));
+  applyingGeometry_ = false;
+}
+
+void QtWindowView::showOnScreen() {
+  if (!window_.visible()) {
+    top_->hide();
+    if (QtServices* s = QtServices::current()) s->windowHidden(window_);
+    collectClosedWindowsSoon();
+    return;
+  }
+  if (!top_->isVisible()) {
+    applyFlags();
+    applyGeometry();
+    placeSheet();
+    // Focus what the window's focus is before Qt picks a field of its own on activation.
+    syncFocus();
+    top_->show();
+    top_->activateWindow();
+  }
+}
+
+void QtWindowView::syncFocus() {
+  if (inPersonFocus_) {
+    // A handler moved the focus while a widget was taking it; follow once that has settled.
+    QTimer::singleShot(0, context_.get(), [this] { syncFocus(); });
+    return;
+  }
+  QWidget* target = content_;
+  if (Control* f = window_.focus())
+    if (QWidget* w = widgetOf(*f)) target = w;
+  if (top_->focusWidget() == target && (target->hasFocus() || !top_->isActiveWindow())) return;
+  syncingFocus_ = true;
+  // With no field focused the content widget holds the focus, so keys reach the window.
+  target->setFocus(Qt::OtherFocusReason);
+  syncingFocus_ = false;
+}
+
+void QtWindowView::personFocused(Control& c) {
+  if (syncingFocus_) return;
+  inPersonFocus_ = true;
+  window_.setFocusTo(&c);
+  inPersonFocus_ = false;
+  // The window may have refused the focus, or a handler may have put it elsewhere.
+  if (window_.focus() != &c) QTimer::singleShot(0, context_.get(), [this] { syncFocus(); });
+}
+
+void QtWindowView::closeBoxPressed() { window_.closeBox(); }
+
+void QtWindowView::keyPressed(QKeyEvent* e) {
+  std::string text;
+  if (!windowKeyText(*e, text)) {
+    e->ignore();
+    return;
+  }
+  e->accept();
+  window_.pressKey(text);
+}
+
+void QtWindowView::contentPressed(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) return;
+  activated();
+  // Presses that a control's widget let through (a label's, say) belong to that control, not the window.
+  const QPoint at = e->position().toPoint();
+  if (window_.controlAt(at.x(), at.y())) return;
+  Application& a = Application::instance();
+  const int before = a.modifiers();
+  a.setModifiers(modifiersOf(e->modifiers()));
+  window_.MouseDown(at.x(), at.y());
+  a.setModifiers(before);
+}
+
+void QtWindowView::activated() {
+  Application& a = Application::instance();
+  if (window_.visible() && a.front() != &window_) a.windowShown(window_);
+}
+
+void QtWindowView::screenGeometryChanged() {
+  if (applyingGeometry_ || !top_ || !top_->isVisible()) return;
+  const QPoint origin = content_->mapToGlobal(QPoint(0, 0));
+  const Rect r{origin.x(), origin.y(), content_->width(), content_->height()};
+  const Rect& old = window_.bounds();
+  if (r.left == old.left && r.top == old.top && r.width == old.width && r.height == old.height) return;
+  applyingGeometry_ = true;
+  window_.setBounds(r);
+  applyingGeometry_ = false;
+}
+
+}  // namespace kv::qt

@@ -1,0 +1,298 @@
+// The on-screen services and the window views: modal loops, keys held down, keys reaching a window,
+// timers, dialogs and menus, folders, quitting.
+#include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "platform/qt/qtservices.h"
+#include "qt_fixture.h"
+
+namespace kvtest {
+namespace {
+
+using kv::qt::contentWidget;
+using kv::qt::widgetOf;
+using kv::qt::windowWidget;
+
+// Acts inside the event loop that is about to run. Should the act not end that loop, the watchdog hides
+// the window after a while so that a failing test fails instead of hanging.
+void soon(std::function<void()> act) { QTimer::singleShot(0, qApp, std::move(act)); }
+
+void watchdog(kv::Window& w, bool& fired) {
+  QTimer::singleShot(5000, qApp, [&w, &fired] {
+    fired = true;
+    w.hide();
+  });
+}
+
+class QtServicesTest : public QtTest {};
+
+TEST_F(QtServicesTest, AModalWindowReturnsWhenItHidesOrCloses) {
+  for (const bool closing : {false, true}) {
+    SCOPED_TRACE(closing ? "close" : "hide");
+    TestWindow d(kv::Frame::ModalDialog);
+    bool shownModally = false, timedOut = false;
+    soon([&] {
+      QWidget* top = windowWidget(d);
+      shownModally = top && top->isVisible() && top->windowModality() == Qt::ApplicationModal && d.isModal();
+      closing ? d.close() : d.hide();
+    });
+    watchdog(d, timedOut);
+    d.showModal();
+    EXPECT_TRUE(shownModally);
+    EXPECT_FALSE(timedOut);
+    EXPECT_FALSE(d.visible());
+    EXPECT_FALSE(windowWidget(d)->isVisible());
+    EXPECT_FALSE(d.isModal());
+  }
+}
+
+TEST_F(QtServicesTest, NestedModalLoopsReturnInOrder) {
+  TestWindow a(kv::Frame::ModalDialog, "outer"), b(kv::Frame::ModalDialog, "inner");
+  std::vector<std::string> order;
+  bool timedOut = false;
+  watchdog(a, timedOut);
+  watchdog(b, timedOut);
+  soon([&] {
+    soon([&] {
+      // The outer window goes first, but its loop can only end after the inner one.
+      order.push_back("hide outer");
+      a.hide();
+      QTimer::singleShot(20, qApp, [&] {
+        order.push_back("hide inner");
+        b.hide();
+      });
+    });
+    b.showModal();
+    order.push_back("inner returned");
+  });
+  a.showModal();
+  order.push_back("outer returned");
+  EXPECT_FALSE(timedOut);
+  EXPECT_EQ(order, (std::vector<std::string>{"hide outer", "hide inner", "inner returned", "outer returned"}));
+}
+
+TEST_F(QtServicesTest, AWindowThatHidesAsItAppearsDoesNotBlock) {
+  class Fleeting : public TestWindow {
+   public:
+    Fleeting() : TestWindow(kv::Frame::ModalDialog) {}
+    void Activate() override { hide(); }
+  } d;
+  d.showModal();
+  EXPECT_FALSE(d.visible());
+}
+
+TEST_F(QtServicesTest, ASheetIsModalAndLiesOverItsParent) {
+  TestWindow parent;
+  TestWindow sheet(kv::Frame::Sheet, "sheet");
+  sheet.setSizeLimits(200, 100, 200, 100);
+  sheet.setBounds({0, 0, 200, 100});
+  parent.show();
+  QPoint where, expected;
+  bool modal = false, timedOut = false;
+  soon([&] {
+    QWidget* c = contentWidget(parent);
+    expected = c->mapToGlobal(QPoint((c->width() - 200) / 2, 0));
+    where = contentWidget(sheet)->mapToGlobal(QPoint(0, 0));
+    modal = windowWidget(sheet)->windowModality() == Qt::ApplicationModal;
+    sheet.hide();
+  });
+  watchdog(sheet, timedOut);
+  sheet.showAsSheetOf(parent);
+  EXPECT_TRUE(modal);
+  EXPECT_EQ(where, expected);
+  EXPECT_EQ(contentWidget(sheet)->size(), QSize(200, 100));
+}
+
+TEST_F(QtServicesTest, KeysHeldDownAreTrackedByTheOldKeyCodes) {
+  struct Case {
+    Qt::Key key;
+    int code;
+  };
+  const Case cases[] = {
+      {Qt::Key_F1, kv::kKeyF1},         {Qt::Key_F5, kv::kKeyF5},     {Qt::Key_F7, kv::kKeyF7},
+      {Qt::Key_Insert, kv::kKeyHelp},   {Qt::Key_Help, kv::kKeyHelp}, {Qt::Key_Enter, kv::kKeyEnter},
+      {Qt::Key_Escape, kv::kKeyEscape}, {Qt::Key_Up, kv::kKeyUp},     {Qt::Key_PageDown, kv::kKeyPageDown},
+  };
+  TestWindow w;
+  w.show();
+  kv::Application& app = kv::Application::instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    QTest::keyPress(contentWidget(w), c.key);
+    EXPECT_TRUE(app.keyIsDown(c.code));
+    QTest::keyRelease(contentWidget(w), c.key);
+    EXPECT_FALSE(app.keyIsDown(c.code));
+  }
+
+  // An auto-repeat release is no release; leaving the application lets go of everything.
+  QTest::keyPress(contentWidget(w), Qt::Key_F5);
+  QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(contentWidget(w), &repeat);
+  EXPECT_TRUE(app.keyIsDown(kv::kKeyF5));
+  QEvent deactivate(QEvent::ApplicationDeactivate);
+  QApplication::sendEvent(qApp, &deactivate);
+  EXPECT_FALSE(app.keyIsDown(kv::kKeyF5));
+}
+
+TEST_F(QtServicesTest, KeysAFieldLeavesReachTheWindow) {
+  class KeyWindow : public TestWindow {
+   public:
+    std::vector<bool> f5Held;
+    bool KeyDown(const std::string& key) override {
+      f5Held.push_back(kv::Application::instance().keyIsDown(kv::kKeyF5));
+      return TestWindow::KeyDown(key);
+    }
+  } w;
+  int oks = 0, cancels = 0;
+  w.ok().Action = [&] { ++oks; };
+  w.cancel().Action = [&] { ++cancels; };
+  w.show();
+  QWidget* name = widgetOf(w.name());
+
+  QTest::keyClicks(name, "ab");
+  QTest::keyClick(name, Qt::Key_F5);
+  QTest::keyClick(name, Qt::Key_Return);
+  QTest::keyClick(name, Qt::Key_Escape);
+  // A multi-line field keeps its Return; Shift alone is nobody's key.
+  QTest::keyClick(widgetOf(w.notes()), Qt::Key_Return);
+  QTest::keyClick(name, Qt::Key_Shift);
+
+  EXPECT_EQ(w.name().text(), "ab");
+  EXPECT_EQ(w.keys, (std::vector<std::string>{"", "\r", "\x1b"}));
+  EXPECT_EQ(w.f5Held, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(oks, 1);
+  EXPECT_EQ(cancels, 1);
+}
+
+TEST_F(QtServicesTest, TimersTickUntilTheyAreTurnedOff) {
+  TestWindow w;
+  auto& ticker = static_cast<kv::Timer&>(kv::build(w, row(kv::Kind::Timer, "ticker", 0, 0, 0, 0)));
+  auto& once = static_cast<kv::Timer&>(kv::build(w, row(kv::Kind::Timer, "once", 0, 0, 0, 0)));
+  int ticks = 0, onces = 0;
+  ticker.Action = [&] {
+    if (++ticks == 3) ticker.setMode(kv::Timer::Off);
+  };
+  once.Action = [&] { ++onces; };
+  ticker.setPeriod(5);
+  once.setPeriod(5);
+  ticker.setMode(kv::Timer::Multiple);
+  once.setMode(kv::Timer::Single);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return ticks == 3 && onces == 1; }, 3000));
+  QTest::qWait(50);
+  EXPECT_EQ(ticks, 3);
+  EXPECT_EQ(onces, 1);
+  EXPECT_EQ(once.mode(), kv::Timer::Off);
+}
+
+TEST_F(QtServicesTest, AMessageShowsItsTextAsItStandsUntilOk) {
+  QString shown;
+  Qt::TextFormat format = Qt::AutoText;
+  soon([&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    shown = box->text();
+    format = box->textFormat();
+    box->button(QMessageBox::Ok)->click();
+  });
+  QTimer::singleShot(5000, qApp, [] {
+    if (QWidget* m = QApplication::activeModalWidget()) m->close();
+  });
+  kv::services().message("Saved <b>all</b>.\rDone");
+  EXPECT_EQ(shown, "Saved <b>all</b>.\nDone");
+  EXPECT_EQ(format, Qt::PlainText);
+}
+
+TEST_F(QtServicesTest, AContextualMenuReturnsThePersonsChoice) {
+  TestWindow w;
+  w.show();
+  auto& menu = static_cast<kv::ContextualMenu&>(kv::build(w, row(kv::Kind::ContextualMenu, "menu", 0, 0, 0, 0)));
+  menu.Open = [&] {
+    menu.append("Cut");
+    menu.append("-");
+    menu.append("Paste");
+  };
+  std::string chosen;
+  menu.Action = [&](const std::string& item) { chosen = item; };
+  QStringList titles;
+  soon([&] {
+    auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!m) return;
+    for (QAction* a : m->actions()) titles << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QTest::keyClick(m, Qt::Key_Down);
+    QTest::keyClick(m, Qt::Key_Down);
+    QTest::keyClick(m, Qt::Key_Return);
+  });
+  QTimer::singleShot(5000, qApp, [] {
+    if (QWidget* m = QApplication::activePopupWidget()) m->close();
+  });
+  menu.popup(10, 10);
+  EXPECT_EQ(titles, QStringList({"Cut", "-", "Paste"}));
+  EXPECT_EQ(chosen, "Paste");
+}
+
+TEST_F(QtServicesTest, ASavedNameWithoutExtensionGetsItsTypesFirst) {
+  const kv::FileType session{"Session", {"kvn", "txt"}};
+  struct Case {
+    const char* chosen;
+    const kv::FileType* type;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/home/a/song", &session, "/home/a/song.kvn"},     {"/home/a/song.kvn", &session, "/home/a/song.kvn"},
+      {"/home/a/song.txt", &session, "/home/a/song.txt"}, {"/home/a.d/take", &session, "/home/a.d/take.kvn"},
+      {"/home/a/song", nullptr, "/home/a/song"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(kv::qt::withDefaultExtension(c.chosen, c.type), c.expected) << c.chosen;
+}
+
+TEST_F(QtServicesTest, TheFoldersAreTheKestrovaneFoldersOfTheUsersConfigAndData) {
+  QTemporaryDir home;
+  ASSERT_TRUE(home.isValid());
+  const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME"), oldData = qgetenv("XDG_DATA_HOME");
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
+  qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
+  const std::filesystem::path base = home.path().toStdString();
+  const auto prefs = kv::services().prefsFolder();
+  const auto data = kv::services().appFolder();
+  oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+  oldData.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", oldData);
+
+  EXPECT_EQ(prefs, base / "config" / "kestrovane");
+  EXPECT_EQ(data, base / "data" / "kestrovane");
+  EXPECT_TRUE(std::filesystem::is_directory(prefs));
+  EXPECT_TRUE(std::filesystem::is_directory(data));
+}
+
+TEST_F(QtServicesTest, QuitEndsTheModalLoopsAndTheRuntimeAtOnce) {
+  TestWindow a(kv::Frame::ModalDialog, "a"), b(kv::Frame::ModalDialog, "b");
+  bool bReturned = false, timedOut = false;
+  watchdog(a, timedOut);
+  watchdog(b, timedOut);
+  soon([&] {
+    soon([&] { kv::services().quit(); });
+    b.showModal();
+    bReturned = true;
+  });
+  a.showModal();
+  EXPECT_TRUE(bReturned);
+  EXPECT_FALSE(timedOut);
+  // Nothing waits on a person any more: neither a new modal window nor the main loop.
+  EXPECT_TRUE(a.visible() && b.visible());
+  TestWindow c(kv::Frame::ModalDialog, "c");
+  c.showModal();
+  EXPECT_EQ(environment().runtime().exec(), 0);
+
+  // Later tests run on fresh services, with Qt's own quitting undone by a main loop that ends at once.
+  kv::Application::instance().setServices(std::make_unique<kv::qt::QtServices>());
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
+}  // namespace
+}  // namespace kvtest
