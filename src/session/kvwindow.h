@@ -3,6 +3,7 @@
 // the session record; every other part of the program reaches them through kv::kvwindow() and the typed
 // accessors below (a single control by its name, an array member by its name and index).
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/application.h"
@@ -13,12 +14,92 @@ namespace kv::win {
 
 class kvwindow final : public Window {
  public:
-  // The stock count against which the stock count fields measure an edit; shared by all five.
-  int n = 0;
+  // Stock items in the order of their rows: adat, dat, cass, cd, zip.
+  static constexpr int kStockItems = 5;
+  // Each stock count field's count as last accounted for: a person's edit of the field uses (or gives
+  // back) the difference, while counts put in by code (loading, New session, the stock wipe) use none.
+  std::array<int, kStockItems> counted{};
+  // Raised while the stock system is on, when a person's edit of stock item `item`'s count uses `used`
+  // more of it (less when negative); the preferences keep the in-stock figures.
+  std::function<void(int item, int used)> StockUsed;
   // The song titles while the info view shows the date notes in their place.
   std::array<std::string, 20> savedTitles;
 
+  // ---- window events ----
   void Open() override;
+  void Activate() override;
+  bool KeyDown(const std::string& key) override;
+
+  // ---- client block ----
+  // The eight name and address fields mark the session changed and are normalised when left; the four
+  // contact fields only mark it changed.
+  bool client_MouseDown(EditField& field);
+  void client_TextChange();
+  void client_LostFocus(EditField& field);
+
+  // ---- date rows ----
+  bool date1_MouseDown(int index, int x, int y);
+  void date1_GotFocus(int index);
+  void date1_TextChange(int index);
+  bool starttime1_MouseDown(int index, int x, int y);
+  void starttime1_GotFocus(int index);
+  void starttime1_TextChange(int index);
+  bool stoptime1_MouseDown(int index, int x, int y);
+  void stoptime1_GotFocus(int index);
+  void stoptime1_TextChange(int index);
+  void total1_GotFocus(int index);
+  bool num_MouseDown(int index, int x, int y);
+  void calculatehoursbutton_Action();
+  void showtotalhours_TextChange();
+
+  // ---- rates and studio time ----
+  bool rate_MouseDown(EditField& field);
+  void rate_TextChange();
+  void hourlyrate_LostFocus();
+  void showstudiotime_TextChange();
+  void andor_Action();
+  bool orbutt_MouseDown(int x, int y);
+  void calculatestudiotime_Action();
+
+  // ---- stock rows, by item ----
+  bool stock_MouseDown(EditField& field);
+  void stockcount_TextChange(int item);
+  void stockcost_TextChange(int item);
+  void showtotalstock_TextChange();
+  void calculatestockbutton_Action();
+
+  // ---- song rows ----
+  bool songtitle_MouseDown(int index, int x, int y);
+  void songtitle_GotFocus(int index);
+  void songtitle_TextChange(int index);
+  void songtitle_LostFocus(int index);
+  bool songlen_MouseDown(int index, int x, int y);
+  void songlen_TextChange(int index);
+  void showtotalrecorded_TextChange();
+  void calculatetimeButton_Action();
+  void BevelButton4_Action();
+  bool StaticText8_MouseDown(int x, int y);
+  bool StaticText33_MouseDown(int x, int y);
+
+  // ---- navigation ----
+  bool PA_MouseDown(int index, int x, int y);
+  void ContextualMenu1_Open();
+  void ContextualMenu1_Action(const std::string& item);
+  bool led_MouseDown(int index, int x, int y);
+  bool t_MouseDown(int index, int x, int y);
+  void tracksheetbutton_Action();
+  void invoicebutton_Action();
+  void Prefs_Action();
+
+  // ---- stopwatch ----
+  void Timer1_Action();
+  void startbutt_Action();
+  void stopbutt_Action();
+  void resetbutt_Action();
+
+  // ---- renamable labels ----
+  // The nine client-block captions belong to the settings, the five stock captions to the session.
+  bool renamable_MouseDown(StaticText& label, bool setting);
 
   // ---- date rows 0..19 ----
   EditField& date1(int i) { return get<EditField>("date1", i); }
@@ -160,6 +241,14 @@ class kvwindow final : public Window {
  private:
   friend class WindowSlot<kvwindow>;
   kvwindow();
+  void bindEvents();
+  void hoverOn(EditField& field);
+  void hoverOff(EditField& field, Color restBack);
+  void rowTotal(int index);
+  EditField& stockCount(int item);
+  EditField& stockCost(int item);
+  // Set while a Shift-click empties a stock count: the emptying is the person's own edit.
+  bool clearingByPerson_ = false;
 };
 
 }  // namespace kv::win

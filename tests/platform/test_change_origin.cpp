@@ -47,7 +47,9 @@ TEST(ChangeOrigin, CodeInsideAPersonsEditCountsAsCode) {
   f.typeText("x");
 
   const std::vector<Seen> expected = {
-      {"x", true}, {"X", false}, {"other X", false},
+      {"x", true},
+      {"X", false},
+      {"other X", false},
   };
   EXPECT_EQ(seen, expected);
 }

@@ -67,15 +67,15 @@ TEST_F(KvwindowForm, WindowPropertiesAndFirstReferenceLeavesItHidden) {
   EXPECT_EQ(win.maxHeight(), 640);
   EXPECT_FALSE(win.resizable());
   EXPECT_EQ(win.backColor(), Color::hex(0xADADAD));
-  EXPECT_EQ(win.n, 0);
+  EXPECT_EQ(win.counted, (std::array<int, 5>{}));
 }
 
 TEST_F(KvwindowForm, ResetBuildsAFreshWindowFromTheDesign) {
   w().projectname().setText("Demo");
-  w().n = 7;
+  w().counted[2] = 7;
   kv::Application::instance().reset();
   EXPECT_EQ(w().projectname().text(), "");
-  EXPECT_EQ(w().n, 0);
+  EXPECT_EQ(w().counted[2], 0);
 }
 
 // ------------------------------------------------------------------------------------- creation order
@@ -699,9 +699,11 @@ TEST_F(KvwindowForm, DesignHelpTexts) {
 
 // ----------------------------------------------------------------------------------------------- typing
 
-// A person clicks into the field (which selects its text) and types.
+// A person clicks into the field, selects whatever it holds then (a date or time field fills itself on
+// taking the focus) and types over it.
 void clickAndType(EditField& f, const std::string& chars) {
   f.click();
+  f.selectAll();
   f.typeText(chars);
 }
 
