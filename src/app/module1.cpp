@@ -80,6 +80,16 @@ void reset() {
   sw.clear();
   ss.clear();
   tc.clear();
+  pits.clear();
+  piin.clear();
+  cut.clear();
+  addtax.clear();
+  cid.clear();
+  m8.clear();
+  cs.clear();
+  at = 0;
+  path.clear();
+  logop.clear();
   adats = dats = casss = cds = zips = 0;
   adatsc = datsc = casssc = cdsc = zipsc = 0;
   screens = inputcell = totalcell = inputtext = label = Color{};

@@ -66,6 +66,10 @@ inline int records = 0;  // last index of peoplebase, not a count
 // ---- settings held here ----
 inline int colorscheme = 0;
 inline std::string hilight, sw, ss, tc;
+inline std::string pits, piin, cut, addtax, cid, m8;  // on/off switches, on only when "yes"
+inline std::string cs;                               // currency sign: "", "£", "$" or "€"
+inline double at = 0;                                // tax rate in percent; never a computed tax amount
+inline std::string path, logop;                      // logo file, and "left", "right" or "" (no logo)
 inline std::int32_t adats = 0, dats = 0, casss = 0, cds = 0, zips = 0;
 inline std::int32_t adatsc = 0, datsc = 0, casssc = 0, cdsc = 0, zipsc = 0;
 

@@ -23,7 +23,9 @@ struct Color {
 
  private:
   static constexpr int channel(double v) {
-    const double scaled = v * 255.0 + 0.5;
+    // The components are decimal fractions (0.9, 0.39 ...) that binary doubles hold only nearly, so a
+    // channel that should land on a half step may fall just short; the small nudge rounds it up.
+    const double scaled = v * 255.0 + 0.5 + 1e-9;
     return scaled <= 0 ? 0 : scaled >= 255 ? 255 : static_cast<int>(scaled);
   }
 };

@@ -1,0 +1,344 @@
+#include "prefs/prefsfile.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "app/module1.h"
+#include "platform/application.h"
+#include "platform/strings.h"
+#include "platform/textfile.h"
+#include "prefs/heldsettings.h"
+#include "prefs/prefswindow.h"
+#include "session/kvwindow.h"
+
+namespace kv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool gReadFailed = false;
+
+const char* const kLoadFailure = " Was nil in loadprefs. Please report this to me. Thanks, Tavish.";
+
+// One line of the file: how it is written and how it is read back.
+struct Line {
+  std::function<std::string()> write;
+  std::function<void(const std::string&)> read;
+};
+
+bool isTrue(const std::string& s) { return TextEquals(s, "true"); }
+std::string state(bool on) { return on ? "true" : "false"; }
+
+Line prefsField(std::string name) {
+  return {[name] { return kv::prefswindow().get<EditField>(name).text(); },
+          [name](const std::string& s) { kv::prefswindow().get<EditField>(name).setText(s); }};
+}
+
+Line setting(std::string& value) {
+  return {[&value] { return value; }, [&value](const std::string& s) { value = s; }};
+}
+
+Line heldState(bool& on) {
+  return {[&on] { return state(on); }, [&on](const std::string& s) { on = isTrue(s); }};
+}
+
+// A save switch of the customise window and the fields it keeps: the fields are written only while it is
+// on, and always read back, so a group saved off comes back empty.
+void saveSwitchGroup(std::vector<Line>& lines, bool& on, std::string& caption, std::string* fields, int count) {
+  lines.push_back({[&on] { return state(on); },
+                   [&on, &caption](const std::string& s) {
+                     on = isTrue(s);
+                     caption = on ? "Do save this stuff" : "Dont save this stuff";
+                   }});
+  for (int i = 0; i < count; ++i) {
+    std::string& f = fields[i];
+    lines.push_back({[&on, &f] { return on ? f : std::string(); }, [&f](const std::string& s) { f = s; }});
+  }
+}
+
+// Lines 1 to 65.
+std::vector<Line> headLines() {
+  using namespace Module1;
+  auto& cus = prefs::held.cus;
+  std::vector<Line> l;
+  for (const char* name : {"mystudioname", "myname", "mystreet", "mycity", "mycounty", "mycode", "mycountry", "myphone",
+                           "mymobile", "myemail", "mywebsite"})
+    l.push_back(prefsField(name));
+  for (const char* name : {"adatname", "datname", "cassname", "cdname", "zipname"}) l.push_back(prefsField(name));
+  for (const char* name : {"adatprice", "datprice", "cassprice", "cdprice", "zipprice"}) l.push_back(prefsField(name));
+  for (const char* name : {"countystate", "codezip", "companyartist", "addtext", "hourlyrate"})
+    l.push_back(prefsField(name));
+  l.push_back(setting(hilight));
+  l.push_back(setting(pits));
+  l.push_back(setting(piin));
+  l.push_back(setting(cut));
+  l.push_back(setting(addtax));
+  l.push_back(prefsField("addtaxfield"));  // the rate in `at` comes from line 47
+  l.push_back(setting(cid));
+  l.push_back(setting(cs));
+  l.push_back(setting(sw));
+  for (const char* item : {"adat", "dat", "cass", "cd", "zip"}) {
+    l.push_back(prefsField(std::string(item) + "sfield"));
+    l.push_back(prefsField(std::string(item) + "scfield"));
+  }
+  l.push_back(setting(tc));
+  l.push_back({[] { return Str(Module1::at); }, [](const std::string& s) { Module1::at = Val(s); }});
+  l.push_back(setting(ss));
+  l.push_back(setting(m8));
+  l.push_back(setting(cus.midfield));
+  l.push_back(setting(cus.srfield));
+  l.push_back(setting(cus.tlfield));
+  saveSwitchGroup(l, cus.ssbutt, cus.ssbuttCaption, cus.songFields.data(), 5);
+  saveSwitchGroup(l, cus.nsbutt, cus.nsbuttCaption, cus.nameFields.data(), 3);
+  l.push_back(setting(path));
+  l.push_back({[&cus] { return state(cus.pqbutt); },
+               [&cus](const std::string& s) {
+                 cus.pqbutt = isTrue(s);
+                 cus.pqbuttCaption = cus.pqbutt ? "Do print cue list" : "Dont print cue list";
+               }});
+  l.push_back(setting(logop));
+  return l;
+}
+
+// A note pad bound: a stored value at or below the floor falls back to `fallback`.
+Line bound(int& value, int floor, int fallback) {
+  return {[&value] { return std::to_string(value); },
+          [&value, floor, fallback](const std::string& s) {
+            const int v = ToInt32(Val(s));
+            value = v > floor ? v : fallback;
+          }};
+}
+
+// Lines b+1 to b+86, b being the last canned-note line.
+std::vector<Line> tailLines() {
+  auto& held = prefs::held;
+  std::vector<Line> l;
+  for (const char* name : {"project", "name", "Street", "city", "country", "phone", "mobile", "email", "web"})
+    l.push_back({[name] { return kv::kvwindow().get<StaticText>(name).caption(); },
+                 [name](const std::string& s) { kv::kvwindow().get<StaticText>(name).setCaption(s); }});
+  l.push_back({[] { return std::to_string(Module1::colorscheme); },
+               [](const std::string& s) { Module1::colorscheme = ToInt32(Val(s)); }});
+  for (int i = 0; i < 10; ++i)
+    l.push_back({[i] { return kv::prefswindow().fxfield(i).text(); },
+                 [i](const std::string& s) { kv::prefswindow().fxfield(i).setText(s); }});
+  for (int i = 0; i < 20; ++i)
+    l.push_back({[i] { return kv::prefswindow().midifield(i).text(); },
+                 [i](const std::string& s) { kv::prefswindow().midifield(i).setText(s); }});
+  for (std::size_t c = 0; c < 12; ++c) {
+    l.push_back(setting(held.midiHeadings[c]));
+    l.push_back(setting(held.fxHeadings[c]));
+  }
+  l.push_back(prefsField("abnfield"));
+  l.push_back(bound(held.notes.top, 0, 25));
+  l.push_back(bound(held.notes.left, 0, 200));
+  l.push_back(bound(held.notes.height, 200, 200));
+  l.push_back(bound(held.notes.width, 250, 250));
+  l.push_back(heldState(held.cus.psrbutt));
+  l.push_back(heldState(held.cus.ptlbutt));
+  l.push_back(heldState(held.cus.pssbutt));
+  l.push_back(heldState(held.cus.pnbutt));
+  l.push_back(heldState(held.cus.pqbutt));  // the caption follows line 64 alone
+  l.push_back({[] {
+                 const std::string& t = kv::prefswindow().labelfield().text();
+                 return t.empty() ? std::string("Invoice") : t;
+               },
+               [](const std::string& s) { kv::prefswindow().labelfield().setText(s); }});
+  for (int i = 3; i <= 13; ++i)
+    l.push_back({[i] { return kv::prefswindow().St(i).caption(); },
+                 [i](const std::string& s) { kv::prefswindow().St(i).setCaption(s); }});
+  return l;
+}
+
+// Each value is one line of the file; a line break inside one would shift every line after it.
+std::string oneLine(std::string s) {
+  s = ReplaceAll(s, "\r\n", " ");
+  std::replace(s.begin(), s.end(), '\r', ' ');
+  std::replace(s.begin(), s.end(), '\n', ' ');
+  return s;
+}
+
+std::optional<fs::path> existingFile(const fs::path& folder) {
+  if (folder.empty()) return std::nullopt;
+  std::error_code ec;
+  const fs::path f = folder / prefsfile::kFileName;
+  if (fs::exists(f, ec)) return f;
+  return std::nullopt;
+}
+
+std::optional<fs::path> findPrefsFile() {
+  if (auto f = existingFile(services().prefsFolder())) return f;
+  return existingFile(services().appFolder());
+}
+
+bool isYes(const std::string& flag) { return TextEquals(flag, "yes"); }
+
+// Steps that bring the windows into line with the settings just read.
+void applyLoaded() {
+  using namespace Module1;
+  auto& held = prefs::held;
+  auto& p = kv::prefswindow();
+  auto& main = kv::kvwindow();
+
+  if (!held.cannedNotes.empty()) held.cannedNoteChosen = 0;
+
+  auto& cus = held.cus;
+  auto chooseLogoButton = [&cus](bool tl, bool tcb, bool tr) {
+    cus.tlbutt = tl;
+    cus.tcbutt = tcb;
+    cus.trbutt = tr;
+  };
+  if (TextEquals(logop, "left"))
+    chooseLogoButton(true, false, false);
+  else if (logop.empty())
+    chooseLogoButton(false, true, false);
+  else if (TextEquals(logop, "right"))
+    chooseLogoButton(false, false, true);
+  cus.thepath = path;
+
+  const bool hilightOn = isYes(hilight);
+  p.hilightbutton().setCaption(hilightOn ? "Hilight ON" : "Hilight OFF");
+  p.hilightbutton().setValue(hilightOn);
+
+  for (const char* name :
+       {"countystate", "codezip", "companyartist", "adatname", "datname", "cassname", "cdname", "zipname"})
+    main.get<StaticText>(name).setCaption(p.get<EditField>(name).text());
+  for (const char* item : {"adat", "dat", "cass", "cd", "zip"})
+    main.get<EditField>(std::string(item) + "cost").setText(p.get<EditField>(std::string(item) + "price").text());
+
+  auto level = [&p](const char* name) { return ToInt32(Val(p.get<EditField>(name).text())); };
+  adats = level("adatsfield");
+  dats = level("datsfield");
+  casss = level("casssfield");
+  cds = level("cdsfield");
+  zips = level("zipsfield");
+  adatsc = level("adatscfield");
+  datsc = level("datscfield");
+  casssc = level("cassscfield");
+  cdsc = level("cdscfield");
+  zipsc = level("zipscfield");
+
+  main.hourlyrate().setText(p.hourlyrate().text());
+
+  // The picture itself is opened where it is printed; here only its file has to be there.
+  if (!path.empty()) {
+    std::error_code ec;
+    if (!fs::exists(fs::path(path), ec)) {
+      services().beep();
+      services().message("Can't find the logo!");
+      path.clear();
+    }
+  }
+}
+
+// What a start has to settle when no settings could be read.
+void startWithoutSettings() {
+  if (Module1::tc.empty()) Module1::tc = "24";
+  Module1::colorscheme = 1;
+}
+
+}  // namespace
+
+namespace prefsfile {
+
+std::vector<std::string> compose() {
+  std::vector<std::string> out;
+  for (const Line& l : headLines()) out.push_back(oneLine(l.write()));
+  const auto& notes = prefs::held.cannedNotes;
+  out.push_back(std::to_string(notes.size()));
+  for (const std::string& n : notes) out.push_back(oneLine(n));
+  for (const Line& l : tailLines()) out.push_back(oneLine(l.write()));
+  return out;
+}
+
+void apply(const std::vector<std::string>& lines) {
+  std::size_t next = 0;
+  auto take = [&]() -> std::string { return next < lines.size() ? lines[next++] : std::string(); };
+  for (const Line& l : headLines()) l.read(take());
+  // The count comes from the file, so it is held to the lines that are really there.
+  const int count = ToInt32(Val(take()));
+  const std::size_t left = lines.size() - std::min(next, lines.size());
+  const std::size_t notes = count > 0 ? std::min(static_cast<std::size_t>(count), left) : 0;
+  for (std::size_t i = 0; i < notes; ++i) prefs::held.cannedNotes.push_back(take());
+  for (const Line& l : tailLines()) l.read(take());
+}
+
+bool readFailed() { return gReadFailed; }
+
+}  // namespace prefsfile
+
+bool saveprefs() {
+  const fs::path folder = services().prefsFolder();
+  const bool written =
+      !folder.empty() && writeFileAtomic(folder / prefsfile::kFileName, joinLines(prefsfile::compose()));
+  if (!written) {
+    services().beep();
+    services().message("Warning, prefs not saved");
+    return false;
+  }
+  kv::prefswindow().hide();
+  Module1::prefshavechanged = false;
+  gReadFailed = false;
+  return true;
+}
+
+void saveprefsonquit() {
+  if (Module1::prefshavechanged && !gReadFailed) saveprefs();
+}
+
+void LoadPrefs() {
+  gReadFailed = false;
+  if (const auto file = findPrefsFile()) {
+    if (const auto bytes = readFileBytes(*file, prefsfile::kMaxFileBytes)) {
+      prefsfile::apply(splitLines(decodeText(*bytes)));
+      applyLoaded();
+    } else {
+      services().message(file->filename().string() + kLoadFailure);
+      gReadFailed = true;
+      startWithoutSettings();
+    }
+  } else {
+    startWithoutSettings();
+    services().message("There is no prefs file. Please open the prefs window and enter your information.");
+  }
+  kv::kvwindow().show();
+  kv::prefswindow().hide();
+  Module1::prefshavechanged = false;
+}
+
+void usedontsave() {
+  auto& p = kv::prefswindow();
+  auto& main = kv::kvwindow();
+  for (const char* item : {"adat", "dat", "cass", "cd", "zip"})
+    main.get<EditField>(std::string(item) + "cost").setText(p.get<EditField>(std::string(item) + "price").text());
+  for (const char* name :
+       {"adatname", "datname", "cassname", "cdname", "zipname", "companyartist", "countystate", "codezip"})
+    main.get<StaticText>(name).setCaption(p.get<EditField>(name).text());
+  main.hourlyrate().setText(p.hourlyrate().text());
+}
+
+void stockwarnings() {
+  using namespace Module1;
+  if (!isYes(sw)) return;
+  struct Item {
+    const char* name;
+    std::int32_t inStock, warnAt;
+  };
+  const std::array<Item, 5> items = {{
+      {"adatname", adats, adatsc},
+      {"datname", dats, datsc},
+      {"cassname", casss, casssc},
+      {"cdname", cds, cdsc},
+      {"zipname", zips, zipsc},
+  }};
+  for (const Item& i : items) {
+    if (i.inStock > i.warnAt) continue;
+    services().beep();
+    services().message(kv::prefswindow().get<EditField>(i.name).text() + "... getting low. Don't forget to re-order!");
+  }
+}
+
+}  // namespace kv

@@ -1,0 +1,97 @@
+#pragma once
+// What the settings tests have in common: a fresh program with scripted services, a preferences folder and
+// an application folder of their own, and the fixture files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/module1.h"
+#include "platform/application.h"
+#include "platform/services.h"
+#include "platform/textfile.h"
+#include "prefs/heldsettings.h"
+#include "prefs/prefsfile.h"
+#include "prefs/prefswindow.h"
+#include "session/kvwindow.h"
+
+namespace kv::testing {
+
+namespace fs = std::filesystem;
+
+inline std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeAll(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+inline fs::path fixture(const std::string& name) { return fs::path(KV_TEST_DATA) / "prefs" / name; }
+
+// The lines of a fixture file, as the program reads them.
+inline std::vector<std::string> fixtureLines(const std::string& name) {
+  return splitLines(decodeText(readAll(fixture(name))));
+}
+
+class PrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application::instance().reset();
+    Module1::reset();
+    prefs::held = {};
+    auto s = std::make_unique<HeadlessServices>();
+    hs = s.get();
+    app().setServices(std::move(s));
+    std::string tmpl = (fs::temp_directory_path() / "kv-prefs-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    fs::create_directory(dir / "prefs");
+    fs::create_directory(dir / "app");
+    hs->prefsDir = dir / "prefs";
+    hs->appDir = dir / "app";
+  }
+  void TearDown() override {
+    Application::instance().reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  // The program as at its start again, in the same folders, with no prefs file and nothing shown yet.
+  void restart() {
+    Application::instance().reset();
+    Module1::reset();
+    prefs::held = {};
+    hs->messages.clear();
+    hs->beeps = 0;
+    std::error_code ec;
+    fs::remove_all(prefsFile(), ec);
+    fs::remove_all(dir / "app" / prefsfile::kFileName, ec);
+  }
+
+  fs::path prefsFile() const { return dir / "prefs" / prefsfile::kFileName; }
+  std::string written() const { return readAll(prefsFile()); }
+  std::vector<std::string> writtenLines() const { return splitLines(decodeText(written())); }
+
+  // Starts the program's settings from the fixture, as if it were the prefs file in the preferences folder.
+  void startWith(const std::string& fixtureName) {
+    fs::copy_file(fixture(fixtureName), prefsFile(), fs::copy_options::overwrite_existing);
+    LoadPrefs();
+  }
+  void startWithText(const std::string& bytes) {
+    writeAll(prefsFile(), bytes);
+    LoadPrefs();
+  }
+
+  HeadlessServices* hs = nullptr;
+  fs::path dir;
+};
+
+}  // namespace kv::testing

@@ -1,0 +1,502 @@
+// The prefs file: its line layout, writing and reading it back, loading and applying the settings at
+// start-up, and what happens when the file is missing, damaged or cannot be written.
+#include <climits>
+#include <functional>
+
+#include "platform/strings.h"
+#include "prefs_fixture.h"
+
+namespace kv::testing {
+namespace {
+
+std::string state(bool on) { return on ? "true" : "false"; }
+
+// Files written by the program as it should write them: every kind of line, both ways a save switch can
+// stand, "£" and "€", an empty track count, with and without canned notes.
+class GoldenFile : public PrefsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(GoldenFile, IsReadAndWrittenBackByteForByte) {
+  startWith(GetParam());
+  EXPECT_TRUE(hs->messages.empty());
+  EXPECT_FALSE(Module1::prefshavechanged);
+  fs::remove(prefsFile());
+
+  ASSERT_TRUE(saveprefs());
+  EXPECT_EQ(written(), readAll(fixture(GetParam())));
+}
+
+// Where each line of the file lands when it is read: line numbers after the canned notes count from b, the
+// last canned-note line.
+TEST_P(GoldenFile, EachLineLandsInItsSetting) {
+  const auto lines = fixtureLines(GetParam());
+  startWith(GetParam());
+  const int b = prefsfile::kCountLine + static_cast<int>(prefs::held.cannedNotes.size());
+  ASSERT_EQ(static_cast<int>(lines.size()), prefsfile::kFixedLines + b - prefsfile::kCountLine);
+
+  auto& p = kv::prefswindow();
+  auto& main = kv::kvwindow();
+  auto& held = prefs::held;
+  auto field = [&p](const char* name) { return [&p, name] { return p.get<EditField>(name).text(); }; };
+  auto value = [](const std::string& s) { return [&s] { return s; }; };
+  struct Checkpoint {
+    int line;
+    bool afterNotes;
+    std::function<std::string()> target;
+  };
+  const std::vector<Checkpoint> table = {
+      {1, false, field("mystudioname")},
+      {2, false, field("myname")},
+      {11, false, field("mywebsite")},
+      {12, false, field("adatname")},
+      {16, false, field("zipname")},
+      {17, false, field("adatprice")},
+      {21, false, field("zipprice")},
+      {22, false, field("countystate")},
+      {23, false, field("codezip")},
+      {24, false, field("companyartist")},
+      {25, false, field("addtext")},
+      {26, false, field("hourlyrate")},
+      {27, false, value(Module1::hilight)},
+      {28, false, value(Module1::pits)},
+      {29, false, value(Module1::piin)},
+      {30, false, value(Module1::cut)},
+      {31, false, value(Module1::addtax)},
+      {32, false, field("addtaxfield")},
+      {33, false, value(Module1::cid)},
+      {34, false, value(Module1::cs)},
+      {35, false, value(Module1::sw)},
+      {36, false, field("adatsfield")},
+      {37, false, field("adatscfield")},
+      {38, false, field("datsfield")},
+      {45, false, field("zipscfield")},
+      {46, false, value(Module1::tc)},
+      {47, false, [] { return Str(Module1::at); }},
+      {48, false, value(Module1::ss)},
+      {49, false, value(Module1::m8)},
+      {50, false, value(held.cus.midfield)},
+      {51, false, value(held.cus.srfield)},
+      {52, false, value(held.cus.tlfield)},
+      {53, false, [&held] { return state(held.cus.ssbutt); }},
+      {54, false, value(held.cus.songFields[0])},
+      {58, false, value(held.cus.songFields[4])},
+      {59, false, [&held] { return state(held.cus.nsbutt); }},
+      {60, false, value(held.cus.nameFields[0])},
+      {62, false, value(held.cus.nameFields[2])},
+      {63, false, value(Module1::path)},
+      {64, false, [&held] { return state(held.cus.pqbutt); }},
+      {65, false, value(Module1::logop)},
+      {66, false, [&held] { return std::to_string(held.cannedNotes.size()); }},
+      {1, true, [&main] { return main.project().caption(); }},
+      {2, true, [&main] { return main.name().caption(); }},
+      {9, true, [&main] { return main.web().caption(); }},
+      {10, true, [] { return std::to_string(Module1::colorscheme); }},
+      {11, true, [&p] { return p.fxfield(0).text(); }},
+      {20, true, [&p] { return p.fxfield(9).text(); }},
+      {21, true, [&p] { return p.midifield(0).text(); }},
+      {40, true, [&p] { return p.midifield(19).text(); }},
+      {41, true, value(held.midiHeadings[0])},
+      {42, true, value(held.fxHeadings[0])},
+      {43, true, value(held.midiHeadings[1])},
+      {63, true, value(held.midiHeadings[11])},
+      {64, true, value(held.fxHeadings[11])},
+      {65, true, field("abnfield")},
+      {66, true, [&held] { return std::to_string(held.notes.top); }},
+      {67, true, [&held] { return std::to_string(held.notes.left); }},
+      {68, true, [&held] { return std::to_string(held.notes.height); }},
+      {69, true, [&held] { return std::to_string(held.notes.width); }},
+      {70, true, [&held] { return state(held.cus.psrbutt); }},
+      {71, true, [&held] { return state(held.cus.ptlbutt); }},
+      {72, true, [&held] { return state(held.cus.pssbutt); }},
+      {73, true, [&held] { return state(held.cus.pnbutt); }},
+      {74, true, [&held] { return state(held.cus.pqbutt); }},
+      {75, true, field("labelfield")},
+      {76, true, [&p] { return p.St(3).caption(); }},
+      {86, true, [&p] { return p.St(13).caption(); }},
+  };
+  for (const Checkpoint& c : table) {
+    const int line = c.afterNotes ? b + c.line : c.line;
+    SCOPED_TRACE("line " + std::to_string(line));
+    EXPECT_EQ(c.target(), lines[static_cast<std::size_t>(line - 1)]);
+  }
+  for (std::size_t i = 0; i < held.cannedNotes.size(); ++i)
+    EXPECT_EQ(held.cannedNotes[i], lines[prefsfile::kCountLine + i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, GoldenFile, ::testing::Values("golden_notes0.kvn", "golden_notes3.kvn"));
+
+TEST_F(PrefsTest, ASaveSwitchThatIsOffBringsItsFieldsBackEmpty) {
+  startWith("golden_notes3.kvn");
+  // The name fields were stored empty; the song fields were stored.
+  EXPECT_EQ(prefs::held.cus.nameFields, (std::array<std::string, 3>{"", "", ""}));
+  EXPECT_EQ(prefs::held.cus.nsbuttCaption, "Dont save this stuff");
+  EXPECT_EQ(prefs::held.cus.ssbuttCaption, "Do save this stuff");
+  EXPECT_EQ(prefs::held.cus.pqbuttCaption, "Do print cue list");
+
+  prefs::held.cus.ssbutt = false;
+  prefs::held.cus.songFields[0] = "Not kept";
+  const auto lines = prefsfile::compose();
+  EXPECT_EQ(lines[52], "false");
+  for (int line = 54; line <= 58; ++line) EXPECT_EQ(lines[static_cast<std::size_t>(line - 1)], "") << line;
+}
+
+TEST_F(PrefsTest, AnEmptyLabelFieldIsWrittenAsInvoice) {
+  kv::prefswindow().labelfield().setText("");
+  const auto lines = prefsfile::compose();
+  EXPECT_EQ(lines[prefsfile::kCountLine + 75 - 1], "Invoice");
+}
+
+// The old Mac program wrote CR line ends in Mac OS Roman; other editors leave CRLF.
+TEST_F(PrefsTest, OldLineEndsAndMacRomanAreRead) {
+  const std::string golden = readAll(fixture("golden_notes3.kvn"));
+  const auto expected = splitLines(golden);
+  struct Case {
+    const char* name;
+    std::string bytes;
+  };
+  std::string macRoman = ReplaceAll(ReplaceAll(ReplaceAll(golden, "\n", "\r"), "£", "\xA3"), "€", "\xDB");
+  const std::vector<Case> cases = {{"CR, Mac OS Roman", macRoman}, {"CRLF", ReplaceAll(golden, "\n", "\r\n")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    restart();
+    startWithText(c.bytes);
+    EXPECT_EQ(Module1::cs, "£");
+    EXPECT_EQ(prefs::held.cannedNotes.at(2), "Deposit 50 € paid");
+    EXPECT_EQ(prefsfile::compose(), expected);
+  }
+}
+
+TEST_F(PrefsTest, TheCannedNoteCountIsHeldToTheLinesThatAreThere) {
+  auto lines = fixtureLines("golden_notes3.kvn");
+  const std::size_t total = lines.size();
+  struct Case {
+    const char* count;
+    std::size_t notes;
+    const char* projectCaption;
+  };
+  const std::vector<Case> cases = {
+      {"3", 3, "Job"},
+      {"0", 0, "Vocal overdubs"},
+      {"-2", 0, "Vocal overdubs"},
+      {"none", 0, "Vocal overdubs"},
+      {"999999999", total - 66, ""},
+      {"1e300", total - 66, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    restart();
+    lines[65] = c.count;
+    startWithText(joinLines(lines));
+    EXPECT_EQ(prefs::held.cannedNotes.size(), c.notes);
+    EXPECT_EQ(kv::kvwindow().project().caption(), c.projectCaption);
+  }
+}
+
+TEST_F(PrefsTest, AShortFileLeavesTheRestEmptyAndTheNotePadAtItsFallbacks) {
+  startWithText("Studio X\nOwner\n");
+  EXPECT_TRUE(hs->messages.empty());
+  auto& p = kv::prefswindow();
+  EXPECT_EQ(p.mystudioname().text(), "Studio X");
+  EXPECT_EQ(p.myname().text(), "Owner");
+  EXPECT_EQ(p.adatname().text(), "");
+  EXPECT_EQ(p.St(13).caption(), "");
+  EXPECT_EQ(Module1::tc, "");  // the "24" of a first start is not for a file that was read
+  EXPECT_EQ(Module1::colorscheme, 0);
+  EXPECT_EQ(Module1::at, 0);
+  EXPECT_FALSE(prefs::held.cus.psrbutt);
+  EXPECT_FALSE(prefs::held.cus.ssbutt);
+  EXPECT_EQ(prefs::held.notes.top, 25);
+  EXPECT_EQ(prefs::held.notes.left, 200);
+  EXPECT_EQ(prefs::held.notes.height, 200);
+  EXPECT_EQ(prefs::held.notes.width, 250);
+}
+
+TEST_F(PrefsTest, NotePadBoundsFallBackOnlyAtOrBelowTheirFloors) {
+  auto lines = fixtureLines("golden_notes0.kvn");
+  const std::size_t top = 66 + 66 - 1;  // b+66, b = 66
+  struct Case {
+    std::array<const char*, 4> stored;  // top, left, height, width
+    std::array<int, 4> read;
+  };
+  const std::vector<Case> cases = {
+      {{"0", "0", "200", "250"}, {25, 200, 200, 250}},
+      {{"1", "1", "201", "251"}, {1, 1, 201, 251}},
+      {{"-40", "x", "199.9", "2000.7"}, {25, 200, 200, 2000}},
+  };
+  for (const Case& c : cases) {
+    restart();
+    for (std::size_t i = 0; i < 4; ++i) lines[top + i] = c.stored[i];
+    startWithText(joinLines(lines));
+    const auto& n = prefs::held.notes;
+    EXPECT_EQ((std::array<int, 4>{n.top, n.left, n.height, n.width}), c.read) << c.stored[0];
+  }
+}
+
+TEST_F(PrefsTest, AFirstStartWithoutAFileUsesTheDesignValues) {
+  LoadPrefs();
+  EXPECT_EQ(hs->messages, std::vector<std::string>{
+                              "There is no prefs file. Please open the prefs window and enter your information."});
+  EXPECT_EQ(Module1::tc, "24");
+  EXPECT_EQ(Module1::colorscheme, 1);
+  EXPECT_FALSE(Module1::prefshavechanged);
+  EXPECT_FALSE(fs::exists(prefsFile()));
+
+  auto& main = kv::kvwindow();
+  EXPECT_TRUE(main.visible());
+  EXPECT_EQ(main.adatname().caption(), "Adat");
+  EXPECT_EQ(main.zipname().caption(), "Zip disc");
+  EXPECT_EQ(main.adatcost().text(), "000.00");
+  EXPECT_EQ(main.hourlyrate().text(), "15.00");
+
+  auto& p = kv::prefswindow();
+  EXPECT_FALSE(p.visible());
+  EXPECT_EQ(p.adatname().text(), "adat");
+  EXPECT_EQ(p.zipname().text(), "Dvd");
+  EXPECT_EQ(p.adatprice().text(), "08.00");
+}
+
+TEST_F(PrefsTest, AFirstStartKeepsATrackCountAlreadySet) {
+  Module1::tc = "8";
+  LoadPrefs();
+  EXPECT_EQ(Module1::tc, "8");
+}
+
+TEST_F(PrefsTest, TheApplicationFolderIsReadOnlyWhenThePreferencesFolderHasNoFile) {
+  fs::copy_file(fixture("golden_notes3.kvn"), dir / "app" / prefsfile::kFileName);
+  LoadPrefs();
+  EXPECT_EQ(kv::prefswindow().mystudioname().text(), "Tavish Sound Studio");
+
+  // Saving writes the preferences folder's file, which is read from then on.
+  kv::prefswindow().mystudioname().setText("Elsewhere");
+  ASSERT_TRUE(saveprefs());
+  EXPECT_EQ(readAll(dir / "app" / prefsfile::kFileName), readAll(fixture("golden_notes3.kvn")));
+  restart();
+  fs::copy_file(fixture("golden_notes3.kvn"), dir / "app" / prefsfile::kFileName);
+  fs::copy_file(fixture("golden_notes0.kvn"), prefsFile());
+  LoadPrefs();
+  EXPECT_EQ(kv::prefswindow().St(3).caption(), "Studio name");
+}
+
+TEST_F(PrefsTest, LoadingAppliesTheSettingsToTheMainWindow) {
+  startWith("golden_notes3.kvn");
+  auto& main = kv::kvwindow();
+  EXPECT_TRUE(main.visible());
+  EXPECT_FALSE(kv::prefswindow().visible());
+  EXPECT_EQ(main.countystate().caption(), "Shire");
+  EXPECT_EQ(main.codezip().caption(), "Postcode");
+  EXPECT_EQ(main.companyartist().caption(), "Artist");
+  EXPECT_EQ(main.adatname().caption(), "Adat Tape");
+  EXPECT_EQ(main.zipname().caption(), "Dvd-R");
+  EXPECT_EQ(main.adatcost().text(), "08.50");
+  EXPECT_EQ(main.cdcost().text(), "00.80");
+  EXPECT_EQ(main.hourlyrate().text(), "25.00");
+  EXPECT_EQ(prefs::held.cannedNoteChosen, 0);
+  EXPECT_EQ(Module1::at, 17.5);
+  // In stock, then warn at, item by item: 12 4, 3 5, 20 5, 0 5, 7 2.
+  using namespace Module1;
+  EXPECT_EQ((std::array<std::int32_t, 10>{adats, adatsc, dats, datsc, casss, casssc, cds, cdsc, zips, zipsc}),
+            (std::array<std::int32_t, 10>{12, 4, 3, 5, 20, 5, 0, 5, 7, 2}));
+}
+
+TEST_F(PrefsTest, StockLevelsAreTakenAsWholeNumbers) {
+  auto lines = fixtureLines("golden_notes0.kvn");
+  struct Case {
+    const char* text;
+    std::int32_t level;
+  };
+  const std::vector<Case> cases = {{"12.9", 12}, {"?", 0}, {"-3.9", -3}, {"", 0}, {"7 boxes", 7}, {"9e99", INT32_MAX}};
+  for (const Case& c : cases) {
+    restart();
+    lines[35] = c.text;
+    startWithText(joinLines(lines));
+    EXPECT_EQ(Module1::adats, c.level) << c.text;
+    EXPECT_EQ(kv::prefswindow().adatsfield().text(), c.text);
+  }
+}
+
+TEST_F(PrefsTest, NoCannedNotesMeansNoneIsChosen) {
+  startWith("golden_notes0.kvn");
+  EXPECT_EQ(prefs::held.cannedNoteChosen, -1);
+}
+
+TEST_F(PrefsTest, TheLogoPositionButtonsFollowTheStoredPosition) {
+  auto lines = fixtureLines("golden_notes0.kvn");
+  struct Case {
+    const char* logop;
+    bool tl, tc, tr;
+  };
+  // Any other word leaves the buttons as the design has them (top right).
+  const std::vector<Case> cases = {{"left", true, false, false},
+                                   {"", false, true, false},
+                                   {"right", false, false, true},
+                                   {"middle", false, false, true}};
+  for (const Case& c : cases) {
+    restart();
+    lines[64] = c.logop;
+    startWithText(joinLines(lines));
+    const auto& cus = prefs::held.cus;
+    EXPECT_EQ((std::array<bool, 3>{cus.tlbutt, cus.tcbutt, cus.trbutt}), (std::array<bool, 3>{c.tl, c.tc, c.tr}))
+        << c.logop;
+    EXPECT_EQ(Module1::logop, c.logop);
+  }
+}
+
+TEST_F(PrefsTest, TheHighlightButtonFollowsTheStoredSwitch) {
+  auto lines = fixtureLines("golden_notes0.kvn");
+  struct Case {
+    const char* hilight;
+    const char* caption;
+    bool pressed;
+  };
+  const std::vector<Case> cases = {{"yes", "Hilight ON", true},
+                                   {"no", "Hilight OFF", false},
+                                   {"", "Hilight OFF", false},
+                                   {"true", "Hilight OFF", false}};
+  for (const Case& c : cases) {
+    restart();
+    lines[26] = c.hilight;
+    startWithText(joinLines(lines));
+    EXPECT_EQ(kv::prefswindow().hilightbutton().caption(), c.caption) << c.hilight;
+    EXPECT_EQ(kv::prefswindow().hilightbutton().value(), c.pressed) << c.hilight;
+  }
+}
+
+TEST_F(PrefsTest, AMissingLogoIsReportedAndForgotten) {
+  const fs::path logo = dir / "logo.png";
+  writeAll(logo, "picture");
+  auto lines = fixtureLines("golden_notes0.kvn");
+  struct Case {
+    std::string path;
+    bool present;
+  };
+  const std::vector<Case> cases = {{logo.string(), true}, {(dir / "gone.png").string(), false}, {"", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    restart();
+    lines[62] = c.path;
+    startWithText(joinLines(lines));
+    EXPECT_EQ(prefs::held.cus.thepath, c.path);  // the customise window still shows what was stored
+    if (c.present) {
+      EXPECT_TRUE(hs->messages.empty());
+      EXPECT_EQ(hs->beeps, 0);
+      EXPECT_EQ(Module1::path, c.path);
+    } else {
+      EXPECT_EQ(hs->messages, std::vector<std::string>{"Can't find the logo!"});
+      EXPECT_EQ(hs->beeps, 1);
+      EXPECT_EQ(Module1::path, "");
+      EXPECT_EQ(prefsfile::compose()[62], "");
+    }
+  }
+}
+
+// A file that exists but cannot be read must not be replaced, at quit, by what the program started with.
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNotOverwrittenAtQuit) {
+  { std::ofstream(prefsFile()) << "x"; }
+  fs::resize_file(prefsFile(), prefsfile::kMaxFileBytes + 1);
+  const auto size = fs::file_size(prefsFile());
+
+  LoadPrefs();
+  EXPECT_EQ(hs->messages,
+            std::vector<std::string>{"prefs.kvn Was nil in loadprefs. Please report this to me. Thanks, Tavish."});
+  EXPECT_TRUE(prefsfile::readFailed());
+  EXPECT_TRUE(kv::kvwindow().visible());
+  EXPECT_EQ(Module1::tc, "24");
+  EXPECT_EQ(Module1::colorscheme, 1);
+
+  Module1::prefshavechanged = true;
+  saveprefsonquit();
+  EXPECT_EQ(fs::file_size(prefsFile()), size);
+
+  // An explicit save is the user's choice; from then on quitting writes again.
+  ASSERT_TRUE(saveprefs());
+  EXPECT_FALSE(prefsfile::readFailed());
+  kv::prefswindow().mystudioname().setText("Changed");
+  Module1::prefshavechanged = true;
+  saveprefsonquit();
+  EXPECT_EQ(writtenLines().at(0), "Changed");
+  EXPECT_FALSE(Module1::prefshavechanged);
+}
+
+TEST_F(PrefsTest, QuittingWritesOnlyChangedSettings) {
+  startWith("golden_notes0.kvn");
+  fs::remove(prefsFile());
+  saveprefsonquit();
+  EXPECT_FALSE(fs::exists(prefsFile()));
+  Module1::prefshavechanged = true;
+  saveprefsonquit();
+  EXPECT_TRUE(fs::exists(prefsFile()));
+  EXPECT_FALSE(Module1::prefshavechanged);
+}
+
+TEST_F(PrefsTest, AFailedWriteKeepsTheChangeFlagAndTheWindow) {
+  writeAll(dir / "plainfile", "");
+  const std::vector<fs::path> folders = {dir / "plainfile" / "below", fs::path()};
+  for (const fs::path& folder : folders) {
+    SCOPED_TRACE(folder.string());
+    hs->prefsDir = folder;
+    hs->messages.clear();
+    hs->beeps = 0;
+    kv::prefswindow().show();
+    Module1::prefshavechanged = true;
+    EXPECT_FALSE(saveprefs());
+    EXPECT_EQ(hs->messages, std::vector<std::string>{"Warning, prefs not saved"});
+    EXPECT_EQ(hs->beeps, 1);
+    EXPECT_TRUE(Module1::prefshavechanged);
+    EXPECT_TRUE(kv::prefswindow().visible());
+  }
+}
+
+TEST_F(PrefsTest, ASuccessfulWriteHidesThePreferencesAndClearsTheFlag) {
+  kv::prefswindow().show();
+  Module1::prefshavechanged = true;
+  ASSERT_TRUE(saveprefs());
+  EXPECT_FALSE(kv::prefswindow().visible());
+  EXPECT_FALSE(Module1::prefshavechanged);
+  EXPECT_EQ(writtenLines().size(), static_cast<std::size_t>(prefsfile::kFixedLines));
+}
+
+// A value holding a line break would push every later line out of place.
+TEST_F(PrefsTest, LineBreaksInValuesNeverSplitALine) {
+  auto& p = kv::prefswindow();
+  p.St(3).setCaption("Studio\rname");
+  p.St(13).setCaption("Site");
+  kv::kvwindow().project().setCaption("Pro\r\nject");
+  prefs::held.cannedNotes = {"two\nlines"};
+  Module1::path = "odd\rpath";
+  Module1::hilight = "ye\ns";
+  ASSERT_TRUE(saveprefs());
+
+  const auto lines = writtenLines();
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(prefsfile::kFixedLines + 1));
+  EXPECT_EQ(lines[62], "odd path");
+  EXPECT_EQ(lines[66], "two lines");
+  EXPECT_EQ(lines[67], "Pro ject");
+  EXPECT_EQ(lines[67 + 75], "Studio name");
+  EXPECT_EQ(lines.back(), "Site");
+
+  restart();
+  startWithText(joinLines(lines));
+  EXPECT_EQ(kv::prefswindow().St(13).caption(), "Site");
+  EXPECT_EQ(prefs::held.cannedNotes, std::vector<std::string>{"two lines"});
+}
+
+TEST_F(PrefsTest, TheTaxRateIsWrittenAsTheRate) {
+  auto& field = kv::prefswindow().addtaxfield();
+  field.setFocus();
+  field.setText("17.5");
+  kv::prefswindow().abnfield().setFocus();
+  ASSERT_EQ(Module1::at, 17.5);
+  ASSERT_TRUE(saveprefs());
+  EXPECT_EQ(writtenLines().at(46), "17.5");
+  EXPECT_EQ(Module1::at, 17.5);
+
+  restart();
+  Module1::at = 12.25;
+  ASSERT_TRUE(saveprefs());
+  const auto lines = writtenLines();
+  restart();
+  startWithText(joinLines(lines));
+  EXPECT_EQ(Module1::at, 12.25);
+}
+
+}  // namespace
+}  // namespace kv::testing
