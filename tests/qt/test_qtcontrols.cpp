@@ -161,6 +161,34 @@ TEST_F(QtControls, AClickFocusesAFieldOnlyWhenMouseDownLeavesItAlone) {
   EXPECT_EQ(w.focus(), &w.name());
 }
 
+TEST_F(QtControls, HidingOrDisablingTheFocusedFieldLeavesTheWindowsFocusAlone) {
+  ASSERT_NE(showActive(w), nullptr);
+  int gotFocus = 0;
+  w.name().GotFocus = [&] { ++gotFocus; };
+  w.notes().GotFocus = [&] { ++gotFocus; };
+  w.other().setFocus();
+  ASSERT_TRUE(widgetOf(w.other())->hasFocus());
+  w.other().setVisible(false);
+  w.other().setVisible(true);
+  w.other().setEnabled(false);
+  // Qt would have handed the focus on to the next field.
+  EXPECT_EQ(w.focus(), &w.other());
+  EXPECT_EQ(gotFocus, 0);
+}
+
+TEST_F(QtControls, ThePointerEnteringAndLeavingAControlReachesIt) {
+  ASSERT_NE(showActive(w), nullptr);
+  std::vector<std::string> seen;
+  w.label().MouseEnter = [&] { seen.push_back("enter"); };
+  w.label().MouseExit = [&] { seen.push_back("exit"); };
+  QWindow* window = kv::qt::windowWidget(w)->windowHandle();
+  QTest::mouseMove(window, QPoint(300, 150));
+  QTest::mouseMove(window, QPoint(17, 114));
+  QTest::mouseMove(window, QPoint(20, 116));
+  QTest::mouseMove(window, QPoint(300, 150));
+  EXPECT_EQ(seen, (std::vector<std::string>{"enter", "exit"}));
+}
+
 TEST_F(QtControls, AClickReachesMouseDownWithItsModifierKeys) {
   struct Case {
     Qt::KeyboardModifiers qt;

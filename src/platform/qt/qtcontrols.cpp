@@ -67,7 +67,7 @@ void ControlBinding::refresh(Prop what) {
       view_.updateVisibility();
       break;
     case Prop::Enabled:
-      widget_->setEnabled(control_.enabled());
+      applyEnabled();
       break;
     case Prop::Colours:
       applyColours();
@@ -81,7 +81,7 @@ void ControlBinding::refresh(Prop what) {
     case Prop::All:
       applyBounds();
       applyVisibility();
-      widget_->setEnabled(control_.enabled());
+      applyEnabled();
       applyColours();
       widget_->setFont(qtFont(control_.font()));
       widget_->setToolTip(toDisplay(control_.helpTag().empty() ? control_.helpText() : control_.helpTag()));
@@ -100,7 +100,20 @@ void ControlBinding::applyVisibility() {
   if (!widget_) return;
   bool shown = control_.visible();
   for (const Control* p = control_.parent(); p && shown; p = p->parent()) shown = p->visible();
+  if (!shown) keepFocusOff();
   widget_->setVisible(shown);
+}
+
+void ControlBinding::applyEnabled() {
+  if (!control_.enabled()) keepFocusOff();
+  widget_->setEnabled(control_.enabled());
+}
+
+void ControlBinding::keepFocusOff() {
+  // Qt hands the focus of a widget that is hidden or disabled to the next field, which the window would
+  // hear of as a person's focus change; the window keeps its focus where it was, as without a screen.
+  const QWidget* f = widget_->window()->focusWidget();
+  if (f && (f == widget_ || widget_->isAncestorOf(f))) view_.parkFocus();
 }
 
 void ControlBinding::applyBounds() {

@@ -26,6 +26,7 @@ class ControlBinding : public QObject, public ControlView {
   QWidget* widget() const { return widget_; }
   // Shown when the control and every control enclosing it are visible.
   void applyVisibility();
+  void applyEnabled();
 
  protected:
   // What only this kind of control shows.
@@ -48,6 +49,7 @@ class ControlBinding : public QObject, public ControlView {
 
  private:
   bool mousePressed(QPoint at, Qt::KeyboardModifiers mods);
+  void keepFocusOff();
 };
 
 // The binding of a control, with its widget made as a child of the content widget; null for a control

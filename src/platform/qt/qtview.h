@@ -50,6 +50,8 @@ class QtWindowView final : public WindowView {
   // ---- from the widgets ----
   // A control's widget took the keyboard focus.
   void personFocused(Control& c);
+  // Moves Qt's focus out of the controls without telling the window.
+  void parkFocus();
   // A control's visibility changed: its own widget and those of the controls it encloses follow.
   void updateVisibility();
   void closeBoxPressed();

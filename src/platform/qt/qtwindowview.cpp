@@ -149,7 +149,8 @@ void QtWindowView::refresh(WProp what) {
       top_->setWindowTitle(toQ(window_.title()));
       break;
     case WProp::Bounds:
-      applyGeometry();
+      // Bounds the window took from the screen are already there.
+      if (!applyingGeometry_) applyGeometry();
       break;
     case WProp::BackColour: {
       QPalette pal;
@@ -283,12 +284,13 @@ void QtWindowView::syncFocus() {
     QTimer::singleShot(0, context_.get(), [this] { syncFocus(); });
     return;
   }
+  // With no field focused (or one that cannot show it) the content widget holds the focus, so keys
+  // reach the window.
   QWidget* target = content_;
   if (Control* f = window_.focus())
-    if (QWidget* w = widgetOf(*f)) target = w;
+    if (QWidget* w = widgetOf(*f); w && w->isVisibleTo(top_) && w->isEnabled()) target = w;
   if (top_->focusWidget() == target && (target->hasFocus() || !top_->isActiveWindow())) return;
   syncingFocus_ = true;
-  // With no field focused the content widget holds the focus, so keys reach the window.
   target->setFocus(Qt::OtherFocusReason);
   syncingFocus_ = false;
 }
@@ -300,6 +302,12 @@ void QtWindowView::personFocused(Control& c) {
   inPersonFocus_ = false;
   // The window may have refused the focus, or a handler may have put it elsewhere.
   if (window_.focus() != &c) QTimer::singleShot(0, context_.get(), [this] { syncFocus(); });
+}
+
+void QtWindowView::parkFocus() {
+  syncingFocus_ = true;
+  content_->setFocus(Qt::OtherFocusReason);
+  syncingFocus_ = false;
 }
 
 void QtWindowView::closeBoxPressed() { window_.closeBox(); }
