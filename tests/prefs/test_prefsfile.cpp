@@ -452,6 +452,9 @@ TEST_F(PrefsTest, ASuccessfulWriteHidesThePreferencesAndClearsTheFlag) {
   EXPECT_FALSE(kv::prefswindow().visible());
   EXPECT_FALSE(Module1::prefshavechanged);
   EXPECT_EQ(writtenLines().size(), static_cast<std::size_t>(prefsfile::kFixedLines));
+  // Written through a temporary file that is renamed over the old one: nothing else is left behind.
+  ASSERT_TRUE(saveprefs());
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir / "prefs"), fs::directory_iterator()), 1);
 }
 
 // A value holding a line break would push every later line out of place.
