@@ -159,6 +159,26 @@ TEST_F(QtControls, AClickFocusesAFieldOnlyWhenMouseDownLeavesItAlone) {
   w.name().setFocus();
   EXPECT_TRUE(widgetOf(w.name())->hasFocus());
   EXPECT_EQ(w.focus(), &w.name());
+  // Tab goes through the fields in creation order, and the window hears of it.
+  QTest::keyClick(widgetOf(w.name()), Qt::Key_Tab);
+  EXPECT_EQ(w.focus(), &w.notes());
+  EXPECT_TRUE(widgetOf(w.notes())->hasFocus());
+}
+
+TEST_F(QtControls, SelectionsCountCharactersOnBothSides) {
+  // The face takes two UTF-16 units but is one character.
+  w.other().setText(
+      "a\xF0\x9F\x98\x80"
+      "bc");
+  auto* line = widget<QLineEdit>(w.other());
+  w.other().setSelection(2, 1);
+  EXPECT_EQ(line->selectedText(), "b");
+  line->setSelection(0, 3);
+  EXPECT_EQ(w.other().selStart(), 0);
+  EXPECT_EQ(w.other().selLength(), 2);
+  line->setCursorPosition(4);
+  EXPECT_EQ(w.other().selStart(), 3);
+  EXPECT_EQ(w.other().selLength(), 0);
 }
 
 TEST_F(QtControls, HidingOrDisablingTheFocusedFieldLeavesTheWindowsFocusAlone) {
