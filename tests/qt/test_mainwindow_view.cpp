@@ -1,0 +1,50 @@
+// The main window as a person sees it: rendered offscreen and compared with its design.
+#include <QImage>
+#include <cstdlib>
+
+#include "app/module1.h"
+#include "platform/qt/qtrender.h"
+#include "qt_fixture.h"
+#include "session/kvwindow.h"
+
+namespace {
+
+class MainWindowView : public testing::Test {
+ protected:
+  void SetUp() override {
+    kv::app().reset();
+    kv::Module1::reset();
+  }
+  void TearDown() override { kv::app().reset(); }
+};
+
+QColor pixel(const QImage& img, int x, int y) { return img.pixelColor(x, y); }
+
+TEST_F(MainWindowView, RendersAtItsDesignSizeInItsDesignColours) {
+  kv::win::kvwindow& w = kv::kvwindow();
+  w.date1(0).setText("12/03/26");
+  const QImage img = kv::qt::renderWindow(w);
+  ASSERT_EQ(img.size(), QSize(800, 640));
+  if (const char* dir = std::getenv("KV_SCREENSHOT_DIR")) img.save(QString(dir) + "/kvwindow.png");
+
+  struct Spot {
+    const char* what;
+    int x, y;
+    QColor expected;
+  };
+  const std::vector<Spot> spots = {
+      {"window back", 5, 300, QColor(0xAD, 0xAD, 0xAD)},
+      {"between the columns", 540, 585, QColor(0xAD, 0xAD, 0xAD)},
+      {"inside a song title field", 400, 52 + 27 * 5 + 20, QColor(0x35, 0x35, 0x35)},
+      {"stopwatch background", 788, 576, QColor(0x00, 0x00, 0x56)},
+  };
+  for (const Spot& s : spots) EXPECT_EQ(pixel(img, s.x, s.y), s.expected) << s.what;
+
+  // The date typed into row 0 is drawn in the field: some pixel of the field differs from its back colour.
+  bool drawn = false;
+  for (int x = 34; x < 104 && !drawn; ++x)
+    for (int y = 53; y < 74 && !drawn; ++y) drawn = pixel(img, x, y) != QColor(0x35, 0x35, 0x35);
+  EXPECT_TRUE(drawn);
+}
+
+}  // namespace
