@@ -382,17 +382,36 @@ class LabelBinding final : public ControlBinding {
   LabelBinding(QtWindowView& view, StaticText& t, QWidget* content)
       : ControlBinding(view, t, new QLabel(content)), text_(t) {
     label()->setTextFormat(Qt::PlainText);
-    label()->setWordWrap(true);
   }
 
  protected:
   void refreshOwn(Prop what) override {
     if (what == Prop::All || what == Prop::Caption) label()->setText(toDisplay(text_.caption()));
     if (what == Prop::All || what == Prop::Font) label()->setAlignment(horizontal(text_.alignment()) | Qt::AlignTop);
+    label()->setWordWrap(multiLine());
+    if (what == Prop::All || what == Prop::Caption || what == Prop::Font) applyBounds();
+  }
+
+  // The designs were laid out with the old platform's font metrics; where our fonts run a little wider,
+  // a one-line caption may overflow its box (towards the side its alignment leaves free) rather than be cut.
+  void applyBounds() override {
+    const Rect& r = text_.bounds();
+    int left = r.left, width = r.width;
+    if (!multiLine()) {
+      const int needed = label()->fontMetrics().horizontalAdvance(label()->text()) + 2;
+      if (needed > width) {
+        const int extra = needed - width;
+        if (text_.alignment() == Align::Right) left -= extra;
+        if (text_.alignment() == Align::Centre) left -= extra / 2;
+        width = needed;
+      }
+    }
+    widget_->setGeometry(left, r.top, width, r.height);
   }
 
  private:
   QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
+  bool multiLine() const { return text_.height() >= 2 * label()->fontMetrics().height(); }
   StaticText& text_;
 };
 
