@@ -1,8 +1,44 @@
 #include "platform/design.h"
 
 #include <memory>
+#include <utility>
 
 namespace kv {
+
+ControlDesign designRow(Kind kind, std::string name, Rect r, std::string text) {
+  ControlDesign d;
+  d.kind = kind;
+  d.name = std::move(name);
+  d.left = r.left;
+  d.top = r.top;
+  d.width = r.width;
+  d.height = r.height;
+  d.text = std::move(text);
+  return d;
+}
+
+ControlDesign& DesignRows::add(Kind kind, std::string name, int index, Rect r) {
+  rows.push_back(designRow(kind, std::move(name), r));
+  rows.back().index = index;
+  return rows.back();
+}
+
+WindowDesign dialogDesign(std::string title, Frame frame, Rect bounds, Color back) {
+  WindowDesign d;
+  d.title = std::move(title);
+  d.frame = frame;
+  d.left = bounds.left;
+  d.top = bounds.top;
+  d.width = bounds.width;
+  d.height = bounds.height;
+  d.minWidth = 64;
+  d.minHeight = 64;
+  d.maxWidth = 32000;
+  d.maxHeight = 32000;
+  d.resizable = false;
+  d.backColor = back;
+  return d;
+}
 
 void applyDesign(Window& w, const WindowDesign& d) {
   w.setTitle(d.title);

@@ -48,6 +48,21 @@ struct WindowDesign {
   bool resizable = true;
 };
 
+// A row with the columns every control has: kind, name, bounds and, where given, its caption or design
+// text; every other column keeps its default.
+ControlDesign designRow(Kind kind, std::string name, Rect r, std::string text = {});
+
+// Collects a window's rows in creation order. A returned row is valid only until the next one is added.
+class DesignRows {
+ public:
+  ControlDesign& add(Kind kind, std::string name, int index, Rect r);
+
+  std::vector<ControlDesign> rows;
+};
+
+// A fixed-size dialog. Its design still carries the usual size limits, 64 up to 32000.
+WindowDesign dialogDesign(std::string title, Frame frame, Rect bounds, Color back);
+
 // Applies the window's properties.
 void applyDesign(Window& w, const WindowDesign& d);
 // Creates one control from its row and adds it to the window.
