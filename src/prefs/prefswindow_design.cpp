@@ -12,22 +12,9 @@ constexpr Color kFieldText = Color::rgb(255, 250, 12);
 constexpr Color kFieldBack = Color::rgb(53, 53, 53);
 constexpr Color kWindowBack = Color::rgb(173, 173, 173);
 
-// Collects the rows in creation order; a returned row is valid only until the next one is added.
-class Form {
+// The kinds of row this window has, with its own fonts and colours.
+class Form : public DesignRows {
  public:
-  ControlDesign& add(Kind kind, std::string name, int index, Rect r) {
-    ControlDesign d;
-    d.kind = kind;
-    d.name = std::move(name);
-    d.index = index;
-    d.left = r.left;
-    d.top = r.top;
-    d.width = r.width;
-    d.height = r.height;
-    rows.push_back(std::move(d));
-    return rows.back();
-  }
-
   // Every field of the window is yellow on dark grey at design.
   ControlDesign& field(std::string name, int index, Rect r, std::string text, std::string font, int limit = 0) {
     ControlDesign& d = add(Kind::EditField, std::move(name), index, r);
@@ -69,8 +56,6 @@ class Form {
   }
 
   void separator(int n, Rect r) { add(Kind::Separator, "Separator" + std::to_string(n), -1, r); }
-
-  std::vector<ControlDesign> rows;
 };
 
 // ---- left half: one row per field, its label right-aligned against it ----

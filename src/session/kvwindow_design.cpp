@@ -16,23 +16,9 @@ constexpr Color kWindowBack = Color::hex(0xADADAD);
 
 const std::string kPriceHelp = "enter amount here if different from prefs setting";
 
-// Collects the rows in creation order. Each helper fills in what the controls of its kind have unless a
-// row says otherwise; the returned row is valid only until the next one is added.
-class Form {
+// Each helper fills in what the controls of its kind have in this window unless a row says otherwise.
+class Form : public DesignRows {
  public:
-  ControlDesign& add(Kind kind, std::string name, int index, Rect r) {
-    ControlDesign d;
-    d.kind = kind;
-    d.name = std::move(name);
-    d.index = index;
-    d.left = r.left;
-    d.top = r.top;
-    d.width = r.width;
-    d.height = r.height;
-    rows.push_back(std::move(d));
-    return rows.back();
-  }
-
   // Every edit field of the window is light grey on dark grey unless the row says otherwise.
   ControlDesign& field(std::string name, int index, Rect r, std::string text = {}, std::string font = "System",
                        int size = 14) {
@@ -94,8 +80,6 @@ class Form {
   }
 
   ControlDesign& separator(std::string name, Rect r) { return add(Kind::Separator, std::move(name), -1, r); }
-
-  std::vector<ControlDesign> rows;
 };
 
 // ---- the date rows ----
