@@ -1,5 +1,7 @@
 #include "app/aboutwindow.h"
 
+#include <utility>
+
 #include "app/module1.h"
 #include "platform/design.h"
 #include "session/kvwindow.h"
@@ -19,20 +21,7 @@ namespace kv::win {
 namespace {
 
 WindowDesign design() {
-  WindowDesign d;
-  d.title = "About Kestrovane";
-  d.frame = Frame::Sheet;
-  d.left = 265;
-  d.top = 200;
-  d.width = 493;
-  d.height = 303;
-  d.minWidth = 64;
-  d.minHeight = 64;
-  d.maxWidth = 32000;
-  d.maxHeight = 32000;
-  d.resizable = false;
-  d.backColor = Color::hex(0xADADAD);
-  return d;
+  return dialogDesign("About Kestrovane", Frame::Sheet, {265, 200, 493, 303}, Color::hex(0xADADAD));
 }
 
 std::vector<ControlDesign> controlRows() {
@@ -48,26 +37,18 @@ std::vector<ControlDesign> controlRows() {
       {47, 21, "Version 0.1, written in C++ with Qt 6.", "System", 12, false, false},
       {68, 22, "Software for Midi, Project and Recording studios.", "Times", 16, true, false},
   };
-  std::vector<ControlDesign> rows;
+  DesignRows f;
   for (int i = 0; i < aboutwindow::kLabels; ++i) {
     const Row& r = kRows[i];
-    ControlDesign d;
-    d.kind = Kind::StaticText;
-    d.name = "st";
-    d.index = i;
-    d.left = 6;
-    d.top = r.top;
-    d.width = 481;
-    d.height = r.height;
+    ControlDesign& d = f.add(Kind::StaticText, "st", i, {6, r.top, 481, r.height});
     d.text = r.text;
     d.font = r.font;
     d.size = r.size;
     d.bold = r.bold;
     d.underline = r.underline;
     d.align = Align::Centre;
-    rows.push_back(d);
   }
-  return rows;
+  return std::move(f.rows);
 }
 
 }  // namespace

@@ -20,55 +20,21 @@ namespace {
 // Typing replaces this much of the caption; a longer caption keeps its tail.
 constexpr int kSelectedOnShow = 50;
 
-WindowDesign design() {
-  WindowDesign d;
-  d.title = "The Edit Window";
-  d.frame = Frame::ModalDialog;
-  d.left = 376;
-  d.top = 250;
-  d.width = 272;
-  d.height = 138;
-  d.minWidth = 64;
-  d.minHeight = 64;
-  d.maxWidth = 32000;
-  d.maxHeight = 32000;
-  d.resizable = false;
-  d.backColor = kWhite;
-  return d;
-}
+WindowDesign design() { return dialogDesign("The Edit Window", Frame::ModalDialog, {376, 250, 272, 138}, kWhite); }
 
 std::vector<ControlDesign> controlRows() {
-  ControlDesign label;
-  label.kind = Kind::StaticText;
-  label.name = "editlabel";
-  label.left = 3;
-  label.top = 14;
-  label.width = 266;
-  label.height = 21;
-  label.text = "Change it (or not!) and click Done!";
+  ControlDesign label =
+      designRow(Kind::StaticText, "editlabel", {3, 14, 266, 21}, "Change it (or not!) and click Done!");
   label.font = "times";
   label.size = 14;
   label.align = Align::Centre;
 
-  ControlDesign field;
-  field.kind = Kind::EditField;
-  field.name = "Field";
-  field.left = 29;
-  field.top = 47;
-  field.width = 202;
-  field.height = 25;
+  ControlDesign field = designRow(Kind::EditField, "Field", {29, 47, 202, 25});
   field.font = "System";
   field.size = 14;
   field.backColor = kWhite;
 
-  ControlDesign done;
-  done.kind = Kind::PushButton;
-  done.name = "Applybutt";
-  done.left = 29;
-  done.top = 91;
-  done.width = 202;
-  done.height = 25;
-  done.text = "Done";
+  ControlDesign done = designRow(Kind::PushButton, "Applybutt", {29, 91, 202, 25}, "Done");
   done.font = "times";
   done.size = 14;
   done.isDefault = true;

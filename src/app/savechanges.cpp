@@ -19,53 +19,21 @@ namespace kv::win {
 namespace {
 
 WindowDesign design() {
-  WindowDesign d;
-  d.title = "Untitled";
-  d.frame = Frame::ModalDialog;
-  d.left = 350;
-  d.top = 250;
-  d.width = 324;
-  d.height = 189;
-  d.minWidth = 64;
-  d.minHeight = 64;
-  d.maxWidth = 32000;
-  d.maxHeight = 32000;
-  d.resizable = false;
-  d.backColor = Color::hex(0xADADAD);
-  return d;
+  return dialogDesign("Untitled", Frame::ModalDialog, {350, 250, 324, 189}, Color::hex(0xADADAD));
 }
 
 ControlDesign button(const char* name, Rect r, const char* caption) {
-  ControlDesign d;
-  d.kind = Kind::PushButton;
-  d.name = name;
-  d.left = r.left;
-  d.top = r.top;
-  d.width = r.width;
-  d.height = r.height;
-  d.text = caption;
+  ControlDesign d = designRow(Kind::PushButton, name, r, caption);
   d.font = "times";
   d.size = 14;
   return d;
 }
 
 std::vector<ControlDesign> controlRows() {
-  ControlDesign canvas;
-  canvas.kind = Kind::Canvas;
-  canvas.name = "Canvas1";
-  canvas.left = 13;
-  canvas.top = 13;
-  canvas.width = 46;
-  canvas.height = 46;
+  ControlDesign canvas = designRow(Kind::Canvas, "Canvas1", {13, 13, 46, 46});
 
-  ControlDesign question;
-  question.kind = Kind::StaticText;
-  question.name = "StaticText1";
-  question.left = 66;
-  question.top = 26;
-  question.width = 223;
-  question.height = 20;
-  question.text = "Save changes before closing?";
+  ControlDesign question =
+      designRow(Kind::StaticText, "StaticText1", {66, 26, 223, 20}, "Save changes before closing?");
   question.font = "times";
   question.size = 18;
   question.align = Align::Centre;

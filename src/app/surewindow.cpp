@@ -19,54 +19,30 @@ namespace kv::win {
 namespace {
 
 WindowDesign design() {
-  WindowDesign d;
-  d.title = "Are You Sure";
-  d.frame = Frame::ModalDialog;
-  d.left = 314;
-  d.top = 250;
-  d.width = 396;
-  d.height = 97;
-  d.minWidth = 64;
-  d.minHeight = 64;
-  d.maxWidth = 32000;
-  d.maxHeight = 32000;
-  d.resizable = false;
-  d.backColor = Color::hex(0xADADAD);
-  return d;
+  return dialogDesign("Are You Sure", Frame::ModalDialog, {314, 250, 396, 97}, Color::hex(0xADADAD));
 }
 
-ControlDesign row(Kind kind, const char* name, Rect r) {
-  ControlDesign d;
-  d.kind = kind;
-  d.name = name;
-  d.left = r.left;
-  d.top = r.top;
-  d.width = r.width;
-  d.height = r.height;
+// Both answers look alike; only "Nope" is pressed by Return and Escape.
+ControlDesign button(const char* name, Rect r, const char* caption) {
+  ControlDesign d = designRow(Kind::PushButton, name, r, caption);
+  d.font = "times";
+  d.size = 14;
+  d.bold = true;
   return d;
 }
 
 std::vector<ControlDesign> controlRows() {
-  ControlDesign question = row(Kind::StaticText, "StaticText1", {62, 17, 330, 31});
+  ControlDesign question = designRow(Kind::StaticText, "StaticText1", {62, 17, 330, 31});
   question.font = "times";
   question.size = 14;
   question.align = Align::Centre;
 
-  ControlDesign nope = row(Kind::PushButton, "PushButton1", {91, 58, 69, 25});
-  nope.text = "Nope";
-  nope.font = "times";
-  nope.size = 14;
-  nope.bold = true;
+  ControlDesign nope = button("PushButton1", {91, 58, 69, 25}, "Nope");
   nope.isDefault = true;
   nope.isCancel = true;
 
-  ControlDesign yep = row(Kind::PushButton, "PushButton2", {275, 58, 69, 25});
-  yep.text = "Yep";
-  yep.font = "times";
-  yep.size = 14;
-  yep.bold = true;
-
-  return {question, nope, yep, row(Kind::Canvas, "Canvas1", {10, 10, 46, 46})};
+  return {question, nope, button("PushButton2", {275, 58, 69, 25}, "Yep"),
+          designRow(Kind::Canvas, "Canvas1", {10, 10, 46, 46})};
 }
 
 }  // namespace

@@ -21,45 +21,18 @@ namespace kv::win {
 namespace {
 
 WindowDesign design() {
-  WindowDesign d;
-  d.title = "Wipe it window";
-  d.frame = Frame::Sheet;
-  d.left = 340;
-  d.top = 250;
-  d.width = 344;
-  d.height = 165;
-  d.minWidth = 64;
-  d.minHeight = 64;
-  d.maxWidth = 32000;
-  d.maxHeight = 32000;
-  d.resizable = false;
-  d.backColor = Color::hex(0xADADAD);
-  return d;
+  return dialogDesign("Wipe it window", Frame::Sheet, {340, 250, 344, 165}, Color::hex(0xADADAD));
 }
 
 ControlDesign button(const char* name, Rect r, const char* caption) {
-  ControlDesign d;
-  d.kind = Kind::PushButton;
-  d.name = name;
-  d.left = r.left;
-  d.top = r.top;
-  d.width = r.width;
-  d.height = r.height;
-  d.text = caption;
+  ControlDesign d = designRow(Kind::PushButton, name, r, caption);
   d.font = "System";
   d.size = 0;  // the system font's standard size
   return d;
 }
 
 std::vector<ControlDesign> controlRows() {
-  ControlDesign warning;
-  warning.kind = Kind::StaticText;
-  warning.name = "Statics";
-  warning.left = 21;
-  warning.top = 13;
-  warning.width = 303;
-  warning.height = 20;
-  warning.text = "Wipe stuff ? No undo for this.";
+  ControlDesign warning = designRow(Kind::StaticText, "Statics", {21, 13, 303, 20}, "Wipe stuff ? No undo for this.");
   warning.font = "times";
   warning.size = 18;
   warning.align = Align::Centre;
