@@ -3,6 +3,6 @@
 
 int main(int argc, char** argv) {
   kv::qt::QtRuntime runtime(argc, argv);
-  kv::startProgram(runtime.documents());
+  kv::startProgram();
   return runtime.exec();
 }

@@ -313,24 +313,26 @@ void loadBytes(std::string_view bytes, const fs::path& file) {
 
 }  // namespace sessionfile
 
-void savefile(const std::optional<fs::path>& f) {
+bool savefile(const std::optional<fs::path>& f) {
   song();
   Module1::songflag = false;
   if (!f) {
     services().message("No Project to save");
-    return;
+    return false;
   }
   try {
     const std::string content = sessionfile::compose();
     // The old file is replaced only once the new one is complete on disk.
     if (!writeFileAtomic(*f, content)) {
       services().message(failureMessage(*f, "savefile"));
-      return;
+      return false;
     }
     Module1::TextHasChanged = false;
     kv::kvwindow().setTitle(Module1::Title);
+    return true;
   } catch (...) {
     services().message(failureMessage(*f, "savefile"));
+    return false;
   }
 }
 

@@ -11,8 +11,9 @@
 namespace kv {
 
 // Ends the info view, then writes the open session to the file (nothing but "No Project to save" when
-// there is none). A failed write keeps the previous file and the change flag.
-void savefile(const std::optional<std::filesystem::path>& f);
+// there is none). A failed write keeps the previous file and the change flag. True once the file is
+// written; every failure has been reported by then.
+bool savefile(const std::optional<std::filesystem::path>& f);
 
 // Replaces the open session by the file's contents and makes the file the one in use. A file that is not a
 // session file, or cannot be read, changes nothing but what it reports.

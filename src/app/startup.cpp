@@ -1,14 +1,29 @@
 #include "app/startup.h"
 
-#include "app/module1.h"
+#include <memory>
+
+#include "app/app.h"
+#include "app/filetypes.h"
+#include "app/greetings.h"
 #include "platform/application.h"
+#include "prefs/prefswindow.h"
 #include "session/kvwindow.h"
 
 namespace kv {
 
-void startProgram(const std::vector<std::filesystem::path>& /*documents*/) {
-  Module1::arrayfill();
-  kvwindow().show();
+void startProgram() {
+  // Module1's tables already stand empty, and the bevel buttons are the platform's own controls, so
+  // there is no plug-in to look up.
+  registerFileTypes();
+
+  auto program = std::make_unique<App>();
+  App& a = *program;
+  app().setApplicationObject(std::move(program));
+  a.bindMenuHandlers();
+
+  // Loads the player base, the diary and the settings; the main window exists from here on.
+  kv::greetings();
+  kv::kvwindow().StockUsed = [](int item, int used) { takestock(item, used); };
 }
 
 }  // namespace kv

@@ -1,10 +1,10 @@
 #pragma once
-#include <filesystem>
-#include <vector>
 
 namespace kv {
 
-// Starts the program in its documented order; documents are session files handed over by the desktop.
-void startProgram(const std::vector<std::filesystem::path>& documents);
+// The start-up before the event loop: the file types, the application object with its menu bar and its
+// handlers, and the splash, whose creation loads the program-wide stores and shows the main window. The
+// event loop then raises the application object's Open and hands over the documents it was given.
+void startProgram();
 
 }  // namespace kv

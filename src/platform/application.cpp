@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/menu.h"
+
 namespace kv {
 
 Application& Application::instance() {
@@ -41,7 +43,101 @@ void Application::collectClosed() {
   if (modalDepth_ == 0) closed_.clear();
 }
 
+bool Application::dispatch(const std::function<void()>& event) {
+  try {
+    event();
+    return true;
+  } catch (...) {
+    bool claimed = false;
+    if (object_) {
+      try {
+        claimed = object_->UnhandledException(std::current_exception());
+      } catch (...) {
+        claimed = false;
+      }
+    }
+    if (!claimed) throw;
+    return false;
+  }
+}
+
+void Application::launched(const std::vector<std::filesystem::path>& documents) {
+  if (!object_) return;
+  dispatch([this] { object_->Open(); });
+  for (const std::filesystem::path& d : documents) {
+    if (!object_) return;
+    dispatch([this, &d] { object_->OpenDocument(d); });
+  }
+}
+
+MenuBar* Application::currentMenuBar() const {
+  if (Window* w = front(); w && w->menuBar()) return w->menuBar();
+  return object_ ? object_->menuBar() : nullptr;
+}
+
+MenuItem* Application::menuItem(const std::string& name) const {
+  MenuBar* bar = currentMenuBar();
+  return bar ? bar->find(name) : nullptr;
+}
+
+void Application::enableMenuItems() {
+  std::vector<MenuBar*> bars;
+  if (object_ && object_->menuBar()) bars.push_back(object_->menuBar());
+  if (Window* w = front(); w && w->menuBar() && std::find(bars.begin(), bars.end(), w->menuBar()) == bars.end())
+    bars.push_back(w->menuBar());
+  for (MenuBar* b : bars) b->disableAll();
+  if (object_) object_->EnableMenuItems();
+  if (Window* w = front()) w->EnableMenuItems();
+  for (MenuBar* b : bars) b->enableQuitItems();
+}
+
+bool Application::chooseMenu(const std::string& name) {
+  bool available = false;
+  dispatch([&] { available = runMenuItem(name); });
+  return available;
+}
+
+bool Application::runMenuItem(const std::string& name) {
+  // A command that is still running (waiting on a window it showed) is not started a second time over it.
+  if (name.empty() || runningCommands_.count(name)) return false;
+  enableMenuItems();
+  MenuItem* item = menuItem(name);
+  if (!item || !item->enabled() || item->isSeparator() || item->textAction() != MenuItem::TextAction::None)
+    return false;
+  const bool quitItem = item->kind() == MenuItem::Kind::Quit;
+  struct Running {
+    std::set<std::string>& set;
+    std::string name;
+    ~Running() { set.erase(name); }
+  } running{runningCommands_, name};
+  runningCommands_.insert(name);
+
+  bool handled = false;
+  if (Window* w = front())
+    if (const auto* h = w->menuHandler(name)) handled = (*h)();
+  if (!handled && object_)
+    if (const auto* h = object_->menuHandler(name)) handled = (*h)();
+  if (quitItem && !handled) quitProgram();
+  return true;
+}
+
+bool Application::chooseShortcut(const std::string& shortcut) {
+  MenuBar* bar = currentMenuBar();
+  MenuItem* item = bar ? bar->findShortcut(shortcut) : nullptr;
+  if (!item || item->textAction() != MenuItem::TextAction::None) return false;
+  chooseMenu(item->name());
+  return true;
+}
+
+void Application::quitProgram() {
+  if (object_) dispatch([this] { object_->Close(); });
+  for (WindowSlotBase* s : slots_) dispatch([s] { s->closeWindow(); });
+  services().quit();
+}
+
 void Application::reset() {
+  object_.reset();
+  runningCommands_.clear();
   for (WindowSlotBase* s : slots_) s->drop();
   modalDepth_ = 0;
   closed_.clear();

@@ -1,10 +1,14 @@
 #pragma once
 // The platform's application object: the stack of shown windows, the input state of the moment (modifier
 // keys at a click, keys held down) and the services. One per program.
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "platform/appobject.h"
 #include "platform/services.h"
 #include "platform/window.h"
 
@@ -35,6 +39,8 @@ enum KeyCode : int {
 };
 
 class WindowSlotBase;
+class MenuBar;
+class MenuItem;
 
 class Application {
  public:
@@ -63,13 +69,53 @@ class Application {
   void bury(std::unique_ptr<Window> w);
   void collectClosed();
 
+  // ---- the program's application object ----
+  ApplicationObject* applicationObject() const { return object_.get(); }
+  void setApplicationObject(std::unique_ptr<ApplicationObject> o) { object_ = std::move(o); }
+
+  // Runs one event that comes from outside the program's code: a person's input, a timer, a menu choice,
+  // a document from the desktop. A failure escaping it goes to the application object's
+  // UnhandledException: claimed, the event is abandoned where it failed (what it changed stays changed)
+  // and the result is false; unclaimed, or with no application object, it is thrown on.
+  bool dispatch(const std::function<void()>& event);
+
+  // The event loop has started: raises the application object's Open, then OpenDocument for each
+  // document handed over at launch, in order.
+  void launched(const std::vector<std::filesystem::path>& documents);
+
+  // ---- menus ----
+  // The bar the menus show: the front window's own, else the application object's.
+  MenuBar* currentMenuBar() const;
+  // The item of that name in the current bar, nullptr when there is none.
+  MenuItem* menuItem(const std::string& name) const;
+  // Works out which items are available now: every item disabled, then the application object's
+  // EnableMenuItems, then the front window's; items of the Quit kind are always available.
+  void enableMenuItems();
+  // A person (or a test) chooses an item by name. The enabling runs first and an item that is not
+  // available does nothing; otherwise the front window's handler of that name runs, and unless it
+  // answers that it handled the command, the application object's. An item of the Quit kind that no
+  // handler handled quits the program. An item whose command is still running is not started again.
+  // Returns whether the item was available.
+  bool chooseMenu(const std::string& name);
+  // The same for a shortcut typed with Command ("S", "shift-S"): true when an item of the current bar has
+  // that shortcut, whether or not it was available. The text-editing items are left to the fields.
+  bool chooseShortcut(const std::string& shortcut);
+
+  // Ends the program: raises the application object's Close, closes every window (raising their Close
+  // events), then stops the event loop.
+  void quitProgram();
+
   // Drops every window instance and forgets all state (tests start each case afresh).
   void reset();
   void registerSlot(WindowSlotBase* s) { slots_.push_back(s); }
 
  private:
   Application();
+  bool runMenuItem(const std::string& name);
+
   std::unique_ptr<Services> services_;
+  std::unique_ptr<ApplicationObject> object_;
+  std::set<std::string> runningCommands_;
   std::vector<Window*> shown_;
   std::vector<std::unique_ptr<Window>> closed_;
   std::vector<WindowSlotBase*> slots_;
@@ -90,6 +136,8 @@ class WindowSlotBase {
   virtual ~WindowSlotBase() = default;
   virtual void drop() = 0;
   virtual bool exists() const = 0;
+  // Closes the window when it exists (raising its Close event), as quitting does.
+  virtual void closeWindow() = 0;
 };
 
 template <class T>
@@ -106,6 +154,9 @@ class WindowSlot final : public WindowSlotBase {
     return *window_;
   }
   bool exists() const override { return window_ != nullptr; }
+  void closeWindow() override {
+    if (window_) window_->close();
+  }
   void drop() override {
     if (window_) Application::instance().bury(std::move(window_));
   }

@@ -1,5 +1,7 @@
 #include "platform/menu.h"
 
+#include "platform/strings.h"
+
 namespace kv {
 
 namespace {
@@ -27,5 +29,19 @@ MenuItem* MenuBar::find(const std::string& name) const {
 }
 
 void MenuBar::disableAll() { disableIn(menus_); }
+
+MenuItem* MenuBar::findShortcut(const std::string& shortcut) const {
+  if (shortcut.empty()) return nullptr;
+  for (const auto& menu : menus_)
+    for (const auto& item : menu->children())
+      if (!item->isSeparator() && TextEquals(item->shortcut(), shortcut)) return item.get();
+  return nullptr;
+}
+
+void MenuBar::enableQuitItems() {
+  for (const auto& menu : menus_)
+    for (const auto& item : menu->children())
+      if (item->kind() == MenuItem::Kind::Quit) item->setEnabled(true);
+}
 
 }  // namespace kv

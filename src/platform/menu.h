@@ -13,6 +13,9 @@ namespace kv {
 class MenuItem {
  public:
   enum class Kind { Plain, Quit, About };
+  // The text-editing commands that act on the focused edit field through the platform's own text
+  // editing; such items have no handler of the program's and the platform alone makes them available.
+  enum class TextAction { None, Undo, Cut, Copy, Paste, Clear };
 
   MenuItem(std::string name, std::string text, std::string shortcut = {}, Kind kind = Kind::Plain,
            bool designSwitch = false)
@@ -30,6 +33,8 @@ class MenuItem {
   Kind kind() const { return kind_; }
   bool designSwitch() const { return switch_; }
   bool isSeparator() const { return text_ == "-"; }
+  TextAction textAction() const { return textAction_; }
+  void setTextAction(TextAction a) { textAction_ = a; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool e) { enabled_ = e; }
@@ -44,6 +49,7 @@ class MenuItem {
   std::string name_, text_, shortcut_;
   Kind kind_;
   bool switch_;
+  TextAction textAction_ = TextAction::None;
   bool enabled_ = false;
   std::vector<std::unique_ptr<MenuItem>> children_;
 };
@@ -60,6 +66,11 @@ class MenuBar {
   MenuItem* find(const std::string& name) const;
   // Every item starts disabled before the enabling events run.
   void disableAll();
+  // The item inside a menu whose shortcut is this one ("S", "shift-S"; letter case ignored), nullptr
+  // when there is none.
+  MenuItem* findShortcut(const std::string& shortcut) const;
+  // Every item of the Quit kind: the platform keeps quitting available whatever window is in front.
+  void enableQuitItems();
 
  private:
   std::vector<std::unique_ptr<MenuItem>> menus_;

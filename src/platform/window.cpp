@@ -202,6 +202,7 @@ void Window::closeBox() {
     hide();
     return;
   }
+  if (CancelClose()) return;
   close();
 }
 

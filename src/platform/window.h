@@ -113,6 +113,20 @@ class Window {
   virtual bool KeyDown(const std::string& /*key*/) { return false; }
   // A click on the window itself, where no control lies; true consumes it.
   virtual bool MouseDown(int /*x*/, int /*y*/) { return false; }
+  // The menus are about to be used while this window is in front: it enables the items it offers, after
+  // the application's own enabling.
+  virtual void EnableMenuItems() {}
+  // The window manager's close box was pressed on a document window; true keeps the window open.
+  virtual bool CancelClose() { return false; }
+
+  // ---- menu handlers of the window's own ----
+  // While the window is in front a chosen item goes first to the handler bound here under its name; the
+  // handler answers whether the command is fully handled, and false passes it on to the application.
+  void bindMenu(const std::string& name, std::function<bool()> handler) { menuHandlers_[name] = std::move(handler); }
+  const std::function<bool()>* menuHandler(const std::string& name) const {
+    auto it = menuHandlers_.find(name);
+    return it == menuHandlers_.end() ? nullptr : &it->second;
+  }
 
   // ---- input entry points: a person's actions, from a test or from the screen ----
   // A click at a point of the window: MouseDown of the topmost visible control there, then (unless it
@@ -160,6 +174,7 @@ class Window {
   Window* sheetParent_ = nullptr;
   Control* focus_ = nullptr;
   std::unique_ptr<WindowView> view_;
+  std::map<std::string, std::function<bool()>> menuHandlers_;
 };
 
 }  // namespace kv

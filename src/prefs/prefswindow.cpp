@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "app/edit.h"
+#include "app/menubar.h"
 #include "app/module1.h"
 #include "platform/design.h"
 #include "platform/menu.h"
@@ -20,6 +21,14 @@ WindowSlot<win::prefswindow> slot;
 }  // namespace
 
 win::prefswindow& prefswindow() { return slot.get(); }
+
+void takestock(int item, int used) {
+  static constexpr std::array<const char*, 5> kInStock = {"adatsfield", "datsfield", "casssfield", "cdsfield",
+                                                          "zipsfield"};
+  if (item < 0 || item >= static_cast<int>(kInStock.size())) return;
+  EditField& f = kv::prefswindow().get<EditField>(kInStock[static_cast<std::size_t>(item)]);
+  f.setText(Str(static_cast<double>(ToInt32(Val(f.text()))) - used));
+}
 
 }  // namespace kv
 
@@ -131,6 +140,7 @@ const std::vector<FunctionKey>& functionKeys() {
 }  // namespace
 
 prefswindow::prefswindow() : Window("prefswindow") {
+  setMenuBar(&kv::Menu());
   applyDesign(*this, prefswindowDesign());
   CreateControls();
 }

@@ -14,7 +14,7 @@ namespace kv::win {
 class prefswindow final : public Window {
  public:
   // ---- window events ----
-  void EnableMenuItems();
+  void EnableMenuItems() override;
   void Activate() override;
   bool KeyDown(const std::string& key) override;
   void Open() override;
@@ -132,5 +132,10 @@ namespace kv {
 // The preferences window, built from its design (hidden) on the first reference and kept for the run.
 // Inside namespace kv::win the bare name prefswindow is the class: call this as kv::prefswindow() there.
 win::prefswindow& prefswindow();
+
+// While the stock system is on, the main window's stock counts move the in-stock figures shown here: item
+// (0 adat .. 4 zip) has `used` more (fewer, when negative) taken from its in-stock field. The figure the
+// settings hold (Module1::adats ...) follows only when a person leaves that field.
+void takestock(int item, int used);
 
 }  // namespace kv

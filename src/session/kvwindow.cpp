@@ -3,12 +3,16 @@
 #include <array>
 
 #include "app/edit.h"
+#include "app/menubar.h"
 #include "app/module1.h"
 #include "app/sessionclock.h"
 #include "app/surewindow.h"
 #include "app/wipeit.h"
 #include "platform/design.h"
 #include "platform/strings.h"
+#include "prefs/colours.h"
+#include "prefs/prefsfile.h"
+#include "prefs/prefswindow.h"
 #include "session/kvwindow_design.h"
 #include "session/totals.h"
 
@@ -100,9 +104,11 @@ constexpr std::array<const char*, 12> kMenuRows = {
 }  // namespace
 
 kvwindow::kvwindow() : Window("kvwindow") {
+  setMenuBar(&kv::Menu());
   applyDesign(*this, kvwindowDesign());
   build(*this, kvwindowControls());
   bindEvents();
+  bindMenu("FilePrintWindow", [this] { return FilePrintWindow_Action(); });
 }
 
 void kvwindow::bindEvents() {
@@ -225,8 +231,19 @@ void kvwindow::Open() {
 void kvwindow::Activate() {
   // The window may be moved sideways for good, but it comes back to its own height.
   setTop(50);
-  // The colour scheme numbered Module1::colorscheme is applied here once the schemes exist.
+  applyColourScheme(Module1::colorscheme);
   refresh();
+}
+
+bool kvwindow::FilePrintWindow_Action() {
+  // The application's handler prints the window.
+  return false;
+}
+
+bool kvwindow::CancelClose() {
+  // The main window is never closed on its own: its close box quits, with the quit's questions.
+  app().chooseMenu("FileQuit");
+  return true;
 }
 
 bool kvwindow::KeyDown(const std::string& /*key*/) {
@@ -507,10 +524,11 @@ void kvwindow::ContextualMenu1_Open() {
   for (const char* row : kMenuRows) ContextualMenu1().append(row);
 }
 
-void kvwindow::ContextualMenu1_Action(const std::string& /*item*/) {
-  // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here, as the track
-  // sheet, lyrics, note pad, customise, preferences, people, player base, MIDI, diary, calculator, help
-  // and tuner windows arrive.
+void kvwindow::ContextualMenu1_Action(const std::string& item) {
+  // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here; the track sheet,
+  // lyrics, note pad, customise, people, player base, MIDI, diary, calculator, help and tuner windows
+  // join the preferences as they arrive.
+  if (Left(item, 1) == "5") kv::prefswindow().showModal();
 }
 
 bool kvwindow::led_MouseDown(int index, int, int) {
@@ -533,12 +551,19 @@ void kvwindow::tracksheetbutton_Action() {
 }
 
 void kvwindow::invoicebutton_Action() {
-  // Option shows the preferences first, then the invoice is printed, once those exist.
+  if (held(kOption)) kv::prefswindow().showModal();
+  // The invoice is printed here once printing exists.
 }
 
 void kvwindow::Prefs_Action() {
-  // Option shows the customise window, Shift saves the settings, a plain click shows the preferences,
-  // once those exist.
+  if (held(kOption)) {
+    // The customise window is shown here once it exists.
+    return;
+  }
+  if (held(kShift))
+    saveprefs();
+  else
+    kv::prefswindow().showModal();
 }
 
 // ------------------------------------------------------------------------------------------ stopwatch

@@ -29,6 +29,9 @@ class kvwindow final : public Window {
   void Open() override;
   void Activate() override;
   bool KeyDown(const std::string& key) override;
+  bool CancelClose() override;
+  // The window's own handler of File > Print Main Window: leaves the command to the application.
+  bool FilePrintWindow_Action();
 
   // ---- client block ----
   // The eight name and address fields mark the session changed and are normalised when left; the four

@@ -262,10 +262,10 @@ TEST_F(MainWindowEvents, BlankSheetButtonAsksAboutTheTrackCount) {
 }
 
 TEST_F(MainWindowEvents, ButtonsOfWindowsStillToComeOpenNothing) {
-  for (int mods : {0, int{kShift}, int{kOption}, kShift | kOption}) {
-    w().invoicebutton().click(mods);
-    w().Prefs().click(mods);
-  }
+  // Without printing the invoice button opens nothing unless Option asks for the preferences first, and
+  // the Prefs button's Option-click belongs to the customise window.
+  for (int mods : {0, int{kShift}}) w().invoicebutton().click(mods);
+  for (int mods : {int{kOption}, kShift | kOption}) w().Prefs().click(mods);
   w().BevelButton4().click();
   EXPECT_TRUE(hs->modalShown.empty());
 }

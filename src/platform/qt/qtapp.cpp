@@ -1,9 +1,11 @@
 #include "platform/qt/qtapp.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include "platform/application.h"
 #include "platform/qt/qtkeys.h"
+#include "platform/qt/qtmenu.h"
 #include "platform/qt/qtservices.h"
 
 namespace kv::qt {
@@ -11,6 +13,7 @@ namespace kv::qt {
 struct QtRuntime::Impl {
   QApplication app;
   KeyTracker keys;
+  ShortcutFilter shortcuts;
   Impl(int& argc, char** argv) : app(argc, argv) {}
 };
 
@@ -23,6 +26,7 @@ QtRuntime::QtRuntime(int& argc, char** argv) {
   // The program decides when it ends; hiding its last window does not end it.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   impl_->app.installEventFilter(&impl_->keys);
+  impl_->app.installEventFilter(&impl_->shortcuts);
   Application::instance().setServices(std::make_unique<QtServices>());
   for (int i = 1; i < argc; ++i) documents_.emplace_back(argv[i]);
 }
@@ -32,11 +36,14 @@ QtRuntime::~QtRuntime() {
   Application::instance().reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   Application::instance().setServices(std::make_unique<HeadlessServices>());
+  impl_->app.removeEventFilter(&impl_->shortcuts);
   impl_->app.removeEventFilter(&impl_->keys);
 }
 
 int QtRuntime::exec() {
   if (QtServices* s = QtServices::current(); s && s->quitting()) return 0;
+  // The loop's first act is the application's Open; the documents follow it, one by one.
+  QTimer::singleShot(0, &impl_->app, [this] { Application::instance().launched(documents_); });
   return QApplication::exec();
 }
 

@@ -16,7 +16,8 @@ class QtRuntime {
 
   // Documents handed over by the desktop: the file paths among the program's arguments.
   const std::vector<std::filesystem::path>& documents() const { return documents_; }
-  // Runs the event loop until the program quits.
+  // Runs the event loop until the program quits. Its first act raises the application object's Open and
+  // then OpenDocument for each of documents().
   int exec();
 
  private:

@@ -140,7 +140,7 @@ void ControlBinding::withModifiers(F&& f) {
   Application& a = Application::instance();
   const int before = a.modifiers();
   a.setModifiers(modifiersOf(QGuiApplication::keyboardModifiers()));
-  f();
+  a.dispatch(f);
   a.setModifiers(before);
 }
 
@@ -153,10 +153,12 @@ bool ControlBinding::mousePressed(QPoint at, Qt::KeyboardModifiers mods) {
   Application& a = Application::instance();
   const int before = a.modifiers();
   a.setModifiers(modifiersOf(mods));
-  const bool consumed = control_.MouseDown && control_.MouseDown(at.x(), at.y());
+  bool consumed = false;
+  // A click whose handling failed is abandoned there, as if consumed.
+  const bool completed = a.dispatch([&] { consumed = control_.MouseDown && control_.MouseDown(at.x(), at.y()); });
   a.setModifiers(before);
   if (!alive || !widget_) return true;
-  if (consumed) return true;
+  if (consumed || !completed) return true;
   // Fields take the focus only from clicks MouseDown leaves alone, so Qt's own click-focus is off for
   // them and given here instead.
   if (control_.takesFocus() && widget_->isEnabled()) widget_->setFocus(Qt::MouseFocusReason);
@@ -176,10 +178,10 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event) {
       return mousePressed(at, m->modifiers());
     }
     case QEvent::Enter:
-      if (w == widget_) control_.mouseEnter();
+      if (w == widget_) Application::instance().dispatch([this] { control_.mouseEnter(); });
       break;
     case QEvent::Leave:
-      if (w == widget_) control_.mouseExit();
+      if (w == widget_) Application::instance().dispatch([this] { control_.mouseExit(); });
       break;
     case QEvent::FocusIn:
       if (w == widget_) view_.personFocused(control_);
@@ -231,7 +233,7 @@ class FieldBinding final : public ControlBinding {
       validator_ = new FieldValidator(field_, this);
       line_->setValidator(validator_);
       connect(line_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (!writing_) field_.editedByPerson(fromQ(t));
+        if (!writing_) Application::instance().dispatch([this, &t] { field_.editedByPerson(fromQ(t)); });
       });
       connect(line_, &QLineEdit::cursorPositionChanged, this, [this] { readSelection(); });
       connect(line_, &QLineEdit::selectionChanged, this, [this] { readSelection(); });
@@ -268,7 +270,10 @@ class FieldBinding final : public ControlBinding {
   bool keyPressed(QKeyEvent* e) override {
     // The field's KeyDown hears every key first and may swallow it, as it does for typeText.
     const std::string text = fieldKeyText(*e);
-    return !text.empty() && field_.KeyDown && field_.KeyDown(text);
+    bool swallowed = false;
+    const bool completed =
+        Application::instance().dispatch([&] { swallowed = !text.empty() && field_.KeyDown && field_.KeyDown(text); });
+    return swallowed || !completed;
   }
 
  private:
@@ -361,7 +366,7 @@ class FieldBinding final : public ControlBinding {
       writing_ = false;
       return;
     }
-    field_.editedByPerson(fromDisplay(now));
+    Application::instance().dispatch([this, &now] { field_.editedByPerson(fromDisplay(now)); });
   }
 
   EditField& field_;
@@ -659,7 +664,7 @@ class CanvasWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!canvas) return;
-    canvas->paint();
+    Application::instance().dispatch([this] { canvas->paint(); });
     QPainter p(this);
     for (const Canvas::IconDrawing& d : canvas->icons()) {
       const QStyle::StandardPixmap which = QStyle::SP_MessageBoxWarning;

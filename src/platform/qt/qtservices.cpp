@@ -136,7 +136,7 @@ void QtServices::timerChanged(Timer& t) {
   if (!q) {
     q = new QTimer;
     q->setTimerType(Qt::PreciseTimer);
-    QObject::connect(q, &QTimer::timeout, q, [&t] { t.fire(); });
+    QObject::connect(q, &QTimer::timeout, q, [&t] { Application::instance().dispatch([&t] { t.fire(); }); });
   }
   if (t.mode() == Timer::Off)
     q->stop();

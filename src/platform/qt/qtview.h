@@ -62,6 +62,7 @@ class QtWindowView final : public WindowView {
 
  private:
   void bindControls();
+  void applyMenuBar();
   void applyFlags();
   void applyGeometry();
   void placeSheet();

@@ -12,6 +12,7 @@
 #include "platform/qt/qtcontrols.h"
 #include "platform/qt/qtconvert.h"
 #include "platform/qt/qtkeys.h"
+#include "platform/qt/qtmenu.h"
 #include "platform/qt/qtservices.h"
 #include "platform/qt/qtview.h"
 
@@ -124,6 +125,7 @@ QtWindowView::QtWindowView(Window& w) : window_(w), context_(std::make_unique<QO
   layout_->setSpacing(0);
   content_ = new ContentWidget(this, top);
   layout_->addWidget(content_);
+  applyMenuBar();
   bindControls();
   refresh(WProp::Title);
   refresh(WProp::BackColour);
@@ -136,6 +138,7 @@ QtWindowView::~QtWindowView() {
   if (QtServices* s = QtServices::current()) s->windowHidden(window_);
   // After the application object has gone the widgets can only be left alone.
   if (!top_ || !QCoreApplication::instance()) return;
+  if (auto* bar = qobject_cast<QMenuBar*>(layout_->menuBar())) detachMenuBar(bar);
   static_cast<WindowWidget*>(top_.data())->detach();
   if (content_) static_cast<ContentWidget*>(content_.data())->detach();
   top_->hide();
@@ -169,6 +172,8 @@ void QtWindowView::refresh(WProp what) {
       syncFocus();
       break;
     case WProp::MenuBar:
+      applyMenuBar();
+      applyGeometry();
       break;
     case WProp::Repaint:
       content_->update();
@@ -191,6 +196,21 @@ void QtWindowView::bindControls() {
 
 void QtWindowView::updateVisibility() {
   for (const auto& b : bindings_) b->applyVisibility();
+}
+
+void QtWindowView::applyMenuBar() {
+  if (auto* old = qobject_cast<QMenuBar*>(layout_->menuBar())) {
+    layout_->setMenuBar(nullptr);
+    detachMenuBar(old);
+    old->hide();
+    old->deleteLater();
+  }
+  if (MenuBar* model = window_.menuBar()) {
+    QMenuBar* bar = buildMenuBar(*model, *this, top_);
+    layout_->setMenuBar(bar);
+    // Shown with the window, and counted in its geometry before that.
+    bar->setVisible(true);
+  }
 }
 
 int QtWindowView::menuBarHeight() const {
@@ -298,7 +318,7 @@ void QtWindowView::syncFocus() {
 void QtWindowView::personFocused(Control& c) {
   if (syncingFocus_) return;
   inPersonFocus_ = true;
-  window_.setFocusTo(&c);
+  Application::instance().dispatch([this, &c] { window_.setFocusTo(&c); });
   inPersonFocus_ = false;
   // The window may have refused the focus, or a handler may have put it elsewhere.
   if (window_.focus() != &c) QTimer::singleShot(0, context_.get(), [this] { syncFocus(); });
@@ -310,7 +330,9 @@ void QtWindowView::parkFocus() {
   syncingFocus_ = false;
 }
 
-void QtWindowView::closeBoxPressed() { window_.closeBox(); }
+void QtWindowView::closeBoxPressed() {
+  Application::instance().dispatch([this] { window_.closeBox(); });
+}
 
 void QtWindowView::keyPressed(QKeyEvent* e) {
   std::string text;
@@ -319,7 +341,7 @@ void QtWindowView::keyPressed(QKeyEvent* e) {
     return;
   }
   e->accept();
-  window_.pressKey(text);
+  Application::instance().dispatch([this, &text] { window_.pressKey(text); });
 }
 
 void QtWindowView::contentPressed(QMouseEvent* e) {
@@ -331,13 +353,13 @@ void QtWindowView::contentPressed(QMouseEvent* e) {
   Application& a = Application::instance();
   const int before = a.modifiers();
   a.setModifiers(modifiersOf(e->modifiers()));
-  window_.MouseDown(at.x(), at.y());
+  a.dispatch([this, at] { window_.MouseDown(at.x(), at.y()); });
   a.setModifiers(before);
 }
 
 void QtWindowView::activated() {
   Application& a = Application::instance();
-  if (window_.visible() && a.front() != &window_) a.windowShown(window_);
+  if (window_.visible() && a.front() != &window_) a.dispatch([this, &a] { a.windowShown(window_); });
 }
 
 void QtWindowView::screenGeometryChanged() {

@@ -1,0 +1,332 @@
+#include "app/app.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "app/aboutwindow.h"
+#include "app/filetypes.h"
+#include "app/greetings.h"
+#include "app/menubar.h"
+#include "app/module1.h"
+#include "app/savechanges.h"
+#include "app/sessionclock.h"
+#include "app/sessionfile.h"
+#include "app/surewindow.h"
+#include "app/wipeit.h"
+#include "app/wipes.h"
+#include "platform/application.h"
+#include "platform/strings.h"
+#include "prefs/colours.h"
+#include "prefs/prefsfile.h"
+#include "prefs/prefswindow.h"
+#include "session/kvwindow.h"
+#include "session/totals.h"
+
+namespace kv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSessionType = "kVaN";
+
+// The thirty-four items that are there whatever the session's state or the window in front.
+constexpr std::array<const char*, 34> kAlwaysAvailable = {
+    "appleabout",        "FileOpen",       "FileSaveAs",      "FilePrintInvoice",  "FilePrintTracks", "FilePrintBlank",
+    "FilePrintSongs",    "FileNewsession", "FilePrintTime",   "FilePrintQ",        "FilePrint",       "ColoursDefault",
+    "ColoursRed",        "ColoursBlue",    "ColoursGreen",    "ColoursYellow",     "SpecialExport",   "SpecialWipe",
+    "WindowsCue",        "WindowsLyrics",  "WindowsDateInfo", "WindowsCustomise",  "WindowsPrefs",    "WindowsPlayers",
+    "WindowsPlayerBase", "WindowsMidi",    "WindowsDiary",    "WindowsCalculator", "windowsnotes",    "windowstuner",
+    "Editprefs",         "FilePageSetup",  "WindowsHelp",     "HelpKvanHelp",
+};
+
+void enable(const char* name) {
+  if (MenuItem* item = kv::Menu().find(name)) item->setEnabled(true);
+}
+
+// Quitting's save. Without a session file one is asked for first; true only once the session is written.
+bool saveBeforeQuitting() {
+  if (!Module1::project) {
+    const auto chosen = services().chooseSaveFile("Save this project as...", "Untitled", fileTypesNamed(kSessionType));
+    if (!chosen) return false;
+    Module1::project = *chosen;
+    Module1::Title = chosen->filename().string();
+  }
+  return savefile(Module1::project);
+}
+
+}  // namespace
+
+App::App() { setMenuBar(&kv::Menu()); }
+
+App* App::current() { return dynamic_cast<App*>(app().applicationObject()); }
+
+void App::loadclickedfile(const fs::path& file) { loadafile(file); }
+
+// ------------------------------------------------------------------------------------------ events
+
+bool App::UnhandledException(std::exception_ptr) {
+  // Whatever the failed handler had changed stays changed; the program goes on with the next event.
+  return true;
+}
+
+void App::Close() { stockwarnings(); }
+
+void App::OpenDocument(const fs::path& file) { loadclickedfile(file); }
+
+void App::EnableMenuItems() {
+  if (Module1::TextHasChanged) enable("FileSave");
+  for (const char* name : kAlwaysAvailable) enable(name);
+}
+
+void App::Open() {
+  Services& s = services();
+  const DateTime now = s.now();
+  Module1::mnth = now.month;
+  Module1::yr = now.year;
+  Module1::da = now.day - 1;
+  Module1::today = s.shortDate();
+  Module1::time = s.shortTime();
+
+  const Size screen = s.screenSize();
+  if (screen.width < 800 && screen.height < 600)
+    s.message("If possible, please set your screen resolution to at least 800x640. Thanks!");
+
+  Module1::cr = Chr(13);
+  Module1::arrayfill();
+  // Loading the settings put prices and the hourly rate into the main window, which marks the session
+  // changed; nothing of the session has changed yet.
+  Module1::TextHasChanged = false;
+  kv::greetings().showModal();
+  // The player pick lists are filled here (popups) once the player base exists.
+}
+
+// ------------------------------------------------------------------------------------------ binding
+
+void App::bindMenuHandlers() {
+  struct Binding {
+    const char* name;
+    bool (App::*handler)();
+  };
+  static constexpr std::array<Binding, 37> kBindings = {{
+      {"FilePageSetup", &App::FilePageSetup_Action},
+      {"FilePrint", &App::FilePrint_Action},
+      {"WindowsHelp", &App::WindowsHelp_Action},
+      {"ColoursBlue", &App::ColoursBlue_Action},
+      {"ColoursDefault", &App::ColoursDefault_Action},
+      {"ColoursGreen", &App::ColoursGreen_Action},
+      {"ColoursRed", &App::ColoursRed_Action},
+      {"ColoursYellow", &App::ColoursYellow_Action},
+      {"FileNewsession", &App::FileNewsession_Action},
+      {"FileOpen", &App::FileOpen_Action},
+      {"FilePrintBlank", &App::FilePrintBlank_Action},
+      {"FilePrintInvoice", &App::FilePrintInvoice_Action},
+      {"FilePrintQ", &App::FilePrintQ_Action},
+      {"FilePrintSongs", &App::FilePrintSongs_Action},
+      {"FilePrintTime", &App::FilePrintTime_Action},
+      {"FilePrintTracks", &App::FilePrintTracks_Action},
+      {"FilePrintWindow", &App::FilePrintWindow_Action},
+      {"FileSave", &App::FileSave_Action},
+      {"FileSaveAs", &App::FileSaveAs_Action},
+      {"SpecialExport", &App::SpecialExport_Action},
+      {"SpecialWipe", &App::SpecialWipe_Action},
+      {"WindowsCalculator", &App::WindowsCalculator_Action},
+      {"WindowsCue", &App::WindowsCue_Action},
+      {"WindowsCustomise", &App::WindowsCustomise_Action},
+      {"WindowsDateInfo", &App::WindowsDateInfo_Action},
+      {"WindowsDiary", &App::WindowsDiary_Action},
+      {"WindowsLyrics", &App::WindowsLyrics_Action},
+      {"WindowsMidi", &App::WindowsMidi_Action},
+      {"windowsnotes", &App::windowsnotes_Action},
+      {"WindowsPlayerBase", &App::WindowsPlayerBase_Action},
+      {"WindowsPlayers", &App::WindowsPlayers_Action},
+      {"WindowsPrefs", &App::WindowsPrefs_Action},
+      {"Editprefs", &App::Editprefs_Action},
+      {"appleabout", &App::appleabout_Action},
+      {"FileQuit", &App::FileQuit_Action},
+      {"windowstuner", &App::windowstuner_Action},
+      {"HelpKvanHelp", &App::HelpKvanHelp_Action},
+  }};
+  for (const Binding& b : kBindings) bindMenu(b.name, [this, h = b.handler] { return (this->*h)(); });
+}
+
+// ------------------------------------------------------------------------------------------ File
+
+bool App::FileNewsession_Action() {
+  auto& sure = kv::surewindow();
+  sure.StaticText1().setCaption("Erase all and create new file? No undo!");
+  sure.showModal();
+  if (!TextEquals(Module1::sure, "yes")) return false;
+
+  timewipe();
+  stockwipe();
+  songwipe();
+  peoplewipe();
+  Module1::arrayfill();
+
+  auto& w = kv::kvwindow();
+  for (EditField* f :
+       {&w.projectname(), &w.companyname(), &w.clientname(), &w.clientstreet(), &w.clientcity(), &w.clientcounty(),
+        &w.clientcode(), &w.clientcountry(), &w.clientphone(), &w.clientmobile(), &w.clientemail()})
+    f->setText("");
+  w.clientwebsite().setText("www.");
+  for (EditField* f : {&w.adatcount(), &w.datcount(), &w.casscount(), &w.cdcount(), &w.zipcount()}) f->setText("");
+  calcstock();
+  timecalc();
+  Module1::songflag = false;
+  w.showtotalrecorded().setText("");
+  w.showstudiotime().setText("");
+  w.showtotalstock().setText("");
+  for (int s = 0; s < Module1::kSongs; ++s) {
+    w.led(s).setVisible(false);
+    w.t(s).setVisible(false);
+    w.songtitle(s).setText("");
+    w.songlen(s).setText("00.00");
+  }
+  w.setFocusTo(&w.projectname());
+  return false;
+}
+
+bool App::FileOpen_Action() {
+  loadafile(services().chooseOpenFile(fileTypesNamed(kSessionType)));
+  return false;
+}
+
+bool App::FileSave_Action() {
+  if (Module1::project)
+    savefile(Module1::project);
+  else
+    services().message("You need to name this session, use save as.");
+  return false;
+}
+
+bool App::FileSaveAs_Action() {
+  // The name is taken as typed: no type is given, so no extension is added to it.
+  const auto chosen = services().chooseSaveFile("Save this project as...", "Untitled.kvn", {});
+  if (!chosen) return false;
+  Module1::project = *chosen;
+  Module1::Title = chosen->filename().string();
+  savefile(Module1::project);
+  return false;
+}
+
+// The print commands print once printing exists; until then none of them asks for a page. Print Invoice
+// recomputes the total hours (timecalc) only once the printer dialog has given a page.
+bool App::FilePrintInvoice_Action() { return false; }
+bool App::FilePrintSongs_Action() { return false; }
+bool App::FilePrintTime_Action() { return false; }
+bool App::FilePrintTracks_Action() { return false; }
+bool App::FilePrintBlank_Action() { return false; }
+bool App::FilePrintQ_Action() { return false; }
+// Never available, so never reached; it would print the main window's picture.
+bool App::FilePrintWindow_Action() { return false; }
+bool App::FilePageSetup_Action() { return false; }
+// The print selector (PrintSelect) is shown here once it exists.
+bool App::FilePrint_Action() { return false; }
+
+bool App::FileQuit_Action() {
+  saveprefsonquit();
+
+  auto& w = kv::kvwindow();
+  auto running = [&w](int i) { return !w.starttime1(i).text().empty() && w.stoptime1(i).text().empty(); };
+  bool anyRunning = false;
+  for (int i = 0; i < Module1::kDateRows; ++i) anyRunning = anyRunning || running(i);
+  // Rows still running stop at the moment of quitting, not at whatever time the clock last showed.
+  if (anyRunning) timer();
+  for (int i = 0; i < Module1::kDateRows; ++i) {
+    if (!running(i)) continue;
+    w.stoptime1(i).setText(Module1::time);
+    Module1::TextHasChanged = true;
+  }
+
+  if (!Module1::TextHasChanged) return false;
+
+  kv::SaveChanges().ButtonPressed.clear();
+  kv::SaveChanges().showModal();
+  const std::string answer = kv::SaveChanges().ButtonPressed;
+  if (TextEquals(answer, "DontSave")) return false;
+  if (TextEquals(answer, "Save") && saveBeforeQuitting()) return false;
+  // Oops!, or a save that did not happen (its dialog cancelled, or the file not written): the session is
+  // never given up unsaved by accident, so the program stays, and the next quit asks afresh.
+  kv::SaveChanges().close();
+  return true;
+}
+
+// ------------------------------------------------------------------------------------------ Edit
+
+bool App::Editprefs_Action() {
+  kv::prefswindow().showModal();
+  return false;
+}
+
+// ------------------------------------------------------------------------------------------ Colours
+
+bool App::ColoursRed_Action() {
+  red();
+  return false;
+}
+
+bool App::ColoursBlue_Action() {
+  blue();
+  return false;
+}
+
+bool App::ColoursGreen_Action() {
+  green();
+  return false;
+}
+
+bool App::ColoursYellow_Action() {
+  yellow();
+  return false;
+}
+
+bool App::ColoursDefault_Action() {
+  default_();
+  Module1::colorscheme = 1;
+  return false;
+}
+
+// ------------------------------------------------------------------------------------------ Special
+
+// The invoice is exported here (export) once the export exists.
+bool App::SpecialExport_Action() { return false; }
+
+bool App::SpecialWipe_Action() {
+  kv::Wipeit().showModal();
+  return false;
+}
+
+// ------------------------------------------------------------------------------------------ Windows, Help
+
+bool App::WindowsPrefs_Action() {
+  kv::prefswindow().showModal();
+  return false;
+}
+
+bool App::appleabout_Action() {
+  kv::aboutwindow().showModal();
+  return false;
+}
+
+// Each of these shows its window modally once the window exists: the track sheet (lbwindow), the lyrics
+// (lyricswindow), the date notes (infowindow), the customise window (cuswindow), the people window
+// (peoplewindow), the player base (Pbwindow), the MIDI settings (Midiwindow), the diary (Dwindow), the
+// calculator (Calwindow), the note pad (noteswindow), the help viewer (DMDisplayWindow, from both Help
+// items) and the tuner (twindow, as a sheet of the main window).
+bool App::WindowsCue_Action() { return false; }
+bool App::WindowsLyrics_Action() { return false; }
+bool App::WindowsDateInfo_Action() { return false; }
+bool App::WindowsCustomise_Action() { return false; }
+bool App::WindowsPlayers_Action() { return false; }
+bool App::WindowsPlayerBase_Action() { return false; }
+bool App::WindowsMidi_Action() { return false; }
+bool App::WindowsDiary_Action() { return false; }
+bool App::WindowsCalculator_Action() { return false; }
+bool App::windowsnotes_Action() { return false; }
+bool App::WindowsHelp_Action() { return false; }
+bool App::windowstuner_Action() { return false; }
+bool App::HelpKvanHelp_Action() { return false; }
+
+}  // namespace kv

@@ -1,0 +1,72 @@
+#pragma once
+// The program's application object: its events (start, quit, documents from the desktop, menu enabling,
+// failures no handler caught) and its handlers of the menu items, each named after its item.
+#include <exception>
+#include <filesystem>
+
+#include "platform/appobject.h"
+
+namespace kv {
+
+class App final : public ApplicationObject {
+ public:
+  // Takes the shared menu bar as its own.
+  App();
+
+  // The application object the program runs with, nullptr before start-up made one.
+  static App* current();
+
+  // Replaces the open session by the file, without asking about unsaved changes.
+  void loadclickedfile(const std::filesystem::path& file);
+
+  // ---- events ----
+  bool UnhandledException(std::exception_ptr failure) override;
+  void Close() override;
+  void OpenDocument(const std::filesystem::path& file) override;
+  void EnableMenuItems() override;
+  void Open() override;
+
+  // Binds the items to the handlers below, by name.
+  void bindMenuHandlers();
+
+  // ---- menu handlers: true means fully handled; for FileQuit, true cancels the quit ----
+  bool FilePageSetup_Action();
+  bool FilePrint_Action();
+  bool WindowsHelp_Action();
+  bool ColoursBlue_Action();
+  bool ColoursDefault_Action();
+  bool ColoursGreen_Action();
+  bool ColoursRed_Action();
+  bool ColoursYellow_Action();
+  bool FileNewsession_Action();
+  bool FileOpen_Action();
+  bool FilePrintBlank_Action();
+  bool FilePrintInvoice_Action();
+  bool FilePrintQ_Action();
+  bool FilePrintSongs_Action();
+  bool FilePrintTime_Action();
+  bool FilePrintTracks_Action();
+  bool FilePrintWindow_Action();
+  bool FileSave_Action();
+  bool FileSaveAs_Action();
+  bool SpecialExport_Action();
+  bool SpecialWipe_Action();
+  bool WindowsCalculator_Action();
+  bool WindowsCue_Action();
+  bool WindowsCustomise_Action();
+  bool WindowsDateInfo_Action();
+  bool WindowsDiary_Action();
+  bool WindowsLyrics_Action();
+  bool WindowsMidi_Action();
+  bool windowsnotes_Action();
+  bool WindowsPlayerBase_Action();
+  bool WindowsPlayers_Action();
+  bool WindowsPrefs_Action();
+  bool Editprefs_Action();
+  bool appleabout_Action();
+  bool FileQuit_Action();
+  bool windowstuner_Action();
+  bool HelpKvanHelp_Action();
+};
+
+}  // namespace kv

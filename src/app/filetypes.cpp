@@ -1,0 +1,79 @@
+#include "app/filetypes.h"
+
+#include "platform/strings.h"
+
+namespace kv {
+
+namespace {
+
+std::vector<KnownFileType> gTypes;
+
+// Extensions as the old desktop listed them: ".1st;.nfo;.readme;readme".
+std::vector<std::string> extensionList(const std::string& list) {
+  std::vector<std::string> out;
+  std::string::size_type from = 0;
+  while (from <= list.size()) {
+    const auto end = list.find(';', from);
+    std::string e = list.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    if (!e.empty() && e.front() == '.') e.erase(0, 1);
+    if (!e.empty()) out.push_back(e);
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  return out;
+}
+
+// "image/x-bmp" and "image/bmp" name the same kind of file.
+std::string withoutExperimentalPrefix(std::string name) {
+  if (const auto at = name.find("/x-"); at != std::string::npos) name.erase(at + 1, 2);
+  return name;
+}
+
+bool named(const KnownFileType& t, const std::string& name) {
+  const std::string full = withoutExperimentalPrefix(t.name);
+  if (TextEquals(full, withoutExperimentalPrefix(name))) return true;
+  const auto slash = full.find('/');
+  return slash != std::string::npos && TextEquals(full.substr(slash + 1), name);
+}
+
+}  // namespace
+
+void registerFileTypes() {
+  struct Row {
+    const char* name;
+    const char* creator;
+    const char* type;
+    const char* extensions;
+    const char* label;
+  };
+  static constexpr Row kRows[] = {
+      {"KVAN", "kVaN", "TEXT", ".kvn", "Kestrovane session"},
+      {"application/text", "text", "TEXT", ".1st;.nfo;.readme;readme", "Text file"},
+      {"image/x-pict", "ttxt", "PICT", ".mac;.pct;.pic", "PICT picture"},
+      {"image/gif", "JVWR", "GIFf", ".gif", "GIF picture"},
+      {"image/jpeg", "JVWR", "JPEG", ".jpe;.jpeg;.jpg", "JPEG picture"},
+      {"pbdata", "kVaN", "BINA", ".dat", "Kestrovane data"},
+      {"image/tiff", "????", "TIFF", ".jfx;.tif;.tiff", "TIFF picture"},
+      {"image/x-bmp", "ogle", "BMPf", ".bmp", "BMP picture"},
+  };
+  gTypes.clear();
+  for (const Row& r : kRows) gTypes.push_back({r.name, r.creator, r.type, extensionList(r.extensions), r.label});
+}
+
+const std::vector<KnownFileType>& registeredFileTypes() { return gTypes; }
+
+std::vector<FileType> fileTypesNamed(const std::string& names) {
+  std::vector<FileType> out;
+  std::string::size_type from = 0;
+  while (from <= names.size()) {
+    const auto end = names.find(';', from);
+    const std::string name = names.substr(from, end == std::string::npos ? std::string::npos : end - from);
+    for (const KnownFileType& t : gTypes)
+      if (!name.empty() && named(t, name)) out.push_back({t.label, t.extensions});
+    if (end == std::string::npos) break;
+    from = end + 1;
+  }
+  return out;
+}
+
+}  // namespace kv

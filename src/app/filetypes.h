@@ -1,0 +1,29 @@
+#pragma once
+// The file types the program knows, as the open and save dialogs offer them. The desktop learns the
+// session type from the installed desktop entry and MIME package (data/); here the types are the dialogs'
+// filters.
+#include <string>
+#include <vector>
+
+#include "platform/services.h"
+
+namespace kv {
+
+struct KnownFileType {
+  std::string name;     // e.g. "KVAN", "image/gif"
+  std::string creator;  // four-character codes of the old desktop, kept for reference
+  std::string type;
+  std::vector<std::string> extensions;  // without the dot
+  std::string label;                    // what a dialog's filter shows
+};
+
+// Puts the eight types in place, in their order; start-up does this once.
+void registerFileTypes();
+const std::vector<KnownFileType>& registeredFileTypes();
+
+// The registered types a dialog's type text names: one or more names separated by ";", each matching a
+// type's name, or the part of it after "/", with letter case and an "x-" before that part ignored ("kVaN"
+// names the session type, "image/bmp" the type "image/x-bmp").
+std::vector<FileType> fileTypesNamed(const std::string& names);
+
+}  // namespace kv
