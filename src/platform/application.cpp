@@ -93,17 +93,17 @@ void Application::enableMenuItems() {
 
 bool Application::chooseMenu(const std::string& name) {
   bool available = false;
-  dispatch([&] { available = runMenuItem(name); });
+  dispatch([&] { runMenuItem(name, available); });
   return available;
 }
 
-bool Application::runMenuItem(const std::string& name) {
+void Application::runMenuItem(const std::string& name, bool& available) {
   // A command that is still running (waiting on a window it showed) is not started a second time over it.
-  if (name.empty() || runningCommands_.count(name)) return false;
+  if (name.empty() || runningCommands_.count(name)) return;
   enableMenuItems();
   MenuItem* item = menuItem(name);
-  if (!item || !item->enabled() || item->isSeparator() || item->textAction() != MenuItem::TextAction::None)
-    return false;
+  if (!item || !item->enabled() || item->isSeparator() || item->textAction() != MenuItem::TextAction::None) return;
+  available = true;
   const bool quitItem = item->kind() == MenuItem::Kind::Quit;
   struct Running {
     std::set<std::string>& set;
@@ -118,7 +118,6 @@ bool Application::runMenuItem(const std::string& name) {
   if (!handled && object_)
     if (const auto* h = object_->menuHandler(name)) handled = (*h)();
   if (quitItem && !handled) quitProgram();
-  return true;
 }
 
 bool Application::chooseShortcut(const std::string& shortcut) {

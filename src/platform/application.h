@@ -111,7 +111,7 @@ class Application {
 
  private:
   Application();
-  bool runMenuItem(const std::string& name);
+  void runMenuItem(const std::string& name, bool& available);
 
   std::unique_ptr<Services> services_;
   std::unique_ptr<ApplicationObject> object_;

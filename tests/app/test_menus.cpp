@@ -1,0 +1,306 @@
+// The menu bar's items and their availability, and what each menu command does, with its cancel path.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/aboutwindow.h"
+#include "app/menubar.h"
+#include "app/surewindow.h"
+#include "app/wipeit.h"
+#include "program_fixture.h"
+
+namespace kv::testing {
+namespace {
+
+// The thirty-four items available whatever the session's state.
+const std::vector<std::string> kAlways = {
+    "appleabout",        "FileOpen",       "FileSaveAs",      "FilePrintInvoice",  "FilePrintTracks", "FilePrintBlank",
+    "FilePrintSongs",    "FileNewsession", "FilePrintTime",   "FilePrintQ",        "FilePrint",       "ColoursDefault",
+    "ColoursRed",        "ColoursBlue",    "ColoursGreen",    "ColoursYellow",     "SpecialExport",   "SpecialWipe",
+    "WindowsCue",        "WindowsLyrics",  "WindowsDateInfo", "WindowsCustomise",  "WindowsPrefs",    "WindowsPlayers",
+    "WindowsPlayerBase", "WindowsMidi",    "WindowsDiary",    "WindowsCalculator", "windowsnotes",    "windowstuner",
+    "Editprefs",         "FilePageSetup",  "WindowsHelp",     "HelpKvanHelp",
+};
+
+class Menus : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    startQuietly();
+  }
+
+  // Answers the next confirmation with Yep or Nope.
+  void answerSure(bool yes) {
+    hs->onModal([yes](Window& w) {
+      auto& sure = static_cast<win::surewindow&>(w);
+      (yes ? sure.PushButton2() : sure.PushButton1()).click();
+    });
+  }
+};
+
+TEST_F(Menus, EveryItemOfTheProgramIsBoundToTheHandlerOfItsName) {
+  std::set<std::string> named;
+  for (const auto& menu : kv::Menu().menus())
+    for (const auto& item : menu->children())
+      if (!item->name().empty() && item->textAction() == MenuItem::TextAction::None) named.insert(item->name());
+  EXPECT_EQ(named.size(), 37u);
+  for (const std::string& name : named) {
+    SCOPED_TRACE(name);
+    EXPECT_NE(App::current()->menuHandler(name), nullptr);
+  }
+  // The Edit menu's text items are the fields' own, and its title has no name to find it by.
+  for (const char* name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"}) {
+    ASSERT_NE(kv::Menu().find(name), nullptr) << name;
+    EXPECT_NE(kv::Menu().find(name)->textAction(), MenuItem::TextAction::None) << name;
+    EXPECT_EQ(App::current()->menuHandler(name), nullptr) << name;
+  }
+  EXPECT_EQ(kv::Menu().menus().at(1)->text(), "Edit");
+  EXPECT_TRUE(kv::Menu().menus().at(1)->name().empty());
+}
+
+TEST_F(Menus, AvailabilityFollowsTheChangeFlagAndTheWindowInFront) {
+  struct Case {
+    const char* front;
+    bool changed;
+    bool save;
+  };
+  const std::vector<Case> cases = {
+      {"main window", false, false}, {"main window", true, true},    {"preferences", false, true},
+      {"preferences", true, true},   {"about box", false, false},    {"about box", true, true},
+      {"wipe dialog", false, false}, {"confirmation", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.front) + (c.changed ? ", changed" : ", unchanged"));
+    Window* front = &main();
+    if (std::string(c.front) == "preferences") front = &kv::prefswindow();
+    if (std::string(c.front) == "about box") front = &kv::aboutwindow();
+    if (std::string(c.front) == "wipe dialog") front = &kv::Wipeit();
+    if (std::string(c.front) == "confirmation") front = &kv::surewindow();
+    front->show();
+    ASSERT_EQ(app().front(), front);
+    Module1::TextHasChanged = c.changed;
+    EXPECT_EQ(available("FileSave"), c.save);
+    EXPECT_TRUE(available("FileQuit"));
+    EXPECT_FALSE(available("FilePrintWindow"));
+    for (const std::string& item : kAlways) EXPECT_TRUE(available(item)) << item;
+    // Command-M never reaches a handler, whatever window is in front.
+    EXPECT_FALSE(app().chooseMenu("FilePrintWindow"));
+    if (front != &main()) front->hide();
+  }
+}
+
+TEST_F(Menus, SaveSessionComesAndGoesWithTheChanges) {
+  // Right after the start Command-S is taken and does nothing: Save session would have asked for Save as.
+  EXPECT_TRUE(app().chooseShortcut("S"));
+  EXPECT_TRUE(hs->messages.empty());
+  main().clientname().typeText("Jo");
+  EXPECT_TRUE(available("FileSave"));
+  hs->saveAnswers.push_back(dir / "jo.kvn");
+  ASSERT_TRUE(app().chooseMenu("FileSaveAs"));
+  EXPECT_FALSE(available("FileSave"));
+}
+
+// ------------------------------------------------------------------------------------------ File
+
+TEST_F(Menus, NewSessionAnsweredNopeChangesNothing) {
+  main().projectname().setText("Blue Album");
+  main().songtitle(4).setText("Track Five");
+  Module1::td[0][4] = "Bass";
+  main().setTitle("blue.kvn");
+  Module1::TextHasChanged = false;
+  std::string question;
+  hs->onModal([&question](Window& w) {
+    auto& sure = static_cast<win::surewindow&>(w);
+    question = sure.StaticText1().caption();
+    sure.PushButton1().click();
+  });
+  EXPECT_TRUE(app().chooseMenu("FileNewsession"));
+  EXPECT_EQ(question, "Erase all and create new file? No undo!");
+  EXPECT_EQ(main().projectname().text(), "Blue Album");
+  EXPECT_EQ(main().songtitle(4).text(), "Track Five");
+  EXPECT_EQ(Module1::td[0][4], "Bass");
+  EXPECT_EQ(main().title(), "blue.kvn");
+  EXPECT_FALSE(Module1::TextHasChanged);
+}
+
+TEST_F(Menus, NewSessionEmptiesTheSessionAndKeepsItsFileRatesAndNotes) {
+  const fs::path file = writeSession("album.kvn", [] {
+    auto& w = main();
+    w.projectname().setText("Blue Album");
+    w.clientname().setText("Ann");
+    w.clientwebsite().setText("www.ann.org");
+    w.date1(0).setText("01/02/26");
+    w.starttime1(0).setText("10.00");
+    w.stoptime1(0).setText("12.30");
+    w.songtitle(2).setText("Third");
+    w.songlen(2).setText("03.20");
+    w.adatcount().setText("2");
+    w.adatcost().setText("10.00");
+    w.hourlyrate().setText("25.00");
+    w.flatfee().setText("100.00");
+    w.paidfield().setText("40.00");
+    w.orbutt().setValue(true);
+    w.t(2).setVisible(true);
+    w.led(2).setVisible(true);
+    Module1::td[0][2] = "Kick";
+    Module1::lyrics[2] = "la la";
+    Module1::playerdata[0][2] = "Sam";
+    notepad::text = "call Ann back";
+  });
+  startQuietly();
+  loadafile(file);
+  Module1::sid = 7;
+  answerSure(true);
+  EXPECT_TRUE(app().chooseMenu("FileNewsession"));
+
+  auto& w = main();
+  EXPECT_EQ(w.projectname().text(), "");
+  EXPECT_EQ(w.clientname().text(), "");
+  EXPECT_EQ(w.clientwebsite().text(), "www.");
+  EXPECT_EQ(w.date1(0).text(), "");
+  EXPECT_EQ(w.starttime1(0).text(), "");
+  EXPECT_EQ(w.stoptime1(0).text(), "");
+  EXPECT_EQ(w.adatcount().text(), "");
+  EXPECT_EQ(w.showtotalrecorded().text(), "");
+  EXPECT_EQ(w.showtotalstock().text(), "0000.00");
+  for (int s = 0; s < 20; ++s) {
+    EXPECT_EQ(w.songtitle(s).text(), "") << s;
+    EXPECT_EQ(w.songlen(s).text(), "00.00") << s;
+    EXPECT_FALSE(w.t(s).visible()) << s;
+    EXPECT_FALSE(w.led(s).visible()) << s;
+  }
+  EXPECT_EQ(Module1::td[0][2], "?");
+  EXPECT_EQ(Module1::lyrics[2], "");
+  EXPECT_EQ(Module1::playerdata[0][2], "");
+  EXPECT_EQ(w.focus(), &w.projectname());
+  // What New session keeps.
+  EXPECT_EQ(w.adatcost().text(), "10.00");
+  EXPECT_EQ(w.hourlyrate().text(), "25.00");
+  EXPECT_EQ(w.flatfee().text(), "100.00");
+  EXPECT_EQ(w.paidfield().text(), "40.00");
+  EXPECT_TRUE(w.orbutt().value());
+  EXPECT_EQ(notepad::text, "call Ann back");
+  EXPECT_EQ(Module1::sid, 7);
+  EXPECT_EQ(Module1::project, std::optional<fs::path>(file));
+  EXPECT_TRUE(Module1::TextHasChanged);
+
+  // Save session writes the emptied session over the file that was opened.
+  EXPECT_TRUE(app().chooseMenu("FileSave"));
+  startQuietly();
+  loadafile(file);
+  EXPECT_EQ(main().projectname().text(), "");
+  EXPECT_EQ(main().hourlyrate().text(), "25.00");
+}
+
+TEST_F(Menus, OpenSessionReplacesAChangedSessionWithoutAQuestion) {
+  const fs::path file = writeSession("other.kvn", [] { main().projectname().setText("Other Album"); });
+  startQuietly();
+  main().projectname().setText("Unsaved");
+  // Cancelled: nothing happens.
+  EXPECT_TRUE(app().chooseMenu("FileOpen"));
+  EXPECT_EQ(main().projectname().text(), "Unsaved");
+  EXPECT_TRUE(Module1::TextHasChanged);
+  hs->openAnswers.push_back(file);
+  EXPECT_TRUE(app().chooseMenu("FileOpen"));
+  EXPECT_EQ(main().projectname().text(), "Other Album");
+  EXPECT_EQ(Module1::project, std::optional<fs::path>(file));
+  EXPECT_EQ(hs->modalShown, std::vector<std::string>{"greetings"});
+  EXPECT_TRUE(hs->messages.empty());
+}
+
+TEST_F(Menus, SaveSessionWithoutAFileAsksForSaveAs) {
+  main().clientname().setText("Jo");
+  EXPECT_TRUE(app().chooseMenu("FileSave"));
+  EXPECT_EQ(hs->messages, std::vector<std::string>{"You need to name this session, use save as."});
+  EXPECT_TRUE(hs->saveRequests.empty());
+  EXPECT_TRUE(Module1::TextHasChanged);
+}
+
+TEST_F(Menus, SaveSessionWritesTheFileInUse) {
+  const fs::path file = writeSession("mine.kvn", [] {});
+  startQuietly();
+  loadafile(file);
+  main().clientname().setText("Jo Bloggs");
+  EXPECT_TRUE(app().chooseMenu("FileSave"));
+  EXPECT_FALSE(Module1::TextHasChanged);
+  EXPECT_NE(fileText(file).find("Jo Bloggs"), std::string::npos);
+  EXPECT_TRUE(hs->messages.empty());
+}
+
+TEST_F(Menus, SaveSessionAsCancelledChangesNothing) {
+  main().clientname().setText("Jo");
+  EXPECT_TRUE(app().chooseMenu("FileSaveAs"));
+  ASSERT_EQ(hs->saveRequests.size(), 1u);
+  EXPECT_EQ(hs->saveRequests[0].prompt, "Save this project as...");
+  EXPECT_EQ(hs->saveRequests[0].suggested, "Untitled.kvn");
+  EXPECT_FALSE(Module1::project.has_value());
+  EXPECT_EQ(Module1::Title, "");
+  EXPECT_TRUE(Module1::TextHasChanged);
+}
+
+TEST_F(Menus, SaveSessionAsTakesTheNameExactlyAsTyped) {
+  main().clientname().setText("Jo");
+  const fs::path chosen = dir / "Demo Tape";
+  hs->saveAnswers.push_back(chosen);
+  EXPECT_TRUE(app().chooseMenu("FileSaveAs"));
+  EXPECT_TRUE(fs::exists(chosen));
+  EXPECT_FALSE(fs::exists(dir / "Demo Tape.kvn"));
+  EXPECT_EQ(Module1::project, std::optional<fs::path>(chosen));
+  EXPECT_EQ(Module1::Title, "Demo Tape");
+  EXPECT_EQ(main().title(), "Demo Tape");
+  EXPECT_FALSE(Module1::TextHasChanged);
+}
+
+// ------------------------------------------------------------------------------------------ Colours
+
+TEST_F(Menus, EachColourSchemeIsAppliedAndMarksTheSettings) {
+  struct Case {
+    const char* item;
+    int scheme;
+  };
+  const std::vector<Case> cases = {
+      {"ColoursRed", 4},    {"ColoursBlue", 2},    {"ColoursGreen", 3},
+      {"ColoursYellow", 5}, {"ColoursDefault", 1}, {"ColoursDefault", 1},  // again, when it is the scheme already
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    Module1::prefshavechanged = false;
+    main().setBackColor(Color::hex(0x010203));
+    EXPECT_TRUE(app().chooseMenu(c.item));
+    EXPECT_EQ(Module1::colorscheme, c.scheme);
+    EXPECT_TRUE(Module1::prefshavechanged);
+    EXPECT_EQ(main().backColor(), std::optional<Color>(Module1::screens)) << "the main window is repainted";
+  }
+}
+
+// ------------------------------------------------------------------------------------------ windows
+
+TEST_F(Menus, WindowCommandsShowTheirWindowModally) {
+  struct Case {
+    const char* item;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"Editprefs", {"prefswindow"}},
+      {"WindowsPrefs", {"prefswindow"}},
+      {"appleabout", {"aboutwindow"}},
+      {"SpecialWipe", {"Wipeit"}},
+      // Windows still to come show nothing yet.
+      {"WindowsCue", {}},
+      {"WindowsHelp", {}},
+      {"HelpKvanHelp", {}},
+      {"windowstuner", {}},
+      {"FilePrint", {}},
+      {"FilePrintInvoice", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    hs->modalShown.clear();
+    EXPECT_TRUE(app().chooseMenu(c.item));
+    EXPECT_EQ(hs->modalShown, c.shown);
+    EXPECT_EQ(app().front(), &main()) << "each window is gone again when its command ends";
+  }
+}
+
+}  // namespace
+}  // namespace kv::testing

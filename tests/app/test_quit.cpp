@@ -1,0 +1,227 @@
+// Quitting: the settings written, running date rows stopped, the question about unsaved changes with
+// every answer, and the stock warnings once the quit goes ahead.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/savechanges.h"
+#include "program_fixture.h"
+
+namespace kv::testing {
+namespace {
+
+class Quitting : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    hs->timeText = "09:00";
+    startQuietly();
+  }
+
+  // The session in a file of its own, then changed.
+  fs::path openChangedSession() {
+    const fs::path file = dir / "album.kvn";
+    Module1::project = file;
+    EXPECT_TRUE(savefile(Module1::project));
+    main().clientname().setText("Changed Since");
+    return file;
+  }
+
+  // Answers the save-changes question the way a person does.
+  void answer(std::function<void(win::SaveChanges&)> act) {
+    hs->onModal([act](Window& w) { act(static_cast<win::SaveChanges&>(w)); });
+  }
+
+  static std::function<void(win::SaveChanges&)> pressKey(const char* key, int held = -1) {
+    return [key, held](win::SaveChanges& d) {
+      if (held >= 0) app().setKeyDown(held, true);
+      d.pressKey(key);
+      if (held >= 0) app().setKeyDown(held, false);
+    };
+  }
+
+  bool quit() { return app().chooseMenu("FileQuit"); }
+  std::vector<std::string> questions() const {
+    std::vector<std::string> out;
+    for (const std::string& w : hs->modalShown)
+      if (w == "SaveChanges") out.push_back(w);
+    return out;
+  }
+};
+
+TEST_F(Quitting, WithNothingChangedNoQuestionIsAskedAndTheSettingsAreWritten) {
+  // Every activation of the main window marks the settings changed, the one after the splash too.
+  ASSERT_TRUE(Module1::prefshavechanged);
+  ASSERT_TRUE(quit());
+  EXPECT_TRUE(questions().empty());
+  EXPECT_TRUE(hs->quitRequested);
+  EXPECT_TRUE(fs::exists(prefsFile()));
+}
+
+TEST_F(Quitting, UnchangedSettingsAreNotWritten) {
+  Module1::prefshavechanged = false;
+  ASSERT_TRUE(quit());
+  EXPECT_FALSE(fs::exists(prefsFile()));
+  EXPECT_TRUE(hs->quitRequested);
+}
+
+TEST_F(Quitting, EveryAnswerToTheQuestion) {
+  struct Case {
+    const char* how;
+    std::function<void(win::SaveChanges&)> act;
+    bool quits, saved;
+  };
+  const std::vector<Case> cases = {
+      {"Save", [](win::SaveChanges& d) { d.Save().click(); }, true, true},
+      {"the s key", pressKey("s"), true, true},
+      {"the S key", pressKey("S"), true, true},
+      {"Don't Save", [](win::SaveChanges& d) { d.DontSave().click(); }, true, false},
+      {"the d key", pressKey("d"), true, false},
+      {"Oops!", [](win::SaveChanges& d) { d.PushButton1().click(); }, false, false},
+      {"Escape", pressKey("\x1b", kKeyEscape), false, false},
+      {"Return", pressKey("\r"), false, false},
+      {"the close box", [](win::SaveChanges& d) { d.closeBox(); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    fresh();
+    startQuietly();
+    const fs::path file = openChangedSession();
+    answer(c.act);
+    auto* asked = &kv::SaveChanges();
+    EXPECT_TRUE(quit());
+    EXPECT_EQ(questions().size(), 1u);
+    EXPECT_EQ(hs->quitRequested, c.quits);
+    EXPECT_EQ(fileText(file).find("Changed Since") != std::string::npos, c.saved);
+    if (!c.quits) {
+      EXPECT_TRUE(Module1::TextHasChanged);
+      EXPECT_TRUE(main().visible());
+      // The question is put afresh next time.
+      EXPECT_NE(&kv::SaveChanges(), asked);
+    }
+  }
+}
+
+TEST_F(Quitting, SaveWithoutAFileAsksForOneAndQuitsOnceItIsWritten) {
+  main().clientname().setText("Jo");
+  const fs::path chosen = dir / "Untitled.kvn";
+  hs->saveAnswers.push_back(chosen);
+  answer([](win::SaveChanges& d) { d.Save().click(); });
+  EXPECT_TRUE(quit());
+  ASSERT_EQ(hs->saveRequests.size(), 1u);
+  EXPECT_EQ(hs->saveRequests[0].suggested, "Untitled");
+  EXPECT_NE(fileText(chosen).find("Jo"), std::string::npos);
+  EXPECT_EQ(Module1::project, std::optional<fs::path>(chosen));
+  EXPECT_TRUE(hs->quitRequested);
+}
+
+TEST_F(Quitting, ASaveThatDoesNotHappenKeepsTheProgramOpen) {
+  struct Case {
+    const char* how;
+    std::function<void()> arrange;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      // The save dialog is cancelled.
+      {"no file chosen", [] {}, {}},
+      // The file cannot be written: its folder is not there.
+      {"the write fails",
+       [this] { Module1::project = dir / "gone" / "album.kvn"; },
+       {(dir / "gone" / "album.kvn").filename().string() +
+        " Was nil in savefile. Please report this to me. Thanks, Tavish."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    fresh();
+    startQuietly();
+    main().clientname().setText("Precious Work");
+    c.arrange();
+    answer([](win::SaveChanges& d) { d.Save().click(); });
+    EXPECT_TRUE(quit());
+    EXPECT_FALSE(hs->quitRequested);
+    EXPECT_TRUE(Module1::TextHasChanged);
+    EXPECT_EQ(main().clientname().text(), "Precious Work");
+    EXPECT_EQ(hs->messages, c.messages);
+    // Asked again on the next quit, and Don't Save then ends the program.
+    answer([](win::SaveChanges& d) { d.DontSave().click(); });
+    EXPECT_TRUE(quit());
+    EXPECT_EQ(questions().size(), 2u);
+    EXPECT_TRUE(hs->quitRequested);
+  }
+}
+
+TEST_F(Quitting, RunningDateRowsStopAtTheMomentOfQuitting) {
+  auto& w = main();
+  w.starttime1(0).setText("14.00");  // running
+  w.starttime1(1).setText("10.00");  // finished
+  w.stoptime1(1).setText("11.00");
+  w.stoptime1(2).setText("12.00");  // a stop without a start
+  w.date1(3).setText("01/02/26");   // a date alone
+  Module1::TextHasChanged = false;
+  // The clock text still holds the start's time; the quit reads the clock anew.
+  ASSERT_EQ(Module1::time, "09:00");
+  hs->timeText = "3:30 pm";
+  answer([](win::SaveChanges& d) { d.PushButton1().click(); });
+  EXPECT_TRUE(quit());
+
+  EXPECT_EQ(w.stoptime1(0).text(), "15.30");
+  EXPECT_EQ(w.total1(0).text(), "01.30");
+  EXPECT_EQ(w.stoptime1(1).text(), "11.00");
+  EXPECT_EQ(w.starttime1(2).text(), "");
+  EXPECT_EQ(w.stoptime1(2).text(), "12.00");
+  EXPECT_EQ(w.stoptime1(3).text(), "");
+  // A stopped row is a change, so the question came; Oops! leaves the row stopped.
+  EXPECT_EQ(questions().size(), 1u);
+  EXPECT_TRUE(Module1::TextHasChanged);
+  EXPECT_FALSE(hs->quitRequested);
+}
+
+TEST_F(Quitting, TheMainWindowsCloseBoxQuitsWithTheQuestion) {
+  main().clientname().setText("Jo");
+  answer([](win::SaveChanges& d) { d.PushButton1().click(); });
+  main().closeBox();
+  EXPECT_EQ(questions().size(), 1u);
+  EXPECT_FALSE(hs->quitRequested);
+  EXPECT_TRUE(main().visible());
+  answer([](win::SaveChanges& d) { d.DontSave().click(); });
+  main().closeBox();
+  EXPECT_TRUE(hs->quitRequested);
+}
+
+TEST_F(Quitting, StockWarningsComeOnceTheQuitGoesAhead) {
+  const std::string tail = "... getting low. Don't forget to re-order!";
+  Module1::sw = "yes";
+  Module1::adats = 2, Module1::adatsc = 2;  // at its level: warned
+  Module1::dats = 5, Module1::datsc = 3;    // above: not warned
+  Module1::casss = 1, Module1::casssc = 4;  // below: warned
+  Module1::cds = 9, Module1::cdsc = 0;
+  Module1::zips = 0, Module1::zipsc = 0;  // never entered: warned
+  // The names are the ones the preferences hold in this run.
+  kv::prefswindow().adatname().setText("Two Inch");
+
+  main().clientname().setText("Jo");
+  answer([](win::SaveChanges& d) { d.PushButton1().click(); });
+  EXPECT_TRUE(quit());
+  EXPECT_TRUE(hs->messages.empty()) << "a cancelled quit warns of nothing";
+
+  answer([](win::SaveChanges& d) { d.DontSave().click(); });
+  EXPECT_TRUE(quit());
+  EXPECT_EQ(hs->messages, (std::vector<std::string>{"Two Inch" + tail, "cass" + tail, "Dvd" + tail}));
+  EXPECT_EQ(hs->beeps, 3);
+  EXPECT_TRUE(hs->quitRequested);
+}
+
+TEST_F(Quitting, StockWarningsOffShowNothing) {
+  for (const char* sw : {"no", ""}) {
+    SCOPED_TRACE(sw);
+    fresh();
+    startQuietly();
+    Module1::sw = sw;
+    EXPECT_TRUE(quit());
+    EXPECT_TRUE(hs->messages.empty());
+    EXPECT_TRUE(hs->quitRequested);
+  }
+}
+
+}  // namespace
+}  // namespace kv::testing

@@ -1,0 +1,216 @@
+// The start of the program: the order of its steps, the start's date and time, the small-screen notice,
+// documents handed over at launch, and the splash.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/filetypes.h"
+#include "app/greetings.h"
+#include "program_fixture.h"
+
+namespace kv::testing {
+namespace {
+
+using Startup = ProgramTest;
+
+TEST_F(Startup, LoadingTheSettingsMarksTheSessionButTheStartLeavesItUnchanged) {
+  writePrefs([] { kv::prefswindow().hourlyrate().setText("30.00"); });
+  startProgram();
+  // The settings went into the main window's fields, whose change handling marks the session changed.
+  EXPECT_EQ(main().hourlyrate().text(), "30.00");
+  EXPECT_TRUE(Module1::TextHasChanged);
+  EXPECT_TRUE(hs->messages.empty()) << "a prefs file was there";
+
+  app().launched({});
+  EXPECT_FALSE(Module1::TextHasChanged);
+  EXPECT_FALSE(available("FileSave"));
+  // Quitting at once asks nothing.
+  EXPECT_TRUE(app().chooseMenu("FileQuit"));
+  EXPECT_EQ(hs->modalShown, std::vector<std::string>{"greetings"});
+  EXPECT_TRUE(hs->quitRequested);
+}
+
+TEST_F(Startup, TheStartTakesTheDateAndTimeOfItsMoment) {
+  struct Case {
+    DateTime now;
+    int mnth, yr, da;
+  };
+  const std::vector<Case> cases = {
+      {{2026, 1, 1, 9, 30, 0}, 1, 2026, 0},
+      {{2026, 3, 31, 23, 59, 0}, 3, 2026, 30},
+      {{2004, 12, 15, 0, 0, 0}, 12, 2004, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.now.year) + "-" + std::to_string(c.now.month) + "-" + std::to_string(c.now.day));
+    fresh();
+    hs->clock = c.now;
+    hs->dateText = "15/12/04";
+    hs->timeText = "9:30 pm";
+    start();
+    EXPECT_EQ(Module1::mnth, c.mnth);
+    EXPECT_EQ(Module1::yr, c.yr);
+    EXPECT_EQ(Module1::da, c.da);
+    EXPECT_EQ(Module1::today, "15/12/04");
+    // Kept as the system gives it; the clock routine turns it into its own form when it next runs.
+    EXPECT_EQ(Module1::time, "9:30 pm");
+    EXPECT_EQ(Module1::cr, "\r");
+  }
+}
+
+TEST_F(Startup, OnlyAScreenBothNarrowAndLowGetsTheResolutionNotice) {
+  const std::string notice = "If possible, please set your screen resolution to at least 800x640. Thanks!";
+  struct Case {
+    Size screen;
+    bool warned;
+  };
+  const std::vector<Case> cases = {
+      {{640, 480}, true},   {{799, 599}, true},  {{800, 600}, false},
+      {{1024, 480}, false}, {{700, 700}, false}, {{799, 600}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
+    fresh();
+    hs->screen = c.screen;
+    start();
+    std::vector<std::string> expected = {kNoPrefsFile};
+    if (c.warned) expected.push_back(notice);
+    EXPECT_EQ(hs->messages, expected);
+    // The start goes on to the splash either way.
+    EXPECT_EQ(hs->modalShown, std::vector<std::string>{"greetings"});
+  }
+}
+
+TEST_F(Startup, ADocumentFromTheLaunchIsLoadedAfterTheDefaults) {
+  const fs::path file = writeSession("launch.kvn", [] {
+    Module1::td[3][2] = "Kick";
+    Module1::ct[0] = "first take";
+    main().songtitle(0).setText("Intro");
+  });
+  start({file});
+  // Filling in the defaults after it would have put "?" and "comment 1" back.
+  EXPECT_EQ(Module1::td[3][2], "Kick");
+  EXPECT_EQ(Module1::ct[0], "first take");
+  EXPECT_EQ(Module1::ct[1], "comment 2");
+  EXPECT_EQ(main().songtitle(0).text(), "Intro");
+  EXPECT_EQ(Module1::project, std::optional<fs::path>(file));
+  EXPECT_FALSE(Module1::TextHasChanged);
+  EXPECT_EQ(hs->modalShown, std::vector<std::string>{"greetings"});
+}
+
+TEST_F(Startup, EachDocumentHandedOverGoesToTheSessionReader) {
+  const fs::path first = writeSession("first.kvn", [] { main().songtitle(0).setText("First"); });
+  const fs::path second = writeSession("second.kvn", [] { main().songtitle(0).setText("Second"); });
+  const fs::path picture = dir / "logo.gif";
+  std::ofstream(picture) << "GIF89a";
+  start({first, picture, second});
+  EXPECT_EQ(main().songtitle(0).text(), "Second");
+  EXPECT_EQ(Module1::project, std::optional<fs::path>(second));
+  // The picture was rejected by the reader, which said so; nothing asked about the replaced sessions.
+  ASSERT_EQ(hs->messages.size(), 2u);
+  EXPECT_EQ(hs->messages[0], kNoPrefsFile);
+  EXPECT_EQ(hs->modalShown, std::vector<std::string>{"greetings"});
+}
+
+TEST_F(Startup, ADocumentFromTheDesktopWhileRunningReplacesAChangedSessionWithoutAQuestion) {
+  const fs::path file = writeSession("desk.kvn", [] { main().projectname().setText("Saved Album"); });
+  startQuietly();
+  main().projectname().setText("Unsaved Work");
+  ASSERT_TRUE(Module1::TextHasChanged);
+  App::current()->OpenDocument(file);
+  EXPECT_EQ(main().projectname().text(), "Saved Album");
+  EXPECT_FALSE(Module1::TextHasChanged);
+  EXPECT_TRUE(hs->messages.empty());
+  EXPECT_EQ(hs->modalShown, std::vector<std::string>{"greetings"});
+}
+
+TEST_F(Startup, SessionDialogsOfferSessionFiles) {
+  registerFileTypes();
+  const std::vector<FileType> session = fileTypesNamed("kVaN");
+  ASSERT_EQ(session.size(), 1u);
+  EXPECT_EQ(session[0].extensions, std::vector<std::string>{"kvn"});
+  EXPECT_EQ(fileTypesNamed("text").size(), 1u);
+  // The logo chooser's list names the picture types, "image/bmp" and "image/pict" among them.
+  EXPECT_EQ(fileTypesNamed("image/gif;image/jpeg;image/tiff;image/bmp;image/pict").size(), 5u);
+  EXPECT_TRUE(fileTypesNamed("application/unknown").empty());
+}
+
+// ------------------------------------------------------------------------------------------ splash
+
+TEST_F(Startup, TheSplashGreetsByTheFirstWordOfTheName) {
+  struct Case {
+    const char* name;
+    const char* greeting;
+  };
+  const std::vector<Case> cases = {
+      {"Ann Example", "Ann "}, {"Mary Ann Smith", "Mary "}, {"Cher", ""}, {" lead blank", " "}, {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writePrefs([&c] {
+      kv::prefswindow().myname().setText(c.name);
+      kv::prefswindow().mystudioname().setText("Blue Room Studio");
+    });
+    start();
+    auto& splash = kv::greetings();
+    EXPECT_EQ(splash.name().caption(), c.greeting);
+    EXPECT_EQ(splash.studioname().caption(), "Blue Room Studio");
+    EXPECT_EQ(splash.StaticText7().caption(), "Prefs file...");
+  }
+}
+
+TEST_F(Startup, WithoutSettingsTheSplashShowsThePreferencesAtCreation) {
+  startQuietly();
+  auto& splash = kv::greetings();
+  EXPECT_EQ(splash.name().caption(), "");
+  EXPECT_EQ(splash.studioname().caption(), "your studio/business name here");
+  EXPECT_EQ(splash.Timer1().period(), win::greetings::kShowMilliseconds);
+}
+
+TEST_F(Startup, TheSplashGoesOnAClickEscapeOrItsTimerOnly) {
+  struct Case {
+    const char* how;
+    std::function<void(win::greetings&)> act;
+    bool hides;
+  };
+  const std::vector<Case> cases = {
+      {"a click on the window", [](win::greetings& g) { g.click(20, 150); }, true},
+      {"Escape",
+       [](win::greetings& g) {
+         app().setKeyDown(kKeyEscape, true);
+         g.pressKey("\x1b");
+         app().setKeyDown(kKeyEscape, false);
+       },
+       true},
+      {"any key while Escape is down",
+       [](win::greetings& g) {
+         app().setKeyDown(kKeyEscape, true);
+         g.pressKey("x");
+         app().setKeyDown(kKeyEscape, false);
+       },
+       true},
+      {"its timer", [](win::greetings& g) { g.Timer1().fire(); }, true},
+      {"a letter", [](win::greetings& g) { g.pressKey("x"); }, false},
+      {"Return", [](win::greetings& g) { g.pressKey("\r"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    fresh();
+    bool shownAfter = false;
+    bool timerRunning = false;
+    hs->onModal([&](Window& w) {
+      auto& g = static_cast<win::greetings&>(w);
+      timerRunning = g.Timer1().mode() == Timer::Single;
+      c.act(g);
+      shownAfter = g.visible();
+      g.hide();
+    });
+    start();
+    EXPECT_TRUE(timerRunning) << "counting from the moment it is shown";
+    EXPECT_EQ(shownAfter, !c.hides);
+    EXPECT_EQ(hs->modalShown, std::vector<std::string>{"greetings"});
+    EXPECT_FALSE(kv::greetings().visible());
+  }
+}
+
+}  // namespace
+}  // namespace kv::testing

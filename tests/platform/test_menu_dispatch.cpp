@@ -1,0 +1,335 @@
+// The platform's application events and menus: which handler a chosen item reaches, when an item is
+// available, what quitting does, the order of the launch events, and failures that escape a handler.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/menu.h"
+
+namespace kv {
+namespace {
+
+using Kind = MenuItem::Kind;
+using TextAction = MenuItem::TextAction;
+
+std::vector<std::string>* gLog = nullptr;
+
+void note(const std::string& what) {
+  if (gLog) gLog->push_back(what);
+}
+
+// A window whose enabling and menu handlers a test sets.
+class MenuWindow final : public Window {
+ public:
+  explicit MenuWindow(std::string name) : Window(std::move(name)) {}
+  std::vector<std::string> enables;
+  bool keepOpen = false;
+  void EnableMenuItems() override {
+    for (const std::string& n : enables)
+      if (MenuItem* i = Application::instance().menuItem(n)) i->setEnabled(true);
+  }
+  void Close() override { note("close " + className()); }
+  bool CancelClose() override { return keepOpen; }
+};
+
+class TestApp final : public ApplicationObject {
+ public:
+  std::vector<std::string> enables;
+  bool claims = true;
+  void Open() override {
+    note("open");
+    if (onOpen) onOpen();
+  }
+  void Close() override { note("app close"); }
+  void OpenDocument(const std::filesystem::path& f) override { note("document " + f.string()); }
+  void EnableMenuItems() override {
+    for (const std::string& n : enables)
+      if (MenuItem* i = menuBar()->find(n)) i->setEnabled(true);
+  }
+  bool UnhandledException(std::exception_ptr e) override {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::exception& x) {
+      note(std::string("failure ") + x.what());
+    }
+    return claims;
+  }
+  std::function<void()> onOpen;
+};
+
+class MenuDispatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Application::instance().reset();
+    auto s = std::make_unique<HeadlessServices>();
+    hs = s.get();
+    app().setServices(std::move(s));
+    gLog = &log;
+
+    bar = std::make_unique<MenuBar>();
+    MenuItem& file = bar->append(std::make_unique<MenuItem>("File", "File"));
+    file.append(std::make_unique<MenuItem>("FileSave", "Save", "S"));
+    file.append(std::make_unique<MenuItem>("FileSaveAs", "Save as", "shift-S"));
+    file.append(std::make_unique<MenuItem>("FilePrintInvoice", "Print Invoice", "i"));
+    file.append(std::make_unique<MenuItem>("", "-"));
+    file.append(std::make_unique<MenuItem>("FileQuit", "Quit", "Q", Kind::Quit));
+    MenuItem& edit = bar->append(std::make_unique<MenuItem>("", "Edit"));
+    edit.append(std::make_unique<MenuItem>("EditCopy", "Copy", "C")).setTextAction(TextAction::Copy);
+
+    auto a = std::make_unique<TestApp>();
+    testApp = a.get();
+    testApp->setMenuBar(bar.get());
+    for (const char* n : {"FileSave", "FileSaveAs", "FilePrintInvoice", "FileQuit"})
+      testApp->bindMenu(n, [n] {
+        note(std::string("app ") + n);
+        return false;
+      });
+    app().setApplicationObject(std::move(a));
+  }
+  void TearDown() override {
+    // The windows go before the bar they point at.
+    windows.clear();
+    Application::instance().reset();
+    gLog = nullptr;
+  }
+
+  MenuWindow& window(const std::string& name, bool carriesBar = true) {
+    windows.push_back(std::make_unique<MenuWindow>(name));
+    MenuWindow& w = *windows.back();
+    if (carriesBar) w.setMenuBar(bar.get());
+    w.show();
+    return w;
+  }
+  bool enabled(const std::string& name) { return bar->find(name)->enabled(); }
+
+  HeadlessServices* hs = nullptr;
+  TestApp* testApp = nullptr;
+  std::unique_ptr<MenuBar> bar;
+  std::vector<std::unique_ptr<MenuWindow>> windows;
+  std::vector<std::string> log;
+};
+
+TEST_F(MenuDispatch, EnablingStartsFromNothingAndAddsTheApplicationsAndTheFrontWindows) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> appEnables, windowEnables;
+    bool save, saveAs, quit;
+  };
+  const std::vector<Case> cases = {
+      {"nobody enables anything: only Quit", {}, {}, false, false, true},
+      {"the application alone", {"FileSaveAs"}, {}, false, true, true},
+      {"the window adds to the application", {"FileSaveAs"}, {"FileSave"}, true, true, true},
+      {"the window alone", {}, {"FileSave", "FileQuit"}, true, false, true},
+  };
+  MenuWindow& w = window("front");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Left over from the last use: the enabling must start afresh.
+    for (const char* n : {"FileSave", "FileSaveAs", "FilePrintInvoice"}) bar->find(n)->setEnabled(true);
+    testApp->enables = c.appEnables;
+    w.enables = c.windowEnables;
+    app().enableMenuItems();
+    EXPECT_EQ(enabled("FileSave"), c.save);
+    EXPECT_EQ(enabled("FileSaveAs"), c.saveAs);
+    EXPECT_EQ(enabled("FileQuit"), c.quit);
+    EXPECT_FALSE(enabled("FilePrintInvoice"));
+    EXPECT_FALSE(enabled("EditCopy")) << "the text-editing items are the fields' business";
+  }
+}
+
+TEST_F(MenuDispatch, AChosenItemGoesToTheFrontWindowFirstAndOnToTheApplication) {
+  testApp->enables = {"FileSave", "FileSaveAs"};
+  struct Case {
+    const char* what;
+    bool windowHasHandler, windowHandles;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"no handler of the window's", false, false, {"app FileSave"}},
+      {"the window passes it on", true, false, {"window FileSave", "app FileSave"}},
+      {"the window handles it", true, true, {"window FileSave"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MenuWindow& w = window(c.what);
+    if (c.windowHasHandler)
+      w.bindMenu("FileSave", [&c] {
+        note("window FileSave");
+        return c.windowHandles;
+      });
+    log.clear();
+    EXPECT_TRUE(app().chooseMenu("FileSave"));
+    EXPECT_EQ(log, c.log);
+  }
+}
+
+TEST_F(MenuDispatch, AnItemThatIsNotAvailableDoesNothing) {
+  testApp->enables = {"FileSaveAs"};
+  window("front").bindMenu("FileSave", [] {
+    note("window FileSave");
+    return true;
+  });
+  for (const char* n : {"FileSave", "FilePrintInvoice", "File", "", "EditCopy", "NoSuchItem"}) {
+    SCOPED_TRACE(n);
+    EXPECT_FALSE(app().chooseMenu(n));
+  }
+  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(app().chooseMenu("FileSaveAs"));
+  EXPECT_EQ(log, std::vector<std::string>{"app FileSaveAs"});
+}
+
+TEST_F(MenuDispatch, QuitEndsTheProgramUnlessAHandlerCancelsIt) {
+  struct Case {
+    const char* what;
+    bool cancel;
+  };
+  for (const Case& c : {Case{"not cancelled", false}, Case{"cancelled", true}}) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    hs->quitRequested = false;
+    testApp->bindMenu("FileQuit", [&c] {
+      note("app FileQuit");
+      return c.cancel;
+    });
+    MenuWindow& w = window(std::string("window ") + c.what);
+    EXPECT_TRUE(app().chooseMenu("FileQuit"));
+    if (c.cancel) {
+      EXPECT_EQ(log, std::vector<std::string>{"app FileQuit"});
+      EXPECT_FALSE(hs->quitRequested);
+      EXPECT_TRUE(w.visible());
+    } else {
+      // The application hears of the quit while its windows are still there, then they close.
+      EXPECT_EQ(log, (std::vector<std::string>{"app FileQuit", "app close"}));
+      EXPECT_TRUE(hs->quitRequested);
+    }
+  }
+}
+
+TEST_F(MenuDispatch, QuittingClosesTheWindowsAfterTheApplicationsCloseEvent) {
+  class Slotted final : public Window {
+   public:
+    void Close() override { note("close Slotted"); }
+
+   private:
+    friend class WindowSlot<Slotted>;
+    Slotted() : Window("Slotted") {}
+  };
+  static WindowSlot<Slotted> slot;
+  slot.get().show();
+  app().quitProgram();
+  EXPECT_EQ(log, (std::vector<std::string>{"app close", "close Slotted"}));
+  EXPECT_FALSE(slot.exists());
+  EXPECT_TRUE(hs->quitRequested);
+}
+
+TEST_F(MenuDispatch, ACommandStillRunningIsNotStartedAgain) {
+  testApp->enables = {"FileSave"};
+  int starts = 0;
+  testApp->bindMenu("FileSave", [&] {
+    ++starts;
+    // Chosen again while its own window would still be up.
+    EXPECT_FALSE(app().chooseMenu("FileSave"));
+    return false;
+  });
+  EXPECT_TRUE(app().chooseMenu("FileSave"));
+  EXPECT_TRUE(app().chooseMenu("FileSave"));
+  EXPECT_EQ(starts, 2);
+}
+
+TEST_F(MenuDispatch, ShortcutsFindTheirItemWhetherOrNotItIsAvailable) {
+  testApp->enables = {"FileSaveAs", "FilePrintInvoice"};
+  struct Case {
+    const char* typed;
+    bool claimed;
+    std::vector<std::string> log;
+  };
+  const std::vector<Case> cases = {
+      {"S", true, {}},  // Save is not available: the key is taken all the same, and does nothing
+      {"shift-S", true, {"app FileSaveAs"}},
+      {"I", true, {"app FilePrintInvoice"}},  // stored as "i": letter case does not matter
+      {"i", true, {"app FilePrintInvoice"}},
+      {"C", false, {}},  // Copy's key stays with the focused field
+      {"X", false, {}},
+      {"shift-X", false, {}},
+  };
+  window("front");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    log.clear();
+    EXPECT_EQ(app().chooseShortcut(c.typed), c.claimed);
+    EXPECT_EQ(log, c.log);
+  }
+}
+
+TEST_F(MenuDispatch, AWindowWithoutABarUsesTheApplicationsBar) {
+  testApp->enables = {"FileSave"};
+  MenuWindow& w = window("dialog", false);
+  EXPECT_EQ(app().currentMenuBar(), bar.get());
+  w.enables = {"FileSaveAs"};
+  EXPECT_TRUE(app().chooseShortcut("shift-S"));
+  EXPECT_EQ(log, std::vector<std::string>{"app FileSaveAs"});
+}
+
+TEST_F(MenuDispatch, AFailureInAHandlerIsClaimedAndWhatItDidStays) {
+  testApp->enables = {"FileSave"};
+  int changed = 0;
+  testApp->bindMenu("FileSave", [&]() -> bool {
+    ++changed;
+    throw std::runtime_error("disk on fire");
+  });
+  EXPECT_TRUE(app().chooseMenu("FileSave"));
+  EXPECT_EQ(changed, 1);
+  EXPECT_EQ(log, std::vector<std::string>{"failure disk on fire"});
+  // The program goes on: the next event is handled as usual, the same command included.
+  EXPECT_TRUE(app().chooseMenu("FileSave"));
+  EXPECT_EQ(changed, 2);
+}
+
+TEST_F(MenuDispatch, AFailureNobodyClaimsIsThrownOn) {
+  testApp->claims = false;
+  EXPECT_THROW(app().dispatch([] { throw std::runtime_error("unclaimed"); }), std::runtime_error);
+  app().setApplicationObject(nullptr);
+  EXPECT_THROW(app().dispatch([] { throw std::runtime_error("no application"); }), std::runtime_error);
+  EXPECT_TRUE(app().dispatch([] {}));
+}
+
+TEST_F(MenuDispatch, DocumentsFromTheLaunchArriveAfterOpenHasFinished) {
+  // Open waits on a window of its own (a modal splash, say) before it is done.
+  testApp->onOpen = [this] {
+    MenuWindow& splash = window("splash", false);
+    hs->onModal([](Window& w) {
+      note("splash up");
+      w.hide();
+    });
+    splash.showModal();
+    note("open done");
+  };
+  app().launched({"a.kvn", "b.kvn"});
+  EXPECT_EQ(log, (std::vector<std::string>{"open", "splash up", "open done", "document a.kvn", "document b.kvn"}));
+}
+
+TEST_F(MenuDispatch, AFailureInOpenStillDeliversTheDocuments) {
+  testApp->onOpen = [] { throw std::runtime_error("open failed"); };
+  app().launched({"a.kvn"});
+  EXPECT_EQ(log, (std::vector<std::string>{"open", "failure open failed", "document a.kvn"}));
+}
+
+TEST_F(MenuDispatch, ADocumentWindowsCloseBoxCanKeepItOpen) {
+  MenuWindow& kept = window("kept");
+  kept.keepOpen = true;
+  kept.closeBox();
+  EXPECT_TRUE(kept.visible());
+  EXPECT_FALSE(kept.isClosed());
+  MenuWindow& gone = window("gone");
+  gone.closeBox();
+  EXPECT_TRUE(gone.isClosed());
+  EXPECT_EQ(log, std::vector<std::string>{"close gone"});
+}
+
+}  // namespace
+}  // namespace kv
