@@ -56,6 +56,27 @@ std::filesystem::path withDefaultExtension(std::filesystem::path chosen, const F
   return chosen;
 }
 
+std::string compactDate(int year, int month, int day, const QString& localeShortFormat) {
+  // The order the locale puts the three parts in, and the separator it uses when that is a plain one.
+  std::vector<std::pair<qsizetype, QChar>> order;
+  for (QChar part : {QChar('d'), QChar('M'), QChar('y')}) {
+    const qsizetype at = localeShortFormat.indexOf(part);
+    order.emplace_back(at < 0 ? localeShortFormat.size() : at, part);
+  }
+  // Parts the format lacks keep day, month, year order at the end.
+  std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  QChar separator('/');
+  for (QChar c : localeShortFormat)
+    if (c == '/' || c == '.' || c == '-') {
+      separator = c;
+      break;
+    }
+  auto two = [](int v) { return QString::number(v % 100).rightJustified(2, '0'); };
+  QStringList parts;
+  for (const auto& [at, part] : order) parts << (part == 'd' ? two(day) : part == 'M' ? two(month) : two(year));
+  return fromQ(parts.join(separator));
+}
+
 QtServices::QtServices() = default;
 
 QtServices::~QtServices() {
@@ -160,7 +181,10 @@ DateTime QtServices::now() {
   return {d.date().year(), d.date().month(), d.date().day(), d.time().hour(), d.time().minute(), d.time().second()};
 }
 
-std::string QtServices::shortDate() { return fromQ(QLocale().toString(QDate::currentDate(), QLocale::ShortFormat)); }
+std::string QtServices::shortDate() {
+  const QDate d = QDate::currentDate();
+  return compactDate(d.year(), d.month(), d.day(), QLocale().dateFormat(QLocale::ShortFormat));
+}
 
 std::string QtServices::shortTime() { return fromQ(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat)); }
 

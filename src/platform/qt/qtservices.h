@@ -3,6 +3,8 @@
 #include <map>
 #include <vector>
 
+#include <QString>
+
 #include "platform/services.h"
 
 class QEventLoop;
@@ -12,6 +14,10 @@ namespace kv::qt {
 
 // A name chosen in a save dialog without an extension gets the first extension of its file type.
 std::filesystem::path withDefaultExtension(std::filesystem::path chosen, const FileType* type);
+
+// The short date as the date fields hold it: the locale's order of day, month and year, all numeric with a
+// two-digit year ("16/12/26"), so it fits the fields' eight characters whatever the locale spells out.
+std::string compactDate(int year, int month, int day, const QString& localeShortFormat);
 
 class QtServices final : public Services {
  public:
