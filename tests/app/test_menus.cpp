@@ -58,6 +58,120 @@ TEST_F(Menus, EveryItemOfTheProgramIsBoundToTheHandlerOfItsName) {
   EXPECT_TRUE(kv::Menu().menus().at(1)->name().empty());
 }
 
+TEST_F(Menus, TheBarHoldsEveryMenuAndItemInOrder) {
+  using K = MenuItem::Kind;
+  using T = MenuItem::TextAction;
+  struct Item {
+    const char* name;
+    const char* text;
+    const char* shortcut;
+    K kind;
+    bool designSwitch;
+    T action;
+  };
+  struct Bar {
+    const char* name;
+    const char* text;
+    std::vector<Item> items;
+  };
+  const Item sep = {"", "-", "", K::Plain, false, T::None};
+  const std::vector<Bar> bar = {
+      {"File",
+       "File",
+       {
+           {"FileNewsession", "New session", "N", K::Plain, true, T::None},
+           {"FileOpen", "Open session", "O", K::Plain, true, T::None},
+           {"FileSave", "Save session", "S", K::Plain, true, T::None},
+           {"FileSaveAs", "Save session as", "shift-S", K::Plain, true, T::None},
+           sep,
+           {"FilePrintInvoice", "Print Invoice", "i", K::Plain, true, T::None},
+           {"FilePrintSongs", "Print Songs list", "L", K::Plain, true, T::None},
+           {"FilePrintTime", "Print Time Sheet", "H", K::Plain, true, T::None},
+           {"FilePrintTracks", "Print Track Sheet", "shift-T", K::Plain, true, T::None},
+           {"FilePrintBlank", "Print blank sheet", "shift-B", K::Plain, true, T::None},
+           {"FilePrintQ", "Print Cue list", "shift-C", K::Plain, true, T::None},
+           {"FilePrintWindow", "Print Main Window", "M", K::Plain, false, T::None},
+           sep,
+           {"FilePageSetup", "Page Setup", "shift-P", K::Plain, true, T::None},
+           {"FilePrint", "Print Selector", "P", K::Plain, true, T::None},
+           sep,
+           {"FileQuit", "Quit", "Q", K::Quit, true, T::None},
+       }},
+      {"",
+       "Edit",
+       {
+           {"EditUndo", "Undo", "Z", K::Plain, false, T::Undo},
+           sep,
+           {"EditCut", "Cut", "X", K::Plain, false, T::Cut},
+           {"EditCopy", "Copy", "C", K::Plain, false, T::Copy},
+           {"EditPaste", "Paste", "V", K::Plain, false, T::Paste},
+           {"EditClear", "Clear", "", K::Plain, false, T::Clear},
+           sep,
+           {"Editprefs", "Prefs", "shift-Y", K::Plain, true, T::None},
+       }},
+      {"Colours",
+       "Colours",
+       {
+           {"ColoursRed", "Red", "R", K::Plain, true, T::None},
+           {"ColoursBlue", "Blue", "B", K::Plain, true, T::None},
+           {"ColoursGreen", "Green", "G", K::Plain, true, T::None},
+           {"ColoursYellow", "Yellow", "Y", K::Plain, true, T::None},
+           {"ColoursDefault", "Default", "D", K::Plain, true, T::None},
+       }},
+      {"Special",
+       "Special",
+       {
+           {"SpecialExport", "Export Invoice", "E", K::Plain, true, T::None},
+           {"SpecialWipe", "Wipe data", "W", K::Plain, true, T::None},
+       }},
+      {"Windows",
+       "Windows",
+       {
+           {"WindowsCue", "Cue/Track list", "1", K::Plain, true, T::None},
+           {"WindowsLyrics", "Lyrics", "2", K::Plain, true, T::None},
+           {"WindowsDateInfo", "Date info", "3", K::Plain, true, T::None},
+           {"WindowsCustomise", "Customise", "4", K::Plain, true, T::None},
+           {"WindowsPrefs", "Prefs", "5", K::Plain, true, T::None},
+           {"WindowsPlayers", "People (F5)", "6", K::Plain, true, T::None},
+           {"WindowsPlayerBase", "PlayerBase (F1)", "7", K::Plain, true, T::None},
+           {"WindowsMidi", "Midi settings (F2)", "8", K::Plain, true, T::None},
+           {"WindowsDiary", "Session Diary (F3)", "9", K::Plain, true, T::None},
+           {"WindowsCalculator", "Calculator (F6)", "0", K::Plain, true, T::None},
+           {"windowsnotes", "Note pad (F7)", "shift-N", K::Plain, true, T::None},
+           {"WindowsHelp", "Help", "shift-H", K::Plain, true, T::None},
+           {"windowstuner", "Tuner", "T", K::Plain, true, T::None},
+       }},
+      {"help",
+       "Help",
+       {
+           {"HelpKvanHelp", "Kestrovane Help", "", K::Plain, true, T::None},
+           sep,
+           // Ctrl+A stays every field's select-all, so About is reached through the menu alone.
+           {"appleabout", "About Kestrovane", "", K::About, false, T::None},
+       }},
+  };
+  const auto& menus = kv::Menu().menus();
+  ASSERT_EQ(menus.size(), bar.size());
+  for (std::size_t m = 0; m < bar.size(); ++m) {
+    SCOPED_TRACE(bar[m].text);
+    EXPECT_EQ(menus[m]->name(), bar[m].name);
+    EXPECT_EQ(menus[m]->text(), bar[m].text);
+    const auto& items = menus[m]->children();
+    ASSERT_EQ(items.size(), bar[m].items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const Item& e = bar[m].items[i];
+      const MenuItem& got = *items[i];
+      SCOPED_TRACE(std::to_string(i + 1) + " " + e.text);
+      EXPECT_EQ(got.name(), e.name);
+      EXPECT_EQ(got.text(), e.text);
+      EXPECT_EQ(got.shortcut(), e.shortcut);
+      EXPECT_EQ(got.kind(), e.kind);
+      EXPECT_EQ(got.designSwitch(), e.designSwitch);
+      EXPECT_EQ(got.textAction(), e.action);
+    }
+  }
+}
+
 TEST_F(Menus, AvailabilityFollowsTheChangeFlagAndTheWindowInFront) {
   struct Case {
     const char* front;
@@ -145,6 +259,10 @@ TEST_F(Menus, NewSessionEmptiesTheSessionAndKeepsItsFileRatesAndNotes) {
     Module1::td[0][2] = "Kick";
     Module1::lyrics[2] = "la la";
     Module1::playerdata[0][2] = "Sam";
+    Module1::ct[4] = "loud ending";
+    Module1::inf[3] = "overdubs";
+    Module1::fxdata[0][1][2] = "Hall";
+    Module1::mididata[5][0][2] = "Synth";
     notepad::text = "call Ann back";
   });
   startQuietly();
@@ -172,6 +290,13 @@ TEST_F(Menus, NewSessionEmptiesTheSessionAndKeepsItsFileRatesAndNotes) {
   EXPECT_EQ(Module1::td[0][2], "?");
   EXPECT_EQ(Module1::lyrics[2], "");
   EXPECT_EQ(Module1::playerdata[0][2], "");
+  // The defaults are filled in after the wipes, which leave "?" comments behind.
+  EXPECT_EQ(Module1::ct[4], "comment 5");
+  EXPECT_EQ(Module1::inf[3], "?");
+  EXPECT_FALSE(w.num(3).font().bold);
+  EXPECT_EQ(Module1::fxdata[0][1][2], "");
+  EXPECT_EQ(Module1::mididata[5][0][2], "");
+  EXPECT_EQ(w.showtotalhours().text(), "00.00");
   EXPECT_EQ(w.focus(), &w.projectname());
   // What New session keeps.
   EXPECT_EQ(w.adatcost().text(), "10.00");

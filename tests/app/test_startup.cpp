@@ -1,11 +1,13 @@
 // The start of the program: the order of its steps, the start's date and time, the small-screen notice,
 // documents handed over at launch, and the splash.
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/filetypes.h"
 #include "app/greetings.h"
+#include "dialog_fixture.h"
 #include "program_fixture.h"
 
 namespace kv::testing {
@@ -123,6 +125,50 @@ TEST_F(Startup, ADocumentFromTheDesktopWhileRunningReplacesAChangedSessionWithou
   EXPECT_EQ(hs->modalShown, std::vector<std::string>{"greetings"});
 }
 
+TEST_F(Startup, AFailureInAnEventLeavesTheProgramRunningWithWhatItChanged) {
+  startQuietly();
+  const bool completed = app().dispatch([] {
+    main().projectname().setText("Half Done");
+    throw std::runtime_error("handler failed");
+  });
+  EXPECT_FALSE(completed);
+  EXPECT_EQ(main().projectname().text(), "Half Done");
+  EXPECT_TRUE(hs->messages.empty()) << "nothing is shown";
+  // The next event is handled as usual.
+  main().clientname().setText("Jo");
+  EXPECT_TRUE(app().chooseMenu("FileSave"));
+  EXPECT_EQ(hs->messages, std::vector<std::string>{"You need to name this session, use save as."});
+}
+
+TEST_F(Startup, TheEightFileTypesAreRegisteredInOrder) {
+  struct Row {
+    const char* name;
+    const char* creator;
+    const char* type;
+    std::vector<std::string> extensions;
+  };
+  const std::vector<Row> rows = {
+      {"KVAN", "kVaN", "TEXT", {"kvn"}},
+      {"application/text", "text", "TEXT", {"1st", "nfo", "readme", "readme"}},
+      {"image/x-pict", "ttxt", "PICT", {"mac", "pct", "pic"}},
+      {"image/gif", "JVWR", "GIFf", {"gif"}},
+      {"image/jpeg", "JVWR", "JPEG", {"jpe", "jpeg", "jpg"}},
+      {"pbdata", "kVaN", "BINA", {"dat"}},
+      {"image/tiff", "????", "TIFF", {"jfx", "tif", "tiff"}},
+      {"image/x-bmp", "ogle", "BMPf", {"bmp"}},
+  };
+  startQuietly();
+  const auto& types = registeredFileTypes();
+  ASSERT_EQ(types.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(types[i].name, rows[i].name);
+    EXPECT_EQ(types[i].creator, rows[i].creator);
+    EXPECT_EQ(types[i].type, rows[i].type);
+    EXPECT_EQ(types[i].extensions, rows[i].extensions);
+  }
+}
+
 TEST_F(Startup, SessionDialogsOfferSessionFiles) {
   registerFileTypes();
   const std::vector<FileType> session = fileTypesNamed("kVaN");
@@ -135,6 +181,75 @@ TEST_F(Startup, SessionDialogsOfferSessionFiles) {
 }
 
 // ------------------------------------------------------------------------------------------ splash
+
+TEST_F(Startup, TheSplashIsBuiltToItsDesign) {
+  startQuietly();
+  auto& g = kv::greetings();
+  expectWindow(g, {"Kestrovane - Greetings", Frame::ModalDialog, 460, 342, Color::hex(0x9896FF)});
+
+  struct Row {
+    const char* name;
+    Kind kind;
+    Rect r;
+    const char* text;  // "" for the timer and the separators
+    const char* font;
+    int size;
+    bool bold, italic;
+    Align align;
+    Color color;
+  };
+  const Color grey = Color::hex(0xE3E3E3), dark = Color::hex(0x8F8F8F);
+  // The name and studio labels hold what the start put there; the status line what it said last.
+  const std::vector<Row> rows = {
+      {"StaticText1", Kind::StaticText, {13, 5, 434, 40}, "Kestrovane", "Times", 32, true, true, Align::Centre, grey},
+      {"StaticText2", Kind::StaticText, {14, 44, 432, 21}, nullptr, "System", 10, false, false, Align::Centre, kBlack},
+      {"StaticText3", Kind::StaticText, {73, 199, 326, 44}, "Have a good one!", "Times", 24, false, true,
+       Align::Centre, kBlack},
+      {"StaticText4", Kind::StaticText, {97, 139, 60, 41}, "Hi", "Times", 24, false, false, Align::Right, kBlack},
+      {"StaticText5", Kind::StaticText, {276, 258, 60, 16}, "Tavish...", "System", 14, false, false, Align::Left,
+       kBlack},
+      {"studioname", Kind::StaticText, {13, 82, 435, 39}, "your studio/business name here", "Times", 22, false, false,
+       Align::Centre, kBlack},
+      {"name", Kind::StaticText, {165, 139, 163, 41}, "", "Times", 24, false, false, Align::Left, kBlack},
+      {"Timer1", Kind::Timer, {0, 0, 0, 0}, nullptr, nullptr, 0, false, false, Align::Left, kBlack},
+      {"StaticText6", Kind::StaticText, {27, 305, 74, 16}, "Loading...", "System", 14, false, false, Align::Left,
+       kBlack},
+      {"StaticText7", Kind::StaticText, {113, 305, 286, 16}, "Prefs file...", "System", 14, false, false,
+       Align::Left, kBlack},
+      {"StaticText8", Kind::StaticText, {14, 7, 434, 40}, "Kestrovane", "Times", 32, true, true, Align::Centre, dark},
+      {"Separator1", Kind::Separator, {13, 66, 434, 11}, nullptr, nullptr, 0, false, false, Align::Left, kBlack},
+      {"Separator2", Kind::Separator, {13, 287, 434, 11}, nullptr, nullptr, 0, false, false, Align::Left, kBlack},
+  };
+  ASSERT_EQ(g.controls().size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& e = rows[i];
+    SCOPED_TRACE(e.name);
+    const Control* c = g.controls()[i];
+    ASSERT_EQ(c, g.find(e.name, -1)) << "created out of order";
+    EXPECT_EQ(c->kind(), e.kind);
+    EXPECT_TRUE(c->visible());
+    EXPECT_TRUE(c->enabled());
+    if (e.kind == Kind::Timer) continue;
+    EXPECT_EQ(c->left(), e.r.left);
+    EXPECT_EQ(c->top(), e.r.top);
+    EXPECT_EQ(c->width(), e.r.width);
+    EXPECT_EQ(c->height(), e.r.height);
+    if (e.kind != Kind::StaticText) continue;
+    const auto* label = static_cast<const StaticText*>(c);
+    if (e.text) {
+      EXPECT_EQ(label->caption(), e.text);
+    }
+    EXPECT_EQ(c->font().name, e.font);
+    EXPECT_EQ(c->font().size, e.size);
+    EXPECT_EQ(c->font().bold, e.bold);
+    EXPECT_EQ(c->font().italic, e.italic);
+    EXPECT_FALSE(c->font().underline);
+    EXPECT_EQ(label->alignment(), e.align);
+    EXPECT_EQ(c->textColor(), std::optional<Color>(e.color));
+  }
+  EXPECT_FALSE(g.StaticText2().caption().empty()) << "a one-line credit";
+  EXPECT_EQ(g.Timer1().mode(), Timer::Single) << "it fires once";
+}
 
 TEST_F(Startup, TheSplashGreetsByTheFirstWordOfTheName) {
   struct Case {
