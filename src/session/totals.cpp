@@ -66,9 +66,11 @@ void calcstudiotime() {
   const float amount = static_cast<float>(static_cast<double>(total) / 60.0 * rate);
   w.showstudiotime().setText(Format(amount, "##.00"));
 
-  // The hours charge is read back as the field now shows it, rounded to the cent.
-  double owed = Val(w.flatfee().text()) - paid;
-  if (w.andbutt().value()) owed += Val(w.showstudiotime().text());
+  // The hours charge is read back as the field now shows it, rounded to the cent. The fee and the charge
+  // are added before the amount paid is taken off: large amounts are written with seven significant
+  // digits, and the order of the sums decides how they round.
+  const double fee = Val(w.flatfee().text());
+  const double owed = w.andbutt().value() ? fee + Val(w.showstudiotime().text()) - paid : fee - paid;
   w.showstudiotime().setText(Str(owed));
 }
 

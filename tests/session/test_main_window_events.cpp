@@ -94,8 +94,12 @@ TEST_F(MainWindowEvents, ShiftClickRules) {
     EditField& f = c.field(w());
     SCOPED_TRACE(::testing::Message() << f.name() << " modifiers " << c.modifiers);
     f.setText("12.34");
+    Module1::TextHasChanged = false;
     f.click(c.modifiers);
     EXPECT_EQ(f.text(), c.result);
+    // A clearing goes through the field's change handling like typing; a click that clears nothing
+    // marks nothing.
+    EXPECT_EQ(Module1::TextHasChanged, std::string(c.result) != "12.34");
     leaveField();
   }
 }
@@ -232,8 +236,22 @@ TEST_F(MainWindowEvents, ArrowChoosesTheSongAndOffersTheTwelveWindows) {
     ASSERT_FALSE(hs->popupsShown.empty());
     EXPECT_EQ(hs->popupsShown.back(), rows);
   }
-  // None of the twelve windows exists yet: a choice opens nothing.
+  // "6 People window" opens nothing while the people window does not exist.
   EXPECT_TRUE(hs->modalShown.empty());
+}
+
+TEST_F(MainWindowEvents, AMenuRowOpensTheWindowItsFirstCharacterNames) {
+  // Of the twelve windows only the preferences exist so far; every other row opens nothing yet.
+  for (int row = 0; row < 12; ++row) {
+    SCOPED_TRACE(row);
+    hs->modalShown.clear();
+    hs->popupAnswers.push_back(row);
+    w().PA(2).click();
+    EXPECT_EQ(hs->modalShown, row == 4 ? std::vector<std::string>{"prefswindow"} : std::vector<std::string>{});
+  }
+  hs->modalShown.clear();
+  for (const char* text : {"Q Quit", "", "55"}) w().ContextualMenu1_Action(text);
+  EXPECT_EQ(hs->modalShown, std::vector<std::string>{"prefswindow"}) << "only a leading 5 names the preferences";
 }
 
 TEST_F(MainWindowEvents, MarkersChooseTheirSongOnlyWhenShown) {
@@ -286,6 +304,33 @@ TEST_F(MainWindowEvents, ActivationPutsTheWindowBackAtTopFifty) {
   w().calculatehoursbutton().click(kOption);
   EXPECT_EQ(w().top(), 50);
   EXPECT_EQ(w().left(), 120);
+}
+
+TEST_F(MainWindowEvents, ActivationPutsHighlightedFieldsBackAtRest) {
+  struct Case {
+    const char* name;
+    int index;
+    bool lengthColumn;  // the song lengths rest on the totals' back colour
+  };
+  const std::vector<Case> cases = {
+      {"projectname", -1, false}, {"clientcity", -1, false},   {"clientwebsite", -1, false},
+      {"date1", 0, false},        {"starttime1", 7, false},    {"stoptime1", 19, false},
+      {"songtitle", 3, false},    {"songlen", 12, true},       {"hourlyrate", -1, false},
+      {"flatfee", -1, false},     {"casscount", -1, false},    {"zipcost", -1, false},
+  };
+  w().show();
+  Module1::colorscheme = 2;
+  Module1::hilight = "yes";
+  for (const Case& c : cases) w().get<EditField>(c.name, c.index).mouseEnter();
+  // The pointer is still over the fields when a window shown over the main window goes away.
+  w().calculatehoursbutton().click(kOption);
+  for (const Case& c : cases) {
+    const EditField& f = w().get<EditField>(c.name, c.index);
+    SCOPED_TRACE(f.name());
+    EXPECT_EQ(f.backColor(), c.lengthColumn ? Module1::totalcell : Module1::inputcell);
+    EXPECT_EQ(f.textColor(), Module1::inputtext);
+  }
+  EXPECT_NE(Module1::inputcell, kCell) << "the scheme's own palette is in force";
 }
 
 // ------------------------------------------------------------------------------------------ stopwatch

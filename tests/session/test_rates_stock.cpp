@@ -37,6 +37,9 @@ TEST_F(StudioTime, AmountFromHoursRateFeeAndPaid) {
       {"11.00", "15.99", "", "", false, "0015.99"},
       {"11.00", "7.50", "", "", false, "0007.50"},
       {"12.00", "", "30", "", false, "0030.00"},  // no rate: the fee alone
+      // Fee and hours charge first, then the amount paid: with seven significant digits the other order
+      // rounds to 550583.63.
+      {"16.00", "14883.38", "987918.42", "526635.15", false, "550583.50"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stop) + " at " + c.rate);
@@ -96,6 +99,38 @@ TEST_F(StudioTime, EmptiedAmountReadsZero) {
   ASSERT_EQ(w().showstudiotime().text(), "0005.00");
   w().showstudiotime().setText("");
   EXPECT_EQ(w().showstudiotime().text(), "0000.00");
+}
+
+// The four totals are written by code only (loading, New session, the calculations); each write marks the
+// session changed, and the two money totals put whatever they are given into their "0000.00" form.
+using ComputedTotals = MainWindowTest;
+
+TEST_F(ComputedTotals, MarkTheSessionAndTheMoneyTotalsKeepTheirForm) {
+  struct Case {
+    EditField& (win::kvwindow::*field)();
+    const char* set;
+    const char* shown;
+  };
+  const std::vector<Case> cases = {
+      {&win::kvwindow::showstudiotime, "", "0000.00"},
+      {&win::kvwindow::showstudiotime, "12.5", "0012.50"},
+      {&win::kvwindow::showstudiotime, "-3", "-0003.00"},
+      {&win::kvwindow::showstudiotime, "n/a", "0000.00"},
+      {&win::kvwindow::showtotalstock, "", "0000.00"},
+      {&win::kvwindow::showtotalstock, "7.25", "0007.25"},
+      {&win::kvwindow::showtotalstock, "99899001.07", "99899001.07"},  // to the cent however large
+      {&win::kvwindow::showtotalhours, "03.15", "03.15"},
+      {&win::kvwindow::showtotalrecorded, "m 8:15 s", "m 8:15 s"},
+  };
+  for (const Case& c : cases) {
+    EditField& f = (w().*c.field)();
+    SCOPED_TRACE(f.name() + " set to " + c.set);
+    f.setText("1");
+    Module1::TextHasChanged = false;
+    f.setText(c.set);
+    EXPECT_EQ(f.text(), c.shown);
+    EXPECT_TRUE(Module1::TextHasChanged);
+  }
 }
 
 // ------------------------------------------------------------------------------------------------ stock
