@@ -156,10 +156,14 @@ void EditField::setSelection(int start, int length) {
 
 void EditField::selectAll() { setSelection(0, static_cast<int>(characters(text_).size())); }
 
-void EditField::typeText(const std::string& chars) {
+void EditField::typeText(const std::string& chars) { insertTyped(chars, true); }
+
+void EditField::typeTextHeard(const std::string& chars) { insertTyped(chars, false); }
+
+void EditField::insertTyped(const std::string& chars, bool askKeyDown) {
   if (readOnly_ || !enabled() || !visible()) return;
   for (const std::string& ch : characters(chars)) {
-    if (KeyDown && KeyDown(ch)) continue;
+    if (askKeyDown && KeyDown && KeyDown(ch)) continue;
     if (!multiline_ && (ch == "\r" || ch == "\n")) continue;
     auto current = characters(text_);
     const auto start = static_cast<std::size_t>(selStart_);

@@ -189,9 +189,12 @@ class EditField : public Control {
   void typeText(const std::string& chars);
   // The screen's editor reports the whole text after a person's edit (typing, paste, cut, delete).
   void editedByPerson(std::string newText);
+  // The same typing for keys whose KeyDown has already been heard (the window passes them on).
+  void typeTextHeard(const std::string& chars);
 
  private:
   void store(std::string t, bool byPerson);
+  void insertTyped(const std::string& chars, bool askKeyDown);
   std::string text_;
   bool byPerson_ = false;
   int limit_ = 0;

@@ -179,8 +179,10 @@ PushButton* Window::cancelButton() const {
 }
 
 void Window::pressKey(const std::string& key) {
-  if (KeyDown(key)) return;
+  // As on screen, the focused field hears every key first; what it leaves goes to the window.
   auto* field = dynamic_cast<EditField*>(focus_);
+  if (field && field->KeyDown && field->KeyDown(key)) return;
+  if (KeyDown(key)) return;
   const bool fieldTakesReturn = field && field->multiline();
   if ((key == "\r" || key == "\n") && !fieldTakesReturn) {
     if (PushButton* b = defaultButton()) b->push();
@@ -190,7 +192,7 @@ void Window::pressKey(const std::string& key) {
     if (PushButton* b = cancelButton()) b->push();
     return;
   }
-  if (field) field->typeText(key);
+  if (field) field->typeTextHeard(key);
 }
 
 void Window::closeBox() {

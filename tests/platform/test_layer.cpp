@@ -322,6 +322,21 @@ TEST_F(LayerRules, ReturnAndEscapePressDefaultAndCancel) {
   }
 }
 
+TEST_F(LayerRules, TheFocusedFieldHearsEveryKeyFirstAndOnlyOnce) {
+  win::Probe& w = Probe();
+  std::vector<std::string> heard;
+  w.field().KeyDown = [&](const std::string& key) {
+    heard.push_back(key == "\r" ? "return" : key);
+    return key == "x";  // the field swallows x
+  };
+  w.field().click();
+  w.log.clear();
+  for (const char* key : {"a", "x", "\r"}) w.pressKey(key);
+  EXPECT_EQ(heard, (std::vector<std::string>{"a", "x", "return"}));
+  EXPECT_EQ(w.field().text(), "a");
+  EXPECT_EQ(w.log.back(), "ok") << "Return still presses the default button";
+}
+
 TEST_F(LayerRules, WindowManagerCloseOnADialogPressesCancel) {
   hs->onModal([](Window& w) { w.closeBox(); });
   Probe().showModal();
