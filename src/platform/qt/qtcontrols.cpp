@@ -397,12 +397,14 @@ class LabelBinding final : public ControlBinding {
     if (what == Prop::All || what == Prop::Caption || what == Prop::Font) applyBounds();
   }
 
-  // The designs were laid out with the old platform's font metrics; where our fonts run a little wider,
-  // a one-line caption may overflow its box (towards the side its alignment leaves free) rather than be cut.
+  // The designs were laid out with the old platform's font metrics; where our fonts run a little wider or
+  // taller, a one-line caption may overflow its box (towards the side its alignment leaves free, and
+  // downwards) rather than be cut.
   void applyBounds() override {
     const Rect& r = text_.bounds();
-    int left = r.left, width = r.width;
+    int left = r.left, width = r.width, height = r.height;
     if (!multiLine()) {
+      height = std::max(height, label()->fontMetrics().height());
       const int needed = label()->fontMetrics().horizontalAdvance(label()->text()) + 2;
       if (needed > width) {
         const int extra = needed - width;
@@ -411,7 +413,7 @@ class LabelBinding final : public ControlBinding {
         width = needed;
       }
     }
-    widget_->setGeometry(left, r.top, width, r.height);
+    widget_->setGeometry(left, r.top, width, height);
   }
 
  private:
