@@ -86,8 +86,8 @@ void App::Open() {
   Module1::mnth = now.month;
   Module1::yr = now.year;
   Module1::da = now.day - 1;
-  Module1::today = s.shortDate();
-  Module1::time = s.shortTime();
+  Module1::today = s.shortDate(now);
+  Module1::time = s.shortTime(now);
 
   const Size screen = s.screenSize();
   if (screen.width < 800 && screen.height < 600)

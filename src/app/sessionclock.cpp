@@ -37,7 +37,7 @@ void timecalc() {
 }
 
 void timer() {
-  const std::string system = services().shortTime();
+  const std::string system = services().shortTime(services().now());
   Module1::time = system;
   const std::string suffix = Right(system, 2);
   const bool pm = TextEquals(suffix, "pm");

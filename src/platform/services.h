@@ -50,8 +50,10 @@ class Services {
   virtual void timerGone(Timer&) {}
 
   virtual DateTime now() = 0;
-  virtual std::string shortDate() = 0;
-  virtual std::string shortTime() = 0;
+  // The system's short date and short time texts of a moment (taken once with now(), so that the date,
+  // its text and the clock text all speak of the same moment).
+  virtual std::string shortDate(const DateTime& moment) = 0;
+  virtual std::string shortTime(const DateTime& moment) = 0;
   virtual Size screenSize() = 0;
   // The preferences folder and the application's data folder (created when missing).
   virtual std::filesystem::path prefsFolder() = 0;
@@ -92,8 +94,8 @@ class HeadlessServices : public Services {
                                                       const std::vector<FileType>&) override;
   int popupMenu(const std::vector<std::string>& items, Control&, int, int) override;
   DateTime now() override { return clock; }
-  std::string shortDate() override { return dateText; }
-  std::string shortTime() override { return timeText; }
+  std::string shortDate(const DateTime&) override { return dateText; }
+  std::string shortTime(const DateTime&) override { return timeText; }
   Size screenSize() override { return screen; }
   std::filesystem::path prefsFolder() override { return prefsDir; }
   std::filesystem::path appFolder() override { return appDir; }

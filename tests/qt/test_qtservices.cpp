@@ -264,6 +264,16 @@ TEST_F(QtServicesTest, TheShortDateIsNumericInTheLocalesOrderAndFitsEightCharact
   for (const Case& c : cases) EXPECT_EQ(kv::qt::compactDate(2007, 3, 5, c.format), c.expected) << c.format;
 }
 
+TEST_F(QtServicesTest, DateAndTimeTextsSpeakOfTheMomentGiven) {
+  // A moment just before midnight: the texts must not drift into the next day or minute.
+  const kv::DateTime moment{2026, 12, 31, 23, 59, 59};
+  const std::string date = kv::services().shortDate(moment);
+  const std::string time = kv::services().shortTime(moment);
+  EXPECT_NE(date.find("31"), std::string::npos) << date;
+  EXPECT_NE(date.find("12"), std::string::npos) << date;
+  EXPECT_NE(time.find("59"), std::string::npos) << time;
+}
+
 TEST_F(QtServicesTest, TheFoldersAreTheKestrovaneFoldersOfTheUsersConfigAndData) {
   QTemporaryDir home;
   ASSERT_TRUE(home.isValid());

@@ -181,12 +181,13 @@ DateTime QtServices::now() {
   return {d.date().year(), d.date().month(), d.date().day(), d.time().hour(), d.time().minute(), d.time().second()};
 }
 
-std::string QtServices::shortDate() {
-  const QDate d = QDate::currentDate();
-  return compactDate(d.year(), d.month(), d.day(), QLocale().dateFormat(QLocale::ShortFormat));
+std::string QtServices::shortDate(const DateTime& moment) {
+  return compactDate(moment.year, moment.month, moment.day, QLocale().dateFormat(QLocale::ShortFormat));
 }
 
-std::string QtServices::shortTime() { return fromQ(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat)); }
+std::string QtServices::shortTime(const DateTime& moment) {
+  return fromQ(QLocale().toString(QTime(moment.hour, moment.minute, moment.second), QLocale::ShortFormat));
+}
 
 Size QtServices::screenSize() {
   const QScreen* s = QGuiApplication::primaryScreen();

@@ -42,8 +42,8 @@ class QtServices final : public Services {
   void timerChanged(Timer& t) override;
   void timerGone(Timer& t) override;
   DateTime now() override;
-  std::string shortDate() override;
-  std::string shortTime() override;
+  std::string shortDate(const DateTime& moment) override;
+  std::string shortTime(const DateTime& moment) override;
   Size screenSize() override;
   std::filesystem::path prefsFolder() override;
   std::filesystem::path appFolder() override;
