@@ -1,5 +1,6 @@
 // The prefs file: its line layout, writing and reading it back, loading and applying the settings at
 // start-up, and what happens when the file is missing, damaged or cannot be written.
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -120,6 +121,149 @@ TEST_P(GoldenFile, EachLineLandsInItsSetting) {
   }
   for (std::size_t i = 0; i < held.cannedNotes.size(); ++i)
     EXPECT_EQ(held.cannedNotes[i], lines[prefsfile::kCountLine + i]);
+}
+
+// A file in which no two lines hold the same value, except the switches and states, which can only be one
+// of two values and alternate wherever two of them are neighbours: a reader or writer that swaps two lines
+// puts at least one value in the wrong place.
+TEST_F(PrefsTest, EveryLineOfAFileOfDistinctValuesLandsInItsOwnPlaceAndIsWrittenBack) {
+  const fs::path logo = dir / "letterhead.pct";
+  writeAll(logo, "picture");
+
+  auto& held = prefs::held;
+  auto field = [](std::string name) { return [name] { return kv::prefswindow().get<EditField>(name).text(); }; };
+  auto value = [](const std::string& s) { return [&s] { return s; }; };
+  auto stateOf = [](const bool& on) { return [&on] { return state(on); }; };
+  auto mainCaption = [](std::string name) {
+    return [name] { return kv::kvwindow().get<StaticText>(name).caption(); };
+  };
+  struct Row {
+    std::string line;
+    std::function<std::string()> landed;
+  };
+  std::vector<Row> rows = {
+      {"Kestrel Rooms", field("mystudioname")},
+      {"Ailsa Brodie", field("myname")},
+      {"7 Quarry Lane", field("mystreet")},
+      {"Dunoon", field("mycity")},
+      {"Argyll", field("mycounty")},
+      {"PA23 8QQ", field("mycode")},
+      {"Scotland", field("mycountry")},
+      {"01369 555 201", field("myphone")},
+      {"07700 900 456", field("mymobile")},
+      {"bookings@example.org", field("myemail")},
+      {"www.example.org", field("mywebsite")},
+      {"Adat S-VHS", field("adatname")},
+      {"Dat 90", field("datname")},
+      {"Chrome C60", field("cassname")},
+      {"Cd-R 80", field("cdname")},
+      {"Zip 250", field("zipname")},
+      {"09.10", field("adatprice")},
+      {"06.20", field("datprice")},
+      {"01.30", field("cassprice")},
+      {"00.40", field("cdprice")},
+      {"11.50", field("zipprice")},
+      {"County", field("countystate")},
+      {"Zip", field("codezip")},
+      {"Band", field("companyartist")},
+      {"Cheques to A. Brodie", field("addtext")},
+      {"30.00", field("hourlyrate")},
+      {"yes", value(Module1::hilight)},
+      {"no", value(Module1::pits)},
+      {"yes", value(Module1::piin)},
+      {"no", value(Module1::cut)},
+      {"yes", value(Module1::addtax)},
+      {"8.25", field("addtaxfield")},
+      {"no", value(Module1::cid)},
+      {"€", value(Module1::cs)},
+      {"yes", value(Module1::sw)},
+      {"14", field("adatsfield")},
+      {"6", field("adatscfield")},
+      {"22", field("datsfield")},
+      {"8", field("datscfield")},
+      {"31", field("casssfield")},
+      {"9", field("cassscfield")},
+      {"13", field("cdsfield")},
+      {"5", field("cdscfield")},
+      {"27", field("zipsfield")},
+      {"1", field("zipscfield")},
+      {"16", value(Module1::tc)},
+      {"12.75", [] { return Str(Module1::at); }},
+      {"no", value(Module1::ss)},
+      {"yes", value(Module1::m8)},
+      {"Radar", value(held.cus.midfield)},
+      {"96k", value(held.cus.srfield)},
+      {"90 min", value(held.cus.tlfield)},
+      {"true", stateOf(held.cus.ssbutt)},
+      {"Northern Drift", value(held.cus.songFields[0])},
+      {"96", value(held.cus.songFields[1])},
+      {"E flat", value(held.cus.songFields[2])},
+      {"6/8", value(held.cus.songFields[3])},
+      {"30 drop", value(held.cus.songFields[4])},
+      {"true", stateOf(held.cus.nsbutt)},
+      {"R. Mackay", value(held.cus.nameFields[0])},
+      {"J. Lindqvist", value(held.cus.nameFields[1])},
+      {"T. Osei", value(held.cus.nameFields[2])},
+      {logo.string(), value(Module1::path)},
+      {"true", [&held] { return held.cus.pqbuttCaption == "Do print cue list" ? "true" : "false"; }},
+      {"right", value(Module1::logop)},
+      {"2", [&held] { return std::to_string(held.cannedNotes.size()); }},
+      {"Bring own cables", [&held] { return held.cannedNotes.at(0); }},
+      {"Half day booked", [&held] { return held.cannedNotes.at(1); }},
+      {"Session", mainCaption("project")},
+      {"Artist name", mainCaption("name")},
+      {"Address", mainCaption("Street")},
+      {"Town/City", mainCaption("city")},
+      {"Land", mainCaption("country")},
+      {"Phone no", mainCaption("phone")},
+      {"Mobile no", mainCaption("mobile")},
+      {"Email addr", mainCaption("email")},
+      {"Homepage", mainCaption("web")},
+      {"4", [] { return std::to_string(Module1::colorscheme); }},
+  };
+  for (int i = 0; i < 10; ++i)
+    rows.push_back({"Fx unit " + std::to_string(i), [i] { return kv::prefswindow().fxfield(i).text(); }});
+  for (int i = 0; i < 20; ++i)
+    rows.push_back({"Synth " + std::to_string(i), [i] { return kv::prefswindow().midifield(i).text(); }});
+  for (std::size_t c = 0; c < 12; ++c) {
+    rows.push_back({"Midi column " + std::to_string(c), value(held.midiHeadings[c])});
+    rows.push_back({"Track column " + std::to_string(c), value(held.fxHeadings[c])});
+  }
+  const std::vector<Row> tail = {
+      {"ABN 11 222 333 444", field("abnfield")},
+      {"61", [&held] { return std::to_string(held.notes.top); }},
+      {"212", [&held] { return std::to_string(held.notes.left); }},
+      {"333", [&held] { return std::to_string(held.notes.height); }},
+      {"444", [&held] { return std::to_string(held.notes.width); }},
+      {"true", stateOf(held.cus.psrbutt)},
+      {"false", stateOf(held.cus.ptlbutt)},
+      {"true", stateOf(held.cus.pssbutt)},
+      {"false", stateOf(held.cus.pnbutt)},
+      {"true", stateOf(held.cus.pqbutt)},
+      {"Tax invoice", field("labelfield")},
+  };
+  rows.insert(rows.end(), tail.begin(), tail.end());
+  for (int i = 3; i <= 13; ++i)
+    rows.push_back({"Address label " + std::to_string(i), [i] { return kv::prefswindow().St(i).caption(); }});
+
+  std::vector<std::string> lines;
+  for (const Row& r : rows) lines.push_back(r.line);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(prefsfile::kFixedLines + 2));
+  for (const std::string& l : lines) {
+    if (l == "yes" || l == "no" || l == "true" || l == "false") continue;
+    ASSERT_EQ(std::count(lines.begin(), lines.end(), l), 1) << l;
+  }
+
+  startWithText(joinLines(lines));
+  EXPECT_TRUE(hs->messages.empty());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i + 1));
+    EXPECT_EQ(rows[i].landed(), rows[i].line);
+  }
+
+  fs::remove(prefsFile());
+  ASSERT_TRUE(saveprefs());
+  EXPECT_EQ(written(), joinLines(lines));
 }
 
 INSTANTIATE_TEST_SUITE_P(Prefs, GoldenFile, ::testing::Values("golden_notes0.kvn", "golden_notes3.kvn"));
