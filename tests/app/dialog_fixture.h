@@ -4,14 +4,13 @@
 // window's design values as built.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/module1.h"
+#include "fixture_support.h"
 #include "platform/application.h"
-#include "platform/services.h"
 #include "session/kvwindow.h"
 
 namespace kv::testing {
@@ -23,13 +22,7 @@ inline constexpr Color kSchemeText = Color::hex(0xF0E1D2);
 
 class DialogTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Application::instance().reset();
-    Module1::reset();
-    auto s = std::make_unique<HeadlessServices>();
-    hs = s.get();
-    app().setServices(std::move(s));
-  }
+  void SetUp() override { hs = resetProgram(); }
   void TearDown() override { Application::instance().reset(); }
 
   // The main window as a colour scheme leaves it.

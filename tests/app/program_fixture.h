@@ -3,12 +3,8 @@
 // and an application folder of its own: the start-up, then the event loop's launch events.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,9 +12,9 @@
 #include "app/module1.h"
 #include "app/sessionfile.h"
 #include "app/startup.h"
+#include "fixture_support.h"
 #include "platform/application.h"
 #include "platform/menu.h"
-#include "platform/services.h"
 #include "prefs/heldsettings.h"
 #include "prefs/prefsfile.h"
 #include "prefs/prefswindow.h"
@@ -27,17 +23,13 @@
 
 namespace kv::testing {
 
-namespace fs = std::filesystem;
-
 inline constexpr const char* kNoPrefsFile =
     "There is no prefs file. Please open the prefs window and enter your information.";
 
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "kv-program-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
+    dir = makeScratchDir("program");
     fs::create_directory(dir / "prefs");
     fs::create_directory(dir / "app");
     fresh();
@@ -50,15 +42,11 @@ class ProgramTest : public ::testing::Test {
 
   // Nothing of an earlier run is left but the files in the folders.
   void fresh() {
-    Application::instance().reset();
-    Module1::reset();
+    hs = resetProgram();
     notepad::text.clear();
     prefs::held = {};
-    auto s = std::make_unique<HeadlessServices>();
-    hs = s.get();
     hs->prefsDir = dir / "prefs";
     hs->appDir = dir / "app";
-    app().setServices(std::move(s));
   }
 
   // The executable's start: the start-up, then the event loop's first events.
@@ -108,10 +96,5 @@ class ProgramTest : public ::testing::Test {
   HeadlessServices* hs = nullptr;
   fs::path dir;
 };
-
-inline std::string fileText(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 }  // namespace kv::testing

@@ -3,36 +3,18 @@
 // a fully populated session, and a snapshot of the whole session record to compare.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "app/module1.h"
+#include "fixture_support.h"
 #include "platform/application.h"
-#include "platform/services.h"
 #include "platform/strings.h"
 #include "session/kvwindow.h"
 #include "tools/notepad_text.h"
 
 namespace kv::testing {
-
-namespace fs = std::filesystem;
-
-inline std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeAll(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 // A fresh program as the start-up leaves it: the tables with their defaults, cr set, the change flag clear.
 inline void freshProgram() {
@@ -48,13 +30,9 @@ inline void freshProgram() {
 class SessionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto s = std::make_unique<HeadlessServices>();
-    hs = s.get();
-    app().setServices(std::move(s));
+    hs = resetProgram();
     freshProgram();
-    std::string tmpl = (fs::temp_directory_path() / "kv-session-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
+    dir = makeScratchDir("session");
   }
   void TearDown() override {
     Application::instance().reset();

@@ -348,7 +348,7 @@ TEST_F(Menus, SaveSessionWritesTheFileInUse) {
   main().clientname().setText("Jo Bloggs");
   EXPECT_TRUE(app().chooseMenu("FileSave"));
   EXPECT_FALSE(Module1::TextHasChanged);
-  EXPECT_NE(fileText(file).find("Jo Bloggs"), std::string::npos);
+  EXPECT_NE(readAll(file).find("Jo Bloggs"), std::string::npos);
   EXPECT_TRUE(hs->messages.empty());
 }
 

@@ -92,7 +92,7 @@ TEST_F(Quitting, EveryAnswerToTheQuestion) {
     EXPECT_TRUE(quit());
     EXPECT_EQ(questions().size(), 1u);
     EXPECT_EQ(hs->quitRequested, c.quits);
-    EXPECT_EQ(fileText(file).find("Changed Since") != std::string::npos, c.saved);
+    EXPECT_EQ(readAll(file).find("Changed Since") != std::string::npos, c.saved);
     if (!c.quits) {
       EXPECT_TRUE(Module1::TextHasChanged);
       EXPECT_TRUE(main().visible());
@@ -110,7 +110,7 @@ TEST_F(Quitting, SaveWithoutAFileAsksForOneAndQuitsOnceItIsWritten) {
   EXPECT_TRUE(quit());
   ASSERT_EQ(hs->saveRequests.size(), 1u);
   EXPECT_EQ(hs->saveRequests[0].suggested, "Untitled");
-  EXPECT_NE(fileText(chosen).find("Jo"), std::string::npos);
+  EXPECT_NE(readAll(chosen).find("Jo"), std::string::npos);
   EXPECT_EQ(Module1::project, std::optional<fs::path>(chosen));
   EXPECT_TRUE(hs->quitRequested);
 }

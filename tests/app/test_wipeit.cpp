@@ -2,11 +2,9 @@
 // wipe, and how it is left.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,9 +23,7 @@ class WipeDialog : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    std::string tmpl = (fs::temp_directory_path() / "kv-wipeit-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
+    dir = makeScratchDir("wipeit");
     Module1::cr = "\r";
     Module1::arrayfill();
     fillSession();
@@ -244,9 +240,7 @@ TEST_F(WipeDialog, WipedTitlesStayGoneAfterTheInfoView) {
       w.save().click();
       w.dontwipe().click();
     });
-    std::ifstream in(*Module1::project);
-    const std::string saved{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(saved.find("First Song"), std::string::npos);
+    EXPECT_EQ(readAll(*Module1::project).find("First Song"), std::string::npos);
   }
 }
 

@@ -3,17 +3,12 @@
 // an application folder of their own, and the fixture files.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/module1.h"
+#include "fixture_support.h"
 #include "platform/application.h"
-#include "platform/services.h"
 #include "platform/textfile.h"
 #include "prefs/heldsettings.h"
 #include "prefs/prefsfile.h"
@@ -21,18 +16,6 @@
 #include "session/kvwindow.h"
 
 namespace kv::testing {
-
-namespace fs = std::filesystem;
-
-inline std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeAll(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 inline fs::path fixture(const std::string& name) { return fs::path(KV_TEST_DATA) / "prefs" / name; }
 
@@ -44,15 +27,9 @@ inline std::vector<std::string> fixtureLines(const std::string& name) {
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Application::instance().reset();
-    Module1::reset();
+    hs = resetProgram();
     prefs::held = {};
-    auto s = std::make_unique<HeadlessServices>();
-    hs = s.get();
-    app().setServices(std::move(s));
-    std::string tmpl = (fs::temp_directory_path() / "kv-prefs-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
+    dir = makeScratchDir("prefs");
     fs::create_directory(dir / "prefs");
     fs::create_directory(dir / "app");
     hs->prefsDir = dir / "prefs";

@@ -2,12 +2,11 @@
 // A fresh program with the main window built and scripted services, and the things a person does to it.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "app/module1.h"
+#include "fixture_support.h"
 #include "platform/application.h"
-#include "platform/services.h"
 #include "session/kvwindow.h"
 
 namespace kv::testing {
@@ -15,11 +14,7 @@ namespace kv::testing {
 class MainWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Application::instance().reset();
-    Module1::reset();
-    auto s = std::make_unique<HeadlessServices>();
-    hs = s.get();
-    app().setServices(std::move(s));
+    hs = resetProgram();
     hs->timeText = "14:05";
     Module1::cr = "\r";
     Module1::arrayfill();

@@ -1,0 +1,51 @@
+#pragma once
+// What the program's test fixtures share: a program with nothing of an earlier test left in it, running on
+// scripted services, a scratch folder of the test's own, and whole files read and written byte for byte.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "app/module1.h"
+#include "platform/application.h"
+#include "platform/services.h"
+
+namespace kv::testing {
+
+namespace fs = std::filesystem;
+
+inline std::string readAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeAll(const fs::path& p, const std::string& bytes) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+// No windows and empty tables, on new scripted services; returns them so that the test can script them.
+inline HeadlessServices* resetProgram() {
+  Application::instance().reset();
+  Module1::reset();
+  auto s = std::make_unique<HeadlessServices>();
+  HeadlessServices* hs = s.get();
+  app().setServices(std::move(s));
+  return hs;
+}
+
+// A new, empty folder under the temporary folder. Throws when there is none to be had, which fails the
+// test before it writes anywhere else.
+inline fs::path makeScratchDir(const std::string& what) {
+  std::string tmpl = (fs::temp_directory_path() / ("kv-" + what + "-XXXXXX")).string();
+  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("no scratch folder for " + what);
+  return tmpl;
+}
+
+}  // namespace kv::testing
