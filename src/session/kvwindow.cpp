@@ -114,18 +114,15 @@ kvwindow::kvwindow() : Window("kvwindow") {
 void kvwindow::bindEvents() {
   for (const ClientField& c : kClientFields) {
     EditField& f = (this->*c.field)();
-    f.MouseEnter = [this, &f] { hoverOn(f); };
-    f.MouseExit = [this, &f] { hoverOff(f, Module1::inputcell); };
-    f.MouseDown = [this, &f](int, int) { return client_MouseDown(f); };
+    bindHover(f, Module1::inputcell);
+    f.MouseDown = [this, &f, cleared = c.cleared](int, int) { return client_MouseDown(f, cleared); };
     f.TextChange = [this] { client_TextChange(); };
-    if (c.onLeaving != ClientField::None) f.LostFocus = [this, &f] { client_LostFocus(f); };
+    if (c.onLeaving != ClientField::None)
+      f.LostFocus = [this, &f, upper = c.onLeaving == ClientField::Upper] { client_LostFocus(f, upper); };
   }
 
   for (int i = 0; i < 20; ++i) {
-    for (EditField* f : {&date1(i), &starttime1(i), &stoptime1(i), &songtitle(i)}) {
-      f->MouseEnter = [this, f] { hoverOn(*f); };
-      f->MouseExit = [this, f] { hoverOff(*f, Module1::inputcell); };
-    }
+    for (EditField* f : {&date1(i), &starttime1(i), &stoptime1(i), &songtitle(i)}) bindHover(*f, Module1::inputcell);
     date1(i).MouseDown = [this, i](int x, int y) { return date1_MouseDown(i, x, y); };
     date1(i).GotFocus = [this, i] { date1_GotFocus(i); };
     date1(i).TextChange = [this, i] { date1_TextChange(i); };
@@ -142,11 +139,9 @@ void kvwindow::bindEvents() {
     songtitle(i).GotFocus = [this, i] { songtitle_GotFocus(i); };
     songtitle(i).TextChange = [this, i] { songtitle_TextChange(i); };
     songtitle(i).LostFocus = [this, i] { songtitle_LostFocus(i); };
-    EditField& len = songlen(i);
-    len.MouseEnter = [this, &len] { hoverOn(len); };
-    len.MouseExit = [this, &len] { hoverOff(len, Module1::totalcell); };
-    len.MouseDown = [this, i](int x, int y) { return songlen_MouseDown(i, x, y); };
-    len.TextChange = [this, i] { songlen_TextChange(i); };
+    bindHover(songlen(i), Module1::totalcell);
+    songlen(i).MouseDown = [this, i](int x, int y) { return songlen_MouseDown(i, x, y); };
+    songlen(i).TextChange = [this, i] { songlen_TextChange(i); };
 
     PA(i).MouseDown = [this, i](int x, int y) { return PA_MouseDown(i, x, y); };
     led(i).MouseDown = [this, i](int x, int y) { return led_MouseDown(i, x, y); };
@@ -156,8 +151,7 @@ void kvwindow::bindEvents() {
   showtotalhours().TextChange = [this] { showtotalhours_TextChange(); };
 
   for (EditField* f : {&hourlyrate(), &flatfee()}) {
-    f->MouseEnter = [this, f] { hoverOn(*f); };
-    f->MouseExit = [this, f] { hoverOff(*f, Module1::inputcell); };
+    bindHover(*f, Module1::inputcell);
     f->MouseDown = [this, f](int, int) { return rate_MouseDown(*f); };
   }
   for (EditField* f : {&hourlyrate(), &flatfee(), &paidfield()}) f->TextChange = [this] { rate_TextChange(); };
@@ -170,8 +164,7 @@ void kvwindow::bindEvents() {
 
   for (int k = 0; k < kStockItems; ++k) {
     for (EditField* f : {&stockCount(k), &stockCost(k)}) {
-      f->MouseEnter = [this, f] { hoverOn(*f); };
-      f->MouseExit = [this, f] { hoverOff(*f, Module1::inputcell); };
+      bindHover(*f, Module1::inputcell);
       f->MouseDown = [this, f](int, int) { return stock_MouseDown(*f); };
     }
     stockCount(k).TextChange = [this, k] { stockcount_TextChange(k); };
@@ -222,6 +215,7 @@ void kvwindow::Open() {
       {"t", "if visible, track listing is present. Click to open track list window"},
       {"led", "if visible, lyrics present. Click to open lyrics window"},
   }};
+  // A row's balloon texts all go before its tags, the order the views have always been told them in.
   for (int i = 0; i < 20; ++i) {
     for (const RowHelp& h : kRowHelp) get<Control>(h.array, i).setHelpText(h.text);
     for (const RowHelp& h : kRowHelp) get<Control>(h.array, i).setHelpTag(h.text);
@@ -254,16 +248,18 @@ bool kvwindow::KeyDown(const std::string& /*key*/) {
 
 // ------------------------------------------------------------------------------------------ hover, rows
 
-void kvwindow::hoverOn(EditField& field) {
-  if (!highlighting()) return;
-  field.setBackColor(Module1::inputtext);
-  field.setTextColor(Module1::inputcell);
-}
-
-void kvwindow::hoverOff(EditField& field, Color restBack) {
-  if (!highlighting()) return;
-  field.setBackColor(restBack);
-  field.setTextColor(Module1::inputtext);
+// `restBack` is the scheme's colour itself, read when the pointer leaves: the scheme may change meanwhile.
+void kvwindow::bindHover(EditField& field, const Color& restBack) {
+  field.MouseEnter = [&field] {
+    if (!highlighting()) return;
+    field.setBackColor(Module1::inputtext);
+    field.setTextColor(Module1::inputcell);
+  };
+  field.MouseExit = [&field, &restBack] {
+    if (!highlighting()) return;
+    field.setBackColor(restBack);
+    field.setTextColor(Module1::inputtext);
+  };
 }
 
 EditField& kvwindow::stockCount(int item) { return (this->*kStockCounts[static_cast<std::size_t>(item)])(); }
@@ -271,20 +267,15 @@ EditField& kvwindow::stockCost(int item) { return (this->*kStockCosts[static_cas
 
 // ------------------------------------------------------------------------------------------ client block
 
-bool kvwindow::client_MouseDown(EditField& field) {
-  if (!held(kShift)) return false;
-  for (const ClientField& c : kClientFields)
-    if (&(this->*c.field)() == &field) field.setText(c.cleared);
+bool kvwindow::client_MouseDown(EditField& field, const char* cleared) {
+  if (held(kShift)) field.setText(cleared);
   return false;
 }
 
 void kvwindow::client_TextChange() { Module1::TextHasChanged = true; }
 
-void kvwindow::client_LostFocus(EditField& field) {
-  for (const ClientField& c : kClientFields) {
-    if (&(this->*c.field)() != &field) continue;
-    field.setText(c.onLeaving == ClientField::Upper ? Uppercase(field.text()) : TitleCase(field.text()));
-  }
+void kvwindow::client_LostFocus(EditField& field, bool upper) {
+  field.setText(upper ? Uppercase(field.text()) : TitleCase(field.text()));
 }
 
 // ------------------------------------------------------------------------------------------ date rows

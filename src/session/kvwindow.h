@@ -34,11 +34,11 @@ class kvwindow final : public Window {
   bool FilePrintWindow_Action();
 
   // ---- client block ----
-  // The eight name and address fields mark the session changed and are normalised when left; the four
-  // contact fields only mark it changed.
-  bool client_MouseDown(EditField& field);
+  // The eight name and address fields mark the session changed and are normalised when left (title case,
+  // or capitals when `upper`); the four contact fields only mark it changed. A Shift-click leaves `cleared`.
+  bool client_MouseDown(EditField& field, const char* cleared);
   void client_TextChange();
-  void client_LostFocus(EditField& field);
+  void client_LostFocus(EditField& field, bool upper);
 
   // ---- date rows ----
   bool date1_MouseDown(int index, int x, int y);
@@ -245,8 +245,8 @@ class kvwindow final : public Window {
   friend class WindowSlot<kvwindow>;
   kvwindow();
   void bindEvents();
-  void hoverOn(EditField& field);
-  void hoverOff(EditField& field, Color restBack);
+  // With highlighting on, the field shows in the scheme's colours swapped while the pointer is over it.
+  void bindHover(EditField& field, const Color& restBack);
   void rowTotal(int index);
   EditField& stockCount(int item);
   EditField& stockCost(int item);
