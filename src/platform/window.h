@@ -149,15 +149,12 @@ class Window {
   std::function<void(Window&)> released;
 
  protected:
-  // Raised once, after the window's design has been built; the accessor calls it.
-  friend class WindowSlotBase;
   void changedWindow(WProp w) {
     if (view_) view_->refresh(w);
   }
 
  private:
   void adopt(std::unique_ptr<Control> c);
-  friend class Application;
   std::string className_;
   std::string title_;
   Frame frame_ = Frame::Document;
