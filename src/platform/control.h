@@ -333,14 +333,11 @@ class Shape : public Control {
     bottomRight_ = bottomRight;
     changed(Prop::Colours);
   }
-  int cornerRadius() const { return corner_; }
-  void setCornerRadius(int r) { corner_ = r; }
 
  private:
   std::optional<Color> fill_;
   int borderWidth_ = 1;
   Color topLeft_ = kBlack, bottomRight_ = kBlack;
-  int corner_ = 0;
 };
 
 // The platform's standard alert icons, drawn at their own size (32 x 32).

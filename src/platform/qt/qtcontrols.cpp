@@ -578,7 +578,7 @@ class ShapeWidget : public QWidget {
   using QWidget::QWidget;
   Kind kind = Kind::Rectangle;
   std::optional<QColor> fill;
-  int border = 1, radius = 0;
+  int border = 1;
   QColor topLeft = Qt::black, bottomRight = Qt::black;
 
  protected:
@@ -599,7 +599,7 @@ class ShapeWidget : public QWidget {
       case Kind::RoundRectangle: {
         p.setRenderHint(QPainter::Antialiasing);
         const double inset = border / 2.0;
-        const double r = radius > 0 ? radius : 8;
+        constexpr double r = 8;
         p.setPen(border > 0 ? QPen(topLeft, border) : QPen(Qt::NoPen));
         p.setBrush(fill ? QBrush(*fill) : QBrush(Qt::NoBrush));
         p.drawRoundedRect(QRectF(inset, inset, w - border, h - border), r, r);
@@ -640,7 +640,6 @@ class ShapeBinding final : public ControlBinding {
     w->kind = shape_.kind();
     w->fill = shape_.fillColor() ? std::optional<QColor>(toQColor(*shape_.fillColor())) : std::nullopt;
     w->border = shape_.borderWidth();
-    w->radius = shape_.cornerRadius();
     w->topLeft = toQColor(shape_.topLeftColor());
     w->bottomRight = toQColor(shape_.bottomRightColor());
     w->update();
