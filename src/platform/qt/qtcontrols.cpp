@@ -135,28 +135,16 @@ void ControlBinding::applyColours() {
   widget_->setAutoFillBackground(control_.backColor().has_value());
 }
 
-template <class F>
-void ControlBinding::withModifiers(F&& f) {
-  Application& a = Application::instance();
-  const int before = a.modifiers();
-  a.setModifiers(modifiersOf(QGuiApplication::keyboardModifiers()));
-  a.dispatch(f);
-  a.setModifiers(before);
-}
-
 bool ControlBinding::mousePressed(QPoint at, Qt::KeyboardModifiers mods) {
   // A click brings its window to the front before anything in it hears of the click.
   view_.activated();
   // A disabled control takes no click, and the click is not the window's either.
   if (!control_.enabled()) return true;
   QPointer<ControlBinding> alive(this);
-  Application& a = Application::instance();
-  const int before = a.modifiers();
-  a.setModifiers(modifiersOf(mods));
   bool consumed = false;
   // A click whose handling failed is abandoned there, as if consumed.
-  const bool completed = a.dispatch([&] { consumed = control_.MouseDown && control_.MouseDown(at.x(), at.y()); });
-  a.setModifiers(before);
+  const bool completed =
+      dispatchWithModifiers(mods, [&] { consumed = control_.MouseDown && control_.MouseDown(at.x(), at.y()); });
   if (!alive || !widget_) return true;
   if (consumed || !completed) return true;
   // Fields take the focus only from clicks MouseDown leaves alone, so Qt's own click-focus is off for
@@ -451,7 +439,7 @@ class ButtonBinding final : public ControlBinding {
     widget_->setFocusPolicy(Qt::NoFocus);
     connect(abutton(), &QAbstractButton::clicked, this, [this](bool checked) {
       QPointer<ButtonBinding> alive(this);
-      withModifiers([&] {
+      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), [&] {
         if (auto* c = dynamic_cast<CheckBox*>(&button_))
           c->setValue(checked);
         else if (auto* r = dynamic_cast<RadioButton*>(&button_))
@@ -495,7 +483,7 @@ class PopupBinding final : public ControlBinding {
     widget_->setFocusPolicy(Qt::NoFocus);
     connect(combo(), &QComboBox::activated, this, [this](int i) {
       QPointer<PopupBinding> alive(this);
-      withModifiers([&] { popup_.setListIndex(i); });
+      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), [&] { popup_.setListIndex(i); });
       if (alive) refreshOwn(Prop::Value);
     });
   }

@@ -39,9 +39,6 @@ class ControlBinding : public QObject, public ControlView {
   // scrolling editor).
   void watch(QWidget* w);
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Runs a person's action with the modifier keys of the moment set in the application.
-  template <class F>
-  void withModifiers(F&& f);
 
   QtWindowView& view_;
   Control& control_;

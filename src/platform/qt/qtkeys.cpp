@@ -92,6 +92,15 @@ int modifiersOf(Qt::KeyboardModifiers m) {
   return out;
 }
 
+bool dispatchWithModifiers(Qt::KeyboardModifiers m, const std::function<void()>& action) {
+  Application& a = Application::instance();
+  const int before = a.modifiers();
+  a.setModifiers(modifiersOf(m));
+  const bool completed = a.dispatch(action);
+  a.setModifiers(before);
+  return completed;
+}
+
 namespace {
 
 bool printable(const QString& t) {

@@ -3,6 +3,7 @@
 // numbering at a click, and the texts a key press hands to a window and to a field.
 #include <QObject>
 #include <Qt>
+#include <functional>
 #include <string>
 
 class QKeyEvent;
@@ -16,6 +17,10 @@ int keyCode(int qtKey);
 // Ctrl is Command and Shift is Shift; both Alt and Meta count as Option, because window managers often
 // keep Alt-click for themselves.
 int modifiersOf(Qt::KeyboardModifiers m);
+
+// Runs a person's action through Application::dispatch with these keys as the modifiers of the moment, then
+// puts back the ones before; returns what dispatch returns.
+bool dispatchWithModifiers(Qt::KeyboardModifiers m, const std::function<void()>& action);
 
 // What Window::pressKey gets for a key that no widget consumed: the typed characters, "\r" for Return and
 // Enter, "\x1b" for Escape, "\b" for Backspace; an empty text for function and navigation keys (the program

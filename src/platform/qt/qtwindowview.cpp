@@ -350,11 +350,7 @@ void QtWindowView::contentPressed(QMouseEvent* e) {
   // Presses that a control's widget let through (a label's, say) belong to that control, not the window.
   const QPoint at = e->position().toPoint();
   if (window_.controlAt(at.x(), at.y())) return;
-  Application& a = Application::instance();
-  const int before = a.modifiers();
-  a.setModifiers(modifiersOf(e->modifiers()));
-  a.dispatch([this, at] { window_.MouseDown(at.x(), at.y()); });
-  a.setModifiers(before);
+  dispatchWithModifiers(e->modifiers(), [this, at] { window_.MouseDown(at.x(), at.y()); });
 }
 
 void QtWindowView::activated() {
