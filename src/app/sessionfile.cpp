@@ -101,51 +101,36 @@ void walkPeopleAndGrids(F&& f) {
 
 bool holdsData(std::string_view v) { return !v.empty() && v != "?"; }
 
-// Appends a value and its line end, with any line break inside the value (CRLF counting as one) written as a
-// blank, so that the value stays on its line.
 bool hasLineBreak(std::string_view v) {
   return std::any_of(v.begin(), v.end(), [](char c) { return c == '\r' || c == '\n'; });
 }
 
-void appendLine(std::string& out, std::string_view v) {
-  if (!hasLineBreak(v)) {
-    out += v;
-  } else {
-    for (std::size_t i = 0; i < v.size(); ++i) {
-      if (v[i] == '\r' || v[i] == '\n') {
-        if (v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n') ++i;
-        out += ' ';
-      } else {
-        out += v[i];
-      }
+// Appends `v` with each line break in it (LF, a lone CR, or CRLF counting as one) replaced by `with`.
+void appendBreaksAs(std::string& out, std::string_view v, std::string_view with) {
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (v[i] != '\r' && v[i] != '\n') {
+      out += v[i];
+      continue;
     }
+    if (v[i] == '\r' && i + 1 < v.size() && v[i + 1] == '\n') ++i;
+    out += with;
   }
-  out += '\n';
 }
 
-// The notes with every line break written as LF.
-void appendNotes(std::string& out, std::string_view notes) {
-  for (std::size_t i = 0; i < notes.size(); ++i) {
-    if (notes[i] == '\r') {
-      if (i + 1 < notes.size() && notes[i + 1] == '\n') ++i;
-      out += '\n';
-    } else {
-      out += notes[i];
-    }
-  }
+// Appends a value and its line end, with any line break inside the value written as a blank, so that the
+// value stays on its line.
+void appendLine(std::string& out, std::string_view v) {
+  if (hasLineBreak(v))
+    appendBreaksAs(out, v, " ");
+  else
+    out += v;
+  out += '\n';
 }
 
 std::string notesFromFile(std::string_view tail, const std::string& cr) {
   std::string out;
   out.reserve(tail.size());
-  for (std::size_t i = 0; i < tail.size(); ++i) {
-    if (tail[i] == '\r' || tail[i] == '\n') {
-      if (tail[i] == '\r' && i + 1 < tail.size() && tail[i + 1] == '\n') ++i;
-      out += cr;
-    } else {
-      out += tail[i];
-    }
-  }
+  appendBreaksAs(out, tail, cr);
   return out;
 }
 
@@ -292,7 +277,8 @@ std::string compose() {
 
   put(w.paidfield().text());
   appendLine(out, w.andbutt().value() ? kAndIsTrue : kAndIsFalse);
-  appendNotes(out, notepad::text);
+  // The notes end the file, every line break in them written as LF.
+  appendBreaksAs(out, notepad::text, "\n");
   return out;
 }
 
