@@ -73,18 +73,18 @@ void ControlBinding::refresh(Prop what) {
       applyColours();
       break;
     case Prop::Font:
-      widget_->setFont(qtFont(control_.font()));
+      applyFont();
       break;
     case Prop::Help:
-      widget_->setToolTip(toDisplay(control_.helpTag().empty() ? control_.helpText() : control_.helpTag()));
+      applyHelp();
       break;
     case Prop::All:
       applyBounds();
       applyVisibility();
       applyEnabled();
       applyColours();
-      widget_->setFont(qtFont(control_.font()));
-      widget_->setToolTip(toDisplay(control_.helpTag().empty() ? control_.helpText() : control_.helpTag()));
+      applyFont();
+      applyHelp();
       break;
     default:
       break;
@@ -107,6 +107,12 @@ void ControlBinding::applyVisibility() {
 void ControlBinding::applyEnabled() {
   if (!control_.enabled()) keepFocusOff();
   widget_->setEnabled(control_.enabled());
+}
+
+void ControlBinding::applyFont() { widget_->setFont(qtFont(control_.font())); }
+
+void ControlBinding::applyHelp() {
+  widget_->setToolTip(toDisplay(control_.helpTag().empty() ? control_.helpText() : control_.helpTag()));
 }
 
 void ControlBinding::keepFocusOff() {
@@ -218,8 +224,7 @@ class FieldBinding final : public ControlBinding {
         multi_(qobject_cast<QPlainTextEdit*>(widget_)) {
     widget_->setFocusPolicy(Qt::TabFocus);
     if (line_) {
-      validator_ = new FieldValidator(field_, this);
-      line_->setValidator(validator_);
+      line_->setValidator(new FieldValidator(field_, this));
       connect(line_, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!writing_) Application::instance().dispatch([this, &t] { field_.editedByPerson(fromQ(t)); });
       });
@@ -361,7 +366,6 @@ class FieldBinding final : public ControlBinding {
   // One of the two, by the field's kind.
   QLineEdit* const line_;
   QPlainTextEdit* const multi_;
-  FieldValidator* validator_ = nullptr;
   // Writing the field's state into the widget: the widget's signals are echoes, not a person's edits.
   bool writing_ = false;
   // Handing the widget's selection to the field: its refresh must not write it back.

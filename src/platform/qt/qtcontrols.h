@@ -46,6 +46,8 @@ class ControlBinding : public QObject, public ControlView {
 
  private:
   bool mousePressed(QPoint at, Qt::KeyboardModifiers mods);
+  void applyFont();
+  void applyHelp();
   void keepFocusOff();
 };
 
