@@ -181,7 +181,6 @@ void applyLoaded() {
   using namespace Module1;
   auto& held = prefs::held;
   auto& p = kv::prefswindow();
-  auto& main = kv::kvwindow();
 
   if (!held.cannedNotes.empty()) held.cannedNoteChosen = 0;
 
@@ -203,12 +202,6 @@ void applyLoaded() {
   p.hilightbutton().setCaption(hilightOn ? "Hilight ON" : "Hilight OFF");
   p.hilightbutton().setValue(hilightOn);
 
-  for (const char* name :
-       {"countystate", "codezip", "companyartist", "adatname", "datname", "cassname", "cdname", "zipname"})
-    main.get<StaticText>(name).setCaption(p.get<EditField>(name).text());
-  for (const char* item : {"adat", "dat", "cass", "cd", "zip"})
-    main.get<EditField>(std::string(item) + "cost").setText(p.get<EditField>(std::string(item) + "price").text());
-
   auto level = [&p](const char* name) { return ToInt32(Val(p.get<EditField>(name).text())); };
   adats = level("adatsfield");
   dats = level("datsfield");
@@ -221,7 +214,8 @@ void applyLoaded() {
   cdsc = level("cdscfield");
   zipsc = level("zipscfield");
 
-  main.hourlyrate().setText(p.hourlyrate().text());
+  // The main window shows the stock names and prices, the renamed captions and the hourly rate just read.
+  usedontsave();
 
   // The picture itself is opened where it is printed; here only its file has to be there.
   if (!path.empty()) {
