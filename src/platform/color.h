@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 namespace kv {
 
-// Colours are plain RGB triples; the colour schemes are given in cyan, magenta and yellow, so a second
-// constructor converts from those.
+// Colours are plain RGB triples; the colour schemes are given in cyan, magenta and yellow, so cmy()
+// converts from those.
 struct Color {
   std::uint8_t r = 0, g = 0, b = 0;
 
