@@ -104,7 +104,7 @@ void QtServices::runModal(Window& w) {
   modalLoops_.push_back({&w, &loop});
   loop.exec(QEventLoop::DialogExec);
   std::erase_if(modalLoops_, [&](const ModalLoop& m) { return m.loop == &loop; });
-  QTimer::singleShot(0, qApp, [] { Application::instance().collectClosed(); });
+  collectClosedWindowsSoon();
 }
 
 void QtServices::windowHidden(Window& w) {

@@ -34,6 +34,9 @@ QWidget* widgetOf(const Control& c);
 // which are pixels, so the layout keeps the design's pixel positions.
 QFont qtFont(const Font& f);
 
+// Has the windows closed so far destroyed once control is back in the event loop.
+void collectClosedWindowsSoon();
+
 class QtWindowView final : public WindowView {
  public:
   explicit QtWindowView(Window& w);

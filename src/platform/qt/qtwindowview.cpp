@@ -69,12 +69,12 @@ class ContentWidget final : public QWidget {
 
 QtWindowView* existingView(const Window& w) { return dynamic_cast<QtWindowView*>(w.view()); }
 
+}  // namespace
+
 void collectClosedWindowsSoon() {
   // Closed windows are destroyed from the event loop, where none of their handlers can still be running.
   QTimer::singleShot(0, qApp, [] { Application::instance().collectClosed(); });
 }
-
-}  // namespace
 
 QtWindowView& viewOf(Window& w) {
   if (QtWindowView* v = existingView(w)) return *v;
