@@ -33,73 +33,25 @@ class Probe final : public Window {
   friend class WindowSlot<Probe>;
   Probe() : Window("Probe") {
     applyDesign(*this, {"Probe", Frame::ModalDialog, 10, 10, 300, 200, 300, 200, 300, 200, std::nullopt});
-    std::vector<ControlDesign> rows;
-    auto fieldRow = [](std::string name, int index, int top, int limit) {
-      ControlDesign d;
-      d.kind = Kind::EditField;
-      d.name = std::move(name);
-      d.index = index;
-      d.left = 10;
-      d.top = top;
-      d.width = 100;
-      d.height = 20;
-      d.limit = limit;
-      return d;
-    };
-    rows.push_back(fieldRow("field", -1, 10, 5));
-    for (int i = 0; i < 3; ++i) rows.push_back(fieldRow("row", i, 40 + 25 * i, 0));
-    ControlDesign menu;
-    menu.kind = Kind::PopupMenu;
-    menu.name = "popup";
-    menu.left = 150;
-    menu.top = 10;
-    menu.width = 100;
-    menu.height = 20;
-    rows.push_back(menu);
-    ControlDesign group;
-    group.kind = Kind::GroupBox;
-    group.name = "group";
-    group.left = 150;
-    group.top = 40;
-    group.width = 120;
-    group.height = 30;
-    rows.push_back(group);
+    DesignRows rows;
+    rows.add(Kind::EditField, "field", -1, {10, 10, 100, 20}).limit = 5;
+    for (int i = 0; i < 3; ++i) rows.add(Kind::EditField, "row", i, {10, 40 + 25 * i, 100, 20});
+    rows.add(Kind::PopupMenu, "popup", -1, {150, 10, 100, 20});
+    rows.add(Kind::GroupBox, "group", -1, {150, 40, 120, 30});
     for (auto [name, left, selected] : {std::tuple{"yes", 152, true}, std::tuple{"no", 210, false}}) {
-      ControlDesign r;
-      r.kind = Kind::RadioButton;
-      r.name = name;
+      ControlDesign& r = rows.add(Kind::RadioButton, name, -1, {left, 42, 50, 20});
       r.text = name;
-      r.left = left;
-      r.top = 42;
-      r.width = 50;
-      r.height = 20;
       r.parent = "group";
       r.value = selected;
-      rows.push_back(r);
     }
-    ControlDesign caption;
-    caption.kind = Kind::StaticText;
-    caption.name = "label";
-    caption.text = "Label";
-    caption.left = 150;
-    caption.top = 80;
-    caption.width = 60;
-    caption.height = 16;
-    rows.push_back(caption);
+    rows.add(Kind::StaticText, "label", -1, {150, 80, 60, 16}).text = "Label";
     for (auto [name, left, isDefault] : {std::tuple{"ok", 150, true}, std::tuple{"cancel", 220, false}}) {
-      ControlDesign b;
-      b.kind = Kind::PushButton;
-      b.name = name;
+      ControlDesign& b = rows.add(Kind::PushButton, name, -1, {left, 160, 60, 25});
       b.text = name;
-      b.left = left;
-      b.top = 160;
-      b.width = 60;
-      b.height = 25;
       b.isDefault = isDefault;
       b.isCancel = !isDefault;
-      rows.push_back(b);
     }
-    build(*this, rows);
+    build(*this, rows.rows);
 
     field().TextChange = [this] { log.push_back("field:" + field().text()); };
     field().GotFocus = [this] { log.push_back("field:got"); };
