@@ -2,7 +2,7 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <string_view>
 
 #include "app/edit.h"
 #include "app/menubar.h"
@@ -84,13 +84,8 @@ constexpr std::array<const char*, 39> kSettingsFields = {
     "adatprice",    "datprice",  "cassprice",   "cdprice",    "zipprice",      "adatsfield",  "datsfield", "casssfield",
     "cdsfield",     "zipsfield", "adatscfield", "datscfield", "cassscfield",   "cdscfield",   "zipscfield"};
 
-// The fields that take the main window's flat-fee colours on activation, in the order they take them.
-constexpr std::array<const char*, 37> kPaintedFields = {
-    "mystudioname", "myname",     "mystreet",    "mycity",     "mycounty",      "mycode",      "mycountry", "myphone",
-    "mymobile",     "myemail",    "mywebsite",   "hourlyrate", "companyartist", "countystate", "codezip",   "addtext",
-    "addtaxfield",  "adatname",   "datname",     "cassname",   "cdname",        "zipname",     "adatprice", "datprice",
-    "cassprice",    "cdprice",    "zipprice",    "adatsfield", "datsfield",     "casssfield",  "cdsfield",  "zipsfield",
-    "adatscfield",  "datscfield", "cassscfield", "cdscfield",  "zipscfield"};
+// Of the settings fields, the ABN and label fields alone keep their design's colours on activation.
+bool keepsDesignColours(std::string_view name) { return name == "abnfield" || name == "labelfield"; }
 
 // The captions an address label gets back when it has been emptied, St(3) first.
 constexpr std::array<const char*, 11> kAddressDefaults = {"Studio Name",    "Your name", "Street", "City",
@@ -120,21 +115,6 @@ bool isYes(const std::string& flag) { return TextEquals(flag, "yes"); }
 void showSwitch(BevelButton& b, bool on, const char* onCaption, const char* offCaption) {
   b.setCaption(on ? onCaption : offCaption);
   b.setValue(on);
-}
-
-// Keys that open a tool window over this one, in the order they are tested. A window that is not part of
-// the program yet has no opener.
-struct FunctionKey {
-  int code;
-  std::function<void()> open;
-};
-
-const std::vector<FunctionKey>& functionKeys() {
-  static const std::vector<FunctionKey> keys = {
-      {kKeyHelp, nullptr}, {kKeyF1, nullptr}, {kKeyF2, nullptr}, {kKeyF3, nullptr},
-      {kKeyF5, nullptr},   {kKeyF6, nullptr}, {kKeyF7, nullptr},
-  };
-  return keys;
 }
 
 }  // namespace
@@ -243,9 +223,11 @@ void prefswindow::Activate() {
     midifield(i).setTextColor(inputtext);
   }
   if (auto c = main.flatfee().backColor())
-    for (const char* name : kPaintedFields) get<EditField>(name).setBackColor(*c);
+    for (const char* name : kSettingsFields)
+      if (!keepsDesignColours(name)) get<EditField>(name).setBackColor(*c);
   if (auto c = main.flatfee().textColor())
-    for (const char* name : kPaintedFields) get<EditField>(name).setTextColor(*c);
+    for (const char* name : kSettingsFields)
+      if (!keepsDesignColours(name)) get<EditField>(name).setTextColor(*c);
 
   for (std::size_t row = 0; row < kSigns.size(); ++row)
     if (TextEquals(cs, kSigns[row])) {
@@ -269,8 +251,8 @@ void prefswindow::Activate() {
 }
 
 bool prefswindow::KeyDown(const std::string&) {
-  for (const FunctionKey& k : functionKeys())
-    if (k.open && app().keyIsDown(k.code)) k.open();
+  // Held keys open the tool windows over this one here, tested in the order Help, F1, F2, F3, F5, F6, F7,
+  // as each of those windows arrives.
   return false;
 }
 
