@@ -304,7 +304,7 @@ TEST_F(LayerRules, CloseThenNextReferenceBuildsAfresh) {
   EXPECT_EQ(&Probe(), first);
   EXPECT_EQ(Probe().field().text(), "kept while hidden");
   first->close();
-  EXPECT_TRUE(probeSlot.exists() == false);
+  EXPECT_FALSE(probeSlot.exists());
   win::Probe& second = Probe();
   EXPECT_EQ(second.opens, 1);
   EXPECT_EQ(second.field().text(), "");

@@ -34,19 +34,6 @@ class QtEnvironment : public testing::Environment {
   std::unique_ptr<kv::qt::QtRuntime> runtime_;
 };
 
-inline kv::ControlDesign row(kv::Kind kind, std::string name, int left, int top, int width, int height,
-                             std::string text = {}) {
-  kv::ControlDesign d;
-  d.kind = kind;
-  d.name = std::move(name);
-  d.left = left;
-  d.top = top;
-  d.width = width;
-  d.height = height;
-  d.text = std::move(text);
-  return d;
-}
-
 // A small fixed-size window with one control of most kinds, built from a design table like the program's
 // windows. It records the keys and clicks that reach it.
 class TestWindow : public kv::Window {
@@ -68,26 +55,26 @@ class TestWindow : public kv::Window {
     kv::applyDesign(*this, d);
 
     std::vector<kv::ControlDesign> rows;
-    rows.push_back(row(kv::Kind::EditField, "name", 10, 10, 140, 22));
+    rows.push_back(kv::designRow(kv::Kind::EditField, "name", {10, 10, 140, 22}));
     rows.back().limit = 5;
-    rows.push_back(row(kv::Kind::EditField, "notes", 10, 40, 200, 60));
+    rows.push_back(kv::designRow(kv::Kind::EditField, "notes", {10, 40, 200, 60}));
     rows.back().multiline = true;
     rows.back().limit = 8;
-    rows.push_back(row(kv::Kind::EditField, "other", 160, 10, 140, 22));
-    rows.push_back(row(kv::Kind::StaticText, "label", 10, 110, 120, 18, "Tom && Jerry"));
-    rows.push_back(row(kv::Kind::CheckBox, "flag", 10, 135, 120, 18, "Flag"));
-    rows.push_back(row(kv::Kind::RadioButton, "one", 140, 135, 80, 18, "One"));
+    rows.push_back(kv::designRow(kv::Kind::EditField, "other", {160, 10, 140, 22}));
+    rows.push_back(kv::designRow(kv::Kind::StaticText, "label", {10, 110, 120, 18}, "Tom && Jerry"));
+    rows.push_back(kv::designRow(kv::Kind::CheckBox, "flag", {10, 135, 120, 18}, "Flag"));
+    rows.push_back(kv::designRow(kv::Kind::RadioButton, "one", {140, 135, 80, 18}, "One"));
     rows.back().value = true;
-    rows.push_back(row(kv::Kind::RadioButton, "two", 220, 135, 80, 18, "Two"));
+    rows.push_back(kv::designRow(kv::Kind::RadioButton, "two", {220, 135, 80, 18}, "Two"));
     // Created after the check box it frames, so its widget lies over the check box's.
-    rows.push_back(row(kv::Kind::GroupBox, "group", 5, 128, 130, 30));
-    rows.push_back(row(kv::Kind::PopupMenu, "choice", 10, 160, 120, 22));
-    rows.push_back(row(kv::Kind::Rectangle, "swatch", 250, 40, 50, 50));
+    rows.push_back(kv::designRow(kv::Kind::GroupBox, "group", {5, 128, 130, 30}));
+    rows.push_back(kv::designRow(kv::Kind::PopupMenu, "choice", {10, 160, 120, 22}));
+    rows.push_back(kv::designRow(kv::Kind::Rectangle, "swatch", {250, 40, 50, 50}));
     rows.back().fill = kFill;
     rows.back().borderWidth = 0;
-    rows.push_back(row(kv::Kind::PushButton, "cancel", 140, 190, 80, 22, "Cancel"));
+    rows.push_back(kv::designRow(kv::Kind::PushButton, "cancel", {140, 190, 80, 22}, "Cancel"));
     rows.back().isCancel = true;
-    rows.push_back(row(kv::Kind::PushButton, "ok", 230, 190, 80, 22, "O&K"));
+    rows.push_back(kv::designRow(kv::Kind::PushButton, "ok", {230, 190, 80, 22}, "O&K"));
     rows.back().isDefault = true;
     kv::build(*this, rows);
     flag().setParent(&group());

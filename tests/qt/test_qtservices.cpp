@@ -172,8 +172,8 @@ TEST_F(QtServicesTest, KeysAFieldLeavesReachTheWindow) {
 
 TEST_F(QtServicesTest, TimersTickUntilTheyAreTurnedOff) {
   TestWindow w;
-  auto& ticker = static_cast<kv::Timer&>(kv::build(w, row(kv::Kind::Timer, "ticker", 0, 0, 0, 0)));
-  auto& once = static_cast<kv::Timer&>(kv::build(w, row(kv::Kind::Timer, "once", 0, 0, 0, 0)));
+  auto& ticker = static_cast<kv::Timer&>(kv::build(w, kv::designRow(kv::Kind::Timer, "ticker", {0, 0, 0, 0})));
+  auto& once = static_cast<kv::Timer&>(kv::build(w, kv::designRow(kv::Kind::Timer, "once", {0, 0, 0, 0})));
   int ticks = 0, onces = 0;
   ticker.Action = [&] {
     if (++ticks == 3) ticker.setMode(kv::Timer::Off);
@@ -211,7 +211,7 @@ TEST_F(QtServicesTest, AMessageShowsItsTextAsItStandsUntilOk) {
 TEST_F(QtServicesTest, AContextualMenuReturnsThePersonsChoice) {
   TestWindow w;
   w.show();
-  auto& menu = static_cast<kv::ContextualMenu&>(kv::build(w, row(kv::Kind::ContextualMenu, "menu", 0, 0, 0, 0)));
+  auto& menu = static_cast<kv::ContextualMenu&>(kv::build(w, kv::designRow(kv::Kind::ContextualMenu, "menu", {0, 0, 0, 0})));
   menu.Open = [&] {
     menu.append("Cut");
     menu.append("-");
