@@ -21,7 +21,6 @@
 #include "prefs/prefsfile.h"
 #include "prefs/prefswindow.h"
 #include "session/kvwindow.h"
-#include "session/totals.h"
 
 namespace kv {
 
@@ -171,19 +170,11 @@ bool App::FileNewsession_Action() {
         &w.clientcode(), &w.clientcountry(), &w.clientphone(), &w.clientmobile(), &w.clientemail()})
     f->setText("");
   w.clientwebsite().setText("www.");
-  for (EditField* f : {&w.adatcount(), &w.datcount(), &w.casscount(), &w.cdcount(), &w.zipcount()}) f->setText("");
-  calcstock();
-  timecalc();
-  Module1::songflag = false;
+  // The wipes have emptied the date rows, the stock counts and the songs and worked out their totals; the
+  // new session shows those totals empty.
   w.showtotalrecorded().setText("");
   w.showstudiotime().setText("");
   w.showtotalstock().setText("");
-  for (int s = 0; s < Module1::kSongs; ++s) {
-    w.led(s).setVisible(false);
-    w.t(s).setVisible(false);
-    w.songtitle(s).setText("");
-    w.songlen(s).setText("00.00");
-  }
   w.setFocusTo(&w.projectname());
   return false;
 }
