@@ -59,6 +59,7 @@ class ControlView {
 struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
   bool contains(int x, int y) const { return x >= left && y >= top && x < left + width && y < top + height; }
+  bool operator==(const Rect&) const = default;
 };
 
 struct Font {

@@ -362,8 +362,7 @@ void QtWindowView::screenGeometryChanged() {
   if (applyingGeometry_ || !top_ || !top_->isVisible()) return;
   const QPoint origin = content_->mapToGlobal(QPoint(0, 0));
   const Rect r{origin.x(), origin.y(), content_->width(), content_->height()};
-  const Rect& old = window_.bounds();
-  if (r.left == old.left && r.top == old.top && r.width == old.width && r.height == old.height) return;
+  if (r == window_.bounds()) return;
   applyingGeometry_ = true;
   window_.setBounds(r);
   applyingGeometry_ = false;
