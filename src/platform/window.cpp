@@ -146,7 +146,8 @@ Control* Window::controlAt(int x, int y) const {
     bool hidden = false;
     for (Control* p = c->parent(); p; p = p->parent()) hidden |= !p->visible();
     if (hidden) continue;
-    // A group box only frames what it encloses.
+    // A group box only frames what it encloses and a separator only marks a place: clicks go to what
+    // lies under them.
     if (c->kind() == Kind::GroupBox || c->kind() == Kind::Separator) continue;
     if (c->bounds().contains(x, y)) return c;
   }
