@@ -11,12 +11,7 @@
 
 namespace kv {
 
-namespace {
-
-// A time part is shown with at least two characters.
 std::string twoDigits(std::string part) { return Len(part) == 1 ? "0" + part : part; }
-
-}  // namespace
 
 void timecalc() {
   auto& w = kv::kvwindow();

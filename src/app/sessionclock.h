@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace kv {
+
+// A clock part ("7", "30") as the program shows it: with at least two characters.
+std::string twoDigits(std::string part);
 
 // Adds up the twenty date rows' totals into the main window's total hours and has the studio-time
 // amount recomputed.

@@ -34,9 +34,6 @@ bool held(int modifier) { return (app().modifiers() & modifier) != 0; }
 
 bool highlighting() { return TextEquals(Module1::hilight, "yes"); }
 
-// A time part is shown with at least two characters.
-std::string twoDigits(std::string part) { return Len(part) == 1 ? "0" + part : part; }
-
 struct ClientField {
   EditField& (kvwindow::*field)();
   const char* cleared;  // what a Shift-click leaves
