@@ -211,7 +211,8 @@ TEST_F(QtServicesTest, AMessageShowsItsTextAsItStandsUntilOk) {
 TEST_F(QtServicesTest, AContextualMenuReturnsThePersonsChoice) {
   TestWindow w;
   w.show();
-  auto& menu = static_cast<kv::ContextualMenu&>(kv::build(w, kv::designRow(kv::Kind::ContextualMenu, "menu", {0, 0, 0, 0})));
+  auto& menu =
+      static_cast<kv::ContextualMenu&>(kv::build(w, kv::designRow(kv::Kind::ContextualMenu, "menu", {0, 0, 0, 0})));
   menu.Open = [&] {
     menu.append("Cut");
     menu.append("-");
