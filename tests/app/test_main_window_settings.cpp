@@ -19,13 +19,6 @@ class MainWindowSettings : public ProgramTest {
 
   // A window shown over the main window and gone again, which activates the main window.
   void activateMainWindow() { kv::aboutwindow().showModal(); }
-
-  // A person edits a count: clicks into it, selects it all and types.
-  static void typeCount(EditField& f, const std::string& text) {
-    f.click();
-    f.selectAll();
-    f.typeText(text.empty() ? std::string("\b") : text);
-  }
 };
 
 TEST_F(MainWindowSettings, EveryActivationPaintsTheChosenSchemeAndMarksTheSettings) {
@@ -97,11 +90,11 @@ TEST_F(MainWindowSettings, WithTheStockSystemOnCountsMoveTheInStockFigures) {
   Module1::adats = 10;
   Module1::prefshavechanged = false;
 
-  typeCount(main().adatcount(), "3");
+  typeInto(main().adatcount(), "3");
   EXPECT_EQ(p.adatsfield().text(), "7");
-  typeCount(main().adatcount(), "1");
+  typeInto(main().adatcount(), "1");
   EXPECT_EQ(p.adatsfield().text(), "9") << "two given back";
-  typeCount(main().zipcount(), "6");
+  typeInto(main().zipcount(), "6");
   EXPECT_EQ(p.zipsfield().text(), "-2");
   // The figure the settings hold moves only when a person leaves the preferences' field.
   EXPECT_EQ(Module1::adats, 10);
@@ -112,7 +105,7 @@ TEST_F(MainWindowSettings, WithTheStockSystemOnCountsMoveTheInStockFigures) {
   EXPECT_EQ(p.adatsfield().text(), "9");
 
   Module1::ss = "no";
-  typeCount(main().adatcount(), "2");
+  typeInto(main().adatcount(), "2");
   EXPECT_EQ(p.adatsfield().text(), "9");
 }
 

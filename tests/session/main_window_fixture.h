@@ -2,8 +2,6 @@
 // A fresh program with the main window built and scripted services, and the things a person does to it.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "app/module1.h"
 #include "fixture_support.h"
 #include "platform/application.h"
@@ -26,14 +24,6 @@ class MainWindowTest : public ::testing::Test {
   void TearDown() override { Application::instance().reset(); }
 
   win::kvwindow& w() { return kv::kvwindow(); }
-
-  // A person clicks into the field, selects whatever it then holds and types over it; an empty text
-  // deletes the selection.
-  static void typeInto(EditField& f, const std::string& text) {
-    f.click();
-    f.selectAll();
-    f.typeText(text.empty() ? std::string("\b") : text);
-  }
 
   // A person clicks somewhere harmless, so that the focused field loses the focus.
   void leaveField() { w().projectname().click(); }

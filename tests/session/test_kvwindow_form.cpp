@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/module1.h"
+#include "fixture_support.h"
 #include "platform/application.h"
 #include "session/kvwindow.h"
 
@@ -699,14 +700,6 @@ TEST_F(KvwindowForm, DesignHelpTexts) {
 
 // ----------------------------------------------------------------------------------------------- typing
 
-// A person clicks into the field, selects whatever it holds then (a date or time field fills itself on
-// taking the focus) and types over it.
-void clickAndType(EditField& f, const std::string& chars) {
-  f.click();
-  f.selectAll();
-  f.typeText(chars);
-}
-
 TEST_F(KvwindowForm, TypingStopsAtTheLimit) {
   struct Case {
     std::string name;
@@ -725,7 +718,7 @@ TEST_F(KvwindowForm, TypingStopsAtTheLimit) {
   };
   for (const Case& c : cases) {
     EditField& f = w().get<EditField>(c.name, c.index);
-    clickAndType(f, c.typed);
+    kv::testing::typeInto(f, c.typed);
     EXPECT_TRUE(f.hasFocus()) << c.name;
     EXPECT_EQ(f.text(), c.result) << c.name << "(" << c.index << ")";
   }
@@ -737,7 +730,7 @@ TEST_F(KvwindowForm, ReadOnlyFieldsRefuseTyping) {
   for (int i : {0, 7, 19}) fields.push_back(&w().total1(i));
   for (EditField* f : fields) {
     const std::string before = f->text();
-    clickAndType(*f, "12.34");
+    kv::testing::typeInto(*f, "12.34");
     EXPECT_EQ(f->text(), before) << label(*f);
   }
   // A row total still takes the focus.

@@ -14,6 +14,7 @@
 
 #include "app/module1.h"
 #include "platform/application.h"
+#include "platform/control.h"
 #include "platform/services.h"
 
 namespace kv::testing {
@@ -46,6 +47,14 @@ inline fs::path makeScratchDir(const std::string& what) {
   std::string tmpl = (fs::temp_directory_path() / ("kv-" + what + "-XXXXXX")).string();
   if (!::mkdtemp(tmpl.data())) throw std::runtime_error("no scratch folder for " + what);
   return tmpl;
+}
+
+// A person clicks into the field, selects whatever it then holds (a date or time field fills itself on
+// taking the focus) and types over it; an empty text deletes the selection.
+inline void typeInto(EditField& f, const std::string& text) {
+  f.click();
+  f.selectAll();
+  f.typeText(text.empty() ? std::string("\b") : text);
 }
 
 }  // namespace kv::testing
