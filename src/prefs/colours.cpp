@@ -53,25 +53,8 @@ void red() { run(4); }
 void yellow() { run(5); }
 
 void applyColourScheme(int n) {
-  switch (n) {
-    case 1:
-      default_();
-      break;
-    case 2:
-      blue();
-      break;
-    case 3:
-      green();
-      break;
-    case 4:
-      red();
-      break;
-    case 5:
-      yellow();
-      break;
-    default:
-      break;
-  }
+  // Any other number (none stored yet, or a file's nonsense) leaves the colours as they are.
+  if (n >= 1 && n <= static_cast<int>(kSchemes.size())) run(n);
 }
 
 void scheme(Color back) {
