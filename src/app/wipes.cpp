@@ -32,11 +32,7 @@ void timewipe() {
 
 void stockwipe() {
   auto& w = kv::kvwindow();
-  w.adatcount().setText("");
-  w.datcount().setText("");
-  w.casscount().setText("");
-  w.cdcount().setText("");
-  w.zipcount().setText("");
+  for (int k = 0; k < win::kvwindow::kStockItems; ++k) w.stockCount(k).setText("");
   calcstock();
 }
 

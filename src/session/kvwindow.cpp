@@ -82,6 +82,9 @@ constexpr std::array<EditField& (kvwindow::*)(), kvwindow::kStockItems> kStockCo
     &kvwindow::adatcount, &kvwindow::datcount, &kvwindow::casscount, &kvwindow::cdcount, &kvwindow::zipcount};
 constexpr std::array<EditField& (kvwindow::*)(), kvwindow::kStockItems> kStockCosts = {
     &kvwindow::adatcost, &kvwindow::datcost, &kvwindow::casscost, &kvwindow::cdcost, &kvwindow::zipcost};
+constexpr std::array<EditField& (kvwindow::*)(), kvwindow::kStockItems> kStockCostTotals = {
+    &kvwindow::adatcosttotal, &kvwindow::datcosttotal, &kvwindow::casscosttotal, &kvwindow::cdcosttotal,
+    &kvwindow::zipcosttotal};
 
 constexpr std::array<const char*, 12> kMenuRows = {
     "1 Track, cues and EFX widow",
@@ -261,6 +264,9 @@ void kvwindow::bindHover(EditField& field, const Color& restBack) {
 
 EditField& kvwindow::stockCount(int item) { return (this->*kStockCounts[static_cast<std::size_t>(item)])(); }
 EditField& kvwindow::stockCost(int item) { return (this->*kStockCosts[static_cast<std::size_t>(item)])(); }
+EditField& kvwindow::stockCostTotal(int item) {
+  return (this->*kStockCostTotals[static_cast<std::size_t>(item)])();
+}
 
 // ------------------------------------------------------------------------------------------ client block
 

@@ -241,6 +241,11 @@ class kvwindow final : public Window {
   StaticText& StaticText45() { return get<StaticText>("StaticText45"); }  // "Hourly rate "
   StaticText& StaticText46() { return get<StaticText>("StaticText46"); }  // "Flat rate fee "
 
+  // The stock rows by item, 0 to 4 in the order adat, dat, cass, cd, zip.
+  EditField& stockCount(int item);
+  EditField& stockCost(int item);
+  EditField& stockCostTotal(int item);
+
  private:
   friend class WindowSlot<kvwindow>;
   kvwindow();
@@ -248,8 +253,6 @@ class kvwindow final : public Window {
   // With highlighting on, the field shows in the scheme's colours swapped while the pointer is over it.
   void bindHover(EditField& field, const Color& restBack);
   void rowTotal(int index);
-  EditField& stockCount(int item);
-  EditField& stockCost(int item);
   // Set while a Shift-click empties a stock count: the emptying is the person's own edit.
   bool clearingByPerson_ = false;
 };

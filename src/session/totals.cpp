@@ -20,32 +20,18 @@ std::string centsText(std::int64_t cents, const char* pattern) {
   return Format(static_cast<double>(cents) / 100.0, pattern);
 }
 
-struct StockRow {
-  EditField& (win::kvwindow::*count)();
-  EditField& (win::kvwindow::*cost)();
-  EditField& (win::kvwindow::*costtotal)();
-};
-
-constexpr std::array<StockRow, 5> kStockRows = {{
-    {&win::kvwindow::adatcount, &win::kvwindow::adatcost, &win::kvwindow::adatcosttotal},
-    {&win::kvwindow::datcount, &win::kvwindow::datcost, &win::kvwindow::datcosttotal},
-    {&win::kvwindow::casscount, &win::kvwindow::casscost, &win::kvwindow::casscosttotal},
-    {&win::kvwindow::cdcount, &win::kvwindow::cdcost, &win::kvwindow::cdcosttotal},
-    {&win::kvwindow::zipcount, &win::kvwindow::zipcost, &win::kvwindow::zipcosttotal},
-}};
-
 }  // namespace
 
 void calcstock() {
   auto& w = kv::kvwindow();
   std::int64_t total = 0;
-  for (const StockRow& row : kStockRows) {
+  for (int k = 0; k < win::kvwindow::kStockItems; ++k) {
     // The price is read as the number it is ("15", "7.", "7.5", "12.50" alike) and the count may carry a
     // fraction; the cost is rounded to the cent only once, at the end.
-    const std::int64_t priceCents = toCents(Val((w.*row.cost)().text()));
-    const double count = Val((w.*row.count)().text());
+    const std::int64_t priceCents = toCents(Val(w.stockCost(k).text()));
+    const double count = Val(w.stockCount(k).text());
     const std::int64_t cost = std::llround(static_cast<double>(priceCents) * count);
-    (w.*row.costtotal)().setText(centsText(cost, "000.00"));
+    w.stockCostTotal(k).setText(centsText(cost, "000.00"));
     total += cost;
   }
   w.showtotalstock().setText(centsText(total, "00.00"));
