@@ -24,14 +24,14 @@ inline constexpr int kSongs = 20;     // song slots 0..19
 inline constexpr int kDateRows = 20;  // date rows 0..19
 
 // ---- per-song and per-date-row tables, in the order they are created ----
-inline Texts2<10, 20> sqc;  // cue c, song s: cue time "00.00"
-inline Texts2<10, 20> sqt;  // cue c, song s: cue text
-inline Texts2<4, 20> si;    // fact f (0 tempo, 1 key, 2 meter, 3 SMPTE), song s
-inline Texts2<32, 20> td;   // track k, song s: track name
-inline Texts<20> ct;        // song s: comment, line breaks held as Chr(177)
-inline Texts<20> lyrics;    // song s: lyrics, line breaks are cr
-inline Texts<20> inf;       // date row r: note
-inline Texts<20> temp;      // scratch (titles while the info view is on)
+inline Texts2<10, 20> sqc;         // cue c, song s: cue time "00.00"
+inline Texts2<10, 20> sqt;         // cue c, song s: cue text
+inline Texts2<4, 20> si;           // fact f (0 tempo, 1 key, 2 meter, 3 SMPTE), song s
+inline Texts2<32, 20> td;          // track k, song s: track name
+inline Texts<20> ct;               // song s: comment, line breaks held as Chr(177)
+inline Texts<20> lyrics;           // song s: lyrics, line breaks are cr
+inline Texts<20> inf;              // date row r: note
+inline Texts<20> temp;             // scratch (titles while the info view is on)
 inline Texts2<20, 20> playerdata;  // people row p, song s
 inline Texts2<3, 20> workers;      // role (0 producer, 1 engineer, 2 assistant), song s
 // Player base: one entry per record, five columns (0 name, 1 address, 2 instrument, 3 phone, 4 e-mail).
@@ -67,9 +67,9 @@ inline int records = 0;  // last index of peoplebase, not a count
 inline int colorscheme = 0;
 inline std::string hilight, sw, ss, tc;
 inline std::string pits, piin, cut, addtax, cid, m8;  // on/off switches, on only when "yes"
-inline std::string cs;                               // currency sign: "", "£", "$" or "€"
-inline double at = 0;                                // tax rate in percent; never a computed tax amount
-inline std::string path, logop;                      // logo file, and "left", "right" or "" (no logo)
+inline std::string cs;                                // currency sign: "", "£", "$" or "€"
+inline double at = 0;                                 // tax rate in percent; never a computed tax amount
+inline std::string path, logop;                       // logo file, and "left", "right" or "" (no logo)
 inline std::int32_t adats = 0, dats = 0, casss = 0, cds = 0, zips = 0;
 inline std::int32_t adatsc = 0, datsc = 0, casssc = 0, cdsc = 0, zipsc = 0;
 

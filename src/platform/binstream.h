@@ -11,33 +11,33 @@
 namespace kv {
 
 class BinaryWriter {
-public:
-    void writeDouble(double v);
-    // At most 255 bytes are kept. A longer text is cut at a character boundary so
-    // that no UTF-8 sequence is split: the last complete character that fits ends it.
-    void writePString(std::string_view s);
-    const std::string& bytes() const { return bytes_; }
+ public:
+  void writeDouble(double v);
+  // At most 255 bytes are kept. A longer text is cut at a character boundary so
+  // that no UTF-8 sequence is split: the last complete character that fits ends it.
+  void writePString(std::string_view s);
+  const std::string& bytes() const { return bytes_; }
 
-private:
-    std::string bytes_;
+ private:
+  std::string bytes_;
 };
 
 // Reads values back from a buffer the caller keeps alive. A read that would run
 // past the end returns nullopt and leaves the position where it was.
 class BinaryReader {
-public:
-    explicit BinaryReader(std::string_view bytes) : bytes_(bytes) {}
+ public:
+  explicit BinaryReader(std::string_view bytes) : bytes_(bytes) {}
 
-    std::optional<double> readDouble();
-    // The stored bytes as they are; files from the old program hold Mac OS Roman
-    // here, so callers decide how to decode them (see decodeText).
-    std::optional<std::string> readPString();
-    bool atEnd() const { return pos_ >= bytes_.size(); }
-    std::size_t position() const { return pos_; }
+  std::optional<double> readDouble();
+  // The stored bytes as they are; files from the old program hold Mac OS Roman
+  // here, so callers decide how to decode them (see decodeText).
+  std::optional<std::string> readPString();
+  bool atEnd() const { return pos_ >= bytes_.size(); }
+  std::size_t position() const { return pos_; }
 
-private:
-    std::string_view bytes_;
-    std::size_t pos_ = 0;
+ private:
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
 };
 
 }  // namespace kv

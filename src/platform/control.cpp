@@ -93,9 +93,7 @@ void Control::setFocus() {
   if (window_) window_->setFocusTo(this);
 }
 
-void Control::click(int modifiers) {
-  window().click(left() + width() / 2, top() + height() / 2, modifiers);
-}
+void Control::click(int modifiers) { window().click(left() + width() / 2, top() + height() / 2, modifiers); }
 
 void Control::ordinaryClick() {
   if (takesFocus()) setFocus();
@@ -308,7 +306,8 @@ void ContextualMenu::popup(int x, int y) {
   items_.clear();
   if (Open) Open();
   const int chosen = services().popupMenu(items_, *this, x, y);
-  if (chosen >= 0 && chosen < static_cast<int>(items_.size()) && Action) Action(items_[static_cast<std::size_t>(chosen)]);
+  if (chosen >= 0 && chosen < static_cast<int>(items_.size()) && Action)
+    Action(items_[static_cast<std::size_t>(chosen)]);
 }
 
 }  // namespace kv

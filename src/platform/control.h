@@ -237,7 +237,10 @@ class PushButton : public ButtonBase {
   PushButton(std::string name, int index = -1) : ButtonBase(Kind::PushButton, std::move(name), index) {}
   bool isDefault() const { return default_; }
   bool isCancel() const { return cancel_; }
-  void setDefault(bool d) { default_ = d; changed(Prop::Value); }
+  void setDefault(bool d) {
+    default_ = d;
+    changed(Prop::Value);
+  }
   void setCancel(bool c) { cancel_ = c; }
 
  private:
@@ -323,9 +326,15 @@ class Shape : public Control {
  public:
   Shape(Kind k, std::string name, int index = -1) : Control(k, std::move(name), index) {}
   std::optional<Color> fillColor() const { return fill_; }
-  void setFillColor(Color c) { fill_ = c; changed(Prop::Colours); }
+  void setFillColor(Color c) {
+    fill_ = c;
+    changed(Prop::Colours);
+  }
   int borderWidth() const { return borderWidth_; }
-  void setBorderWidth(int w) { borderWidth_ = w; changed(Prop::Colours); }
+  void setBorderWidth(int w) {
+    borderWidth_ = w;
+    changed(Prop::Colours);
+  }
   // Top-left and bottom-right edge colours (a raised or sunken frame).
   Color topLeftColor() const { return topLeft_; }
   Color bottomRightColor() const { return bottomRight_; }

@@ -41,7 +41,8 @@ class Services {
   // A window is about to appear on screen for the first time (the view builds its widgets).
   virtual void windowShown(Window&) {}
   virtual std::optional<std::filesystem::path> chooseOpenFile(const std::vector<FileType>& types) = 0;
-  virtual std::optional<std::filesystem::path> chooseSaveFile(const std::string& prompt, const std::string& suggestedName,
+  virtual std::optional<std::filesystem::path> chooseSaveFile(const std::string& prompt,
+                                                              const std::string& suggestedName,
                                                               const std::vector<FileType>& types) = 0;
   // Pops up a menu of items at a point of a control; returns the chosen index or -1.
   virtual int popupMenu(const std::vector<std::string>& items, Control& at, int x, int y) = 0;

@@ -1,12 +1,13 @@
 #include "platform/textfile.h"
 
-#include "platform/strings.h"
-
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/strings.h"
 
 namespace kv {
 
@@ -36,139 +37,139 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // Closes a descriptor on every path out of a function.
 class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now, reporting the result: on some file systems a failed write only
-    // shows up here.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now, reporting the result: on some file systems a failed write only
+  // shows up here.
+  bool close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
 
-private:
-    int fd_;
+ private:
+  int fd_;
 };
 
 bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
     }
-    return true;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
 }
 
 // Makes the rename itself durable. Failing here does not undo the replacement,
 // so the result is not reported.
 void syncFolder(const std::filesystem::path& folder) {
-    const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : folder;
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+  const std::filesystem::path dir = folder.empty() ? std::filesystem::path(".") : folder;
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
 
 std::string decodeText(std::string_view bytes) {
-    if (IsValidUtf8(bytes)) {
-        if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
-        return std::string(bytes);
+  if (IsValidUtf8(bytes)) {
+    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+    return std::string(bytes);
+  }
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (const char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+    } else {
+      out += Chr(kMacRoman[b - 0x80]);
     }
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 2);
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x80) {
-            out += c;
-        } else {
-            out += Chr(kMacRoman[b - 0x80]);
-        }
-    }
-    return out;
+  }
+  return out;
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\n' && text[i] != '\r') continue;
-        lines.emplace_back(text.substr(start, i - start));
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.emplace_back(text.substr(start));
-    return lines;
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n' && text[i] != '\r') continue;
+    lines.emplace_back(text.substr(start, i - start));
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    start = i + 1;
+  }
+  if (start < text.size()) lines.emplace_back(text.substr(start));
+  return lines;
 }
 
 std::string joinLines(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& line : lines) {
-        out += line;
-        out += '\n';
-    }
-    return out;
+  std::string out;
+  for (const auto& line : lines) {
+    out += line;
+    out += '\n';
+  }
+  return out;
 }
 
 std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.get() < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return std::nullopt;
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (fd.get() < 0) return std::nullopt;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) return std::nullopt;
 
-    // The file may grow while it is read, so the limit is checked against what is
-    // actually read, not only against the size seen above.
-    std::string data;
-    data.reserve(static_cast<std::size_t>(st.st_size));
-    char buf[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd.get(), buf, sizeof buf);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        if (static_cast<std::size_t>(n) > maxBytes - data.size()) return std::nullopt;
-        data.append(buf, static_cast<std::size_t>(n));
+  // The file may grow while it is read, so the limit is checked against what is
+  // actually read, not only against the size seen above.
+  std::string data;
+  data.reserve(static_cast<std::size_t>(st.st_size));
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
     }
-    return data;
+    if (n == 0) break;
+    if (static_cast<std::size_t>(n) > maxBytes - data.size()) return std::nullopt;
+    data.append(buf, static_cast<std::size_t>(n));
+  }
+  return data;
 }
 
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes) {
-    std::filesystem::path finalPath = target;
-    std::error_code ec;
-    if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec))) {
-        const auto resolved = std::filesystem::canonical(target, ec);
-        if (!ec) finalPath = resolved;
-    }
+  std::filesystem::path finalPath = target;
+  std::error_code ec;
+  if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec))) {
+    const auto resolved = std::filesystem::canonical(target, ec);
+    if (!ec) finalPath = resolved;
+  }
 
-    mode_t mode = 0644;
-    struct stat st {};
-    if (::stat(finalPath.c_str(), &st) == 0) mode = st.st_mode & 0777;
+  mode_t mode = 0644;
+  struct stat st {};
+  if (::stat(finalPath.c_str(), &st) == 0) mode = st.st_mode & 0777;
 
-    std::string tempName = finalPath.native() + ".tmp-XXXXXX";
-    FileDescriptor fd(::mkstemp(tempName.data()));
-    if (fd.get() < 0) return false;
+  std::string tempName = finalPath.native() + ".tmp-XXXXXX";
+  FileDescriptor fd(::mkstemp(tempName.data()));
+  if (fd.get() < 0) return false;
 
-    const bool written = ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), bytes) &&
-                         ::fsync(fd.get()) == 0 && fd.close();
-    if (!written || ::rename(tempName.c_str(), finalPath.c_str()) != 0) {
-        ::unlink(tempName.c_str());
-        return false;
-    }
-    syncFolder(finalPath.parent_path());
-    return true;
+  const bool written =
+      ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close();
+  if (!written || ::rename(tempName.c_str(), finalPath.c_str()) != 0) {
+    ::unlink(tempName.c_str());
+    return false;
+  }
+  syncFolder(finalPath.parent_path());
+  return true;
 }
 
 }  // namespace kv

@@ -264,9 +264,7 @@ void kvwindow::bindHover(EditField& field, const Color& restBack) {
 
 EditField& kvwindow::stockCount(int item) { return (this->*kStockCounts[static_cast<std::size_t>(item)])(); }
 EditField& kvwindow::stockCost(int item) { return (this->*kStockCosts[static_cast<std::size_t>(item)])(); }
-EditField& kvwindow::stockCostTotal(int item) {
-  return (this->*kStockCostTotals[static_cast<std::size_t>(item)])();
-}
+EditField& kvwindow::stockCostTotal(int item) { return (this->*kStockCostTotals[static_cast<std::size_t>(item)])(); }
 
 // ------------------------------------------------------------------------------------------ client block
 

@@ -1,17 +1,16 @@
-#include "platform/textfile.h"
-
-#include "platform/strings.h"
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
+
+#include "platform/strings.h"
+#include "platform/textfile.h"
 
 namespace kv {
 namespace {
@@ -19,188 +18,189 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(DecodeText, KeepsUtf8AndConvertsMacRoman) {
-    struct Case {
-        const char* what;
-        std::string in;
-        std::string want;
-    };
-    const std::vector<Case> cases = {
-        {"empty", "", ""},
-        {"ASCII", "plain\r\ntext", "plain\r\ntext"},
-        {"UTF-8", "café € 😀", "café € 😀"},
-        {"UTF-8 with byte order mark", "\xEF\xBB\xBF" "café", "café"},
-        {"byte order mark only", "\xEF\xBB\xBF", ""},
-        {"byte order mark later is content", "a\xEF\xBB\xBF", "a\xEF\xBB\xBF"},
-        {"Mac Roman", "caf\x8E cr\x8F" "me br\x9Fl\x8E" "e", "café crème brülée"},
-        {"Mac Roman table ends", "\x80\xFF", "Ä\u02C7"},
-        {"Mac Roman symbols", "\xA5\xB1\xCA\xD2\xD3\xD5\xDB\xE5\xF0",
-         "\u2022\u00B1\u00A0\u201C\u201D\u2019\u20AC\u00C2\uF8FF"},
-        // One malformed sequence makes the whole text Mac Roman, its BOM included.
-        {"byte order mark then Mac Roman", "\xEF\xBB\xBF\x8E", "\u00D4\u00AA\u00F8\u00E9"},
-        {"UTF-8 bytes in a Mac Roman text", "\xC3\xA9\x8E", "\u221A\u00A9\u00E9"},
-    };
-    for (const auto& c : cases) EXPECT_EQ(decodeText(c.in), c.want) << c.what;
+  struct Case {
+    const char* what;
+    std::string in;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"empty", "", ""},
+      {"ASCII", "plain\r\ntext", "plain\r\ntext"},
+      {"UTF-8", "café € 😀", "café € 😀"},
+      {"UTF-8 with byte order mark",
+       "\xEF\xBB\xBF"
+       "café",
+       "café"},
+      {"byte order mark only", "\xEF\xBB\xBF", ""},
+      {"byte order mark later is content", "a\xEF\xBB\xBF", "a\xEF\xBB\xBF"},
+      {"Mac Roman",
+       "caf\x8E cr\x8F"
+       "me br\x9Fl\x8E"
+       "e",
+       "café crème brülée"},
+      {"Mac Roman table ends", "\x80\xFF", "Ä\u02C7"},
+      {"Mac Roman symbols", "\xA5\xB1\xCA\xD2\xD3\xD5\xDB\xE5\xF0",
+       "\u2022\u00B1\u00A0\u201C\u201D\u2019\u20AC\u00C2\uF8FF"},
+      // One malformed sequence makes the whole text Mac Roman, its BOM included.
+      {"byte order mark then Mac Roman", "\xEF\xBB\xBF\x8E", "\u00D4\u00AA\u00F8\u00E9"},
+      {"UTF-8 bytes in a Mac Roman text", "\xC3\xA9\x8E", "\u221A\u00A9\u00E9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(decodeText(c.in), c.want) << c.what;
 }
 
 TEST(DecodeText, EveryHighMacRomanByteIsItsOwnNonAsciiCharacter) {
-    std::set<std::string> seen;
-    for (int b = 0x80; b <= 0xFF; ++b) {
-        // A lone high byte is never valid UTF-8, so it is always read as Mac Roman.
-        const std::string out = decodeText(std::string(1, static_cast<char>(b)));
-        EXPECT_EQ(Len(out), 1) << "byte " << b;
-        EXPECT_GE(Asc(out), 0xA0) << "byte " << b;
-        EXPECT_TRUE(IsValidUtf8(out)) << "byte " << b;
-        seen.insert(out);
-    }
-    EXPECT_EQ(seen.size(), 128u) << "two bytes decode to the same character";
+  std::set<std::string> seen;
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    // A lone high byte is never valid UTF-8, so it is always read as Mac Roman.
+    const std::string out = decodeText(std::string(1, static_cast<char>(b)));
+    EXPECT_EQ(Len(out), 1) << "byte " << b;
+    EXPECT_GE(Asc(out), 0xA0) << "byte " << b;
+    EXPECT_TRUE(IsValidUtf8(out)) << "byte " << b;
+    seen.insert(out);
+  }
+  EXPECT_EQ(seen.size(), 128u) << "two bytes decode to the same character";
 }
 
 TEST(Lines, SplitAtEveryKindOfLineEnd) {
-    struct Case {
-        std::string in;
-        std::vector<std::string> want;
-    };
-    const std::vector<Case> cases = {
-        {"", {}},
-        {"\n", {""}},
-        {"\r\n", {""}},
-        {"\r", {""}},
-        {"a", {"a"}},
-        {"a\nb\n", {"a", "b"}},
-        {"a\nb", {"a", "b"}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\rb\r", {"a", "b"}},
-        {"a\r\rb", {"a", "", "b"}},
-        {"a\n\nb", {"a", "", "b"}},
-        {"\n\n", {"", ""}},
-        {"a\n\r", {"a", ""}},
-        {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
-        {" x \t", {" x \t"}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(splitLines(c.in), c.want) << testing::PrintToString(c.in);
-    }
+  struct Case {
+    std::string in;
+    std::vector<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {"", {}},
+      {"\n", {""}},
+      {"\r\n", {""}},
+      {"\r", {""}},
+      {"a", {"a"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\rb", {"a", "", "b"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"\n\n", {"", ""}},
+      {"a\n\r", {"a", ""}},
+      {"a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+      {" x \t", {" x \t"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(splitLines(c.in), c.want) << testing::PrintToString(c.in);
+  }
 }
 
 TEST(Lines, JoinEndsEveryLineAndSplitsBack) {
-    const std::vector<std::vector<std::string>> cases = {
-        {}, {""}, {"a"}, {"a", "b"}, {"", "", "x"}, {"héllo", "", "wörld", ""},
-    };
-    for (const auto& lines : cases) {
-        const std::string joined = joinLines(lines);
-        EXPECT_EQ(std::count(joined.begin(), joined.end(), '\n'),
-                  static_cast<std::ptrdiff_t>(lines.size()));
-        EXPECT_TRUE(lines.empty() || joined.back() == '\n');
-        EXPECT_EQ(splitLines(joined), lines) << testing::PrintToString(joined);
-    }
-    EXPECT_EQ(joinLines({"a", "b"}), "a\nb\n");
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {""}, {"a"}, {"a", "b"}, {"", "", "x"}, {"héllo", "", "wörld", ""},
+  };
+  for (const auto& lines : cases) {
+    const std::string joined = joinLines(lines);
+    EXPECT_EQ(std::count(joined.begin(), joined.end(), '\n'), static_cast<std::ptrdiff_t>(lines.size()));
+    EXPECT_TRUE(lines.empty() || joined.back() == '\n');
+    EXPECT_EQ(splitLines(joined), lines) << testing::PrintToString(joined);
+  }
+  EXPECT_EQ(joinLines({"a", "b"}), "a\nb\n");
 }
 
 class TextFile : public testing::Test {
-protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("kv-textfile-" + std::to_string(::getpid()) + "-" + info->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
+ protected:
+  void SetUp() override {
+    const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = fs::temp_directory_path() / ("kv-textfile-" + std::to_string(::getpid()) + "-" + info->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
 
-    static void put(const fs::path& p, const std::string& bytes) {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
-    static std::string get(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
+  static void put(const fs::path& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+  static std::string get(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
-    fs::path dir_;
+  fs::path dir_;
 };
 
 TEST_F(TextFile, ReadFileBytesReadsWholeFilesWithinTheLimit) {
-    const std::string content = std::string("a\r\nb\0c\xFF", 7) + std::string(200000, 'x');
-    put(dir_ / "data", content);
-    put(dir_ / "empty", "");
+  const std::string content = std::string("a\r\nb\0c\xFF", 7) + std::string(200000, 'x');
+  put(dir_ / "data", content);
+  put(dir_ / "empty", "");
 
-    struct Case {
-        const char* what;
-        fs::path path;
-        std::size_t maxBytes;
-        std::optional<std::string> want;
-    };
-    const std::vector<Case> cases = {
-        {"whole file", dir_ / "data", 1 << 20, content},
-        {"exactly at the limit", dir_ / "data", content.size(), content},
-        {"one byte over the limit", dir_ / "data", content.size() - 1, std::nullopt},
-        {"empty file", dir_ / "empty", 0, std::string()},
-        {"missing file", dir_ / "missing", 1 << 20, std::nullopt},
-        {"folder", dir_, 1 << 20, std::nullopt},
-    };
-    for (const auto& c : cases) {
-        const auto got = readFileBytes(c.path, c.maxBytes);
-        ASSERT_EQ(got.has_value(), c.want.has_value()) << c.what;
-        if (got) {
-            EXPECT_TRUE(*got == *c.want) << c.what;
-        }
+  struct Case {
+    const char* what;
+    fs::path path;
+    std::size_t maxBytes;
+    std::optional<std::string> want;
+  };
+  const std::vector<Case> cases = {
+      {"whole file", dir_ / "data", 1 << 20, content},
+      {"exactly at the limit", dir_ / "data", content.size(), content},
+      {"one byte over the limit", dir_ / "data", content.size() - 1, std::nullopt},
+      {"empty file", dir_ / "empty", 0, std::string()},
+      {"missing file", dir_ / "missing", 1 << 20, std::nullopt},
+      {"folder", dir_, 1 << 20, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto got = readFileBytes(c.path, c.maxBytes);
+    ASSERT_EQ(got.has_value(), c.want.has_value()) << c.what;
+    if (got) {
+      EXPECT_TRUE(*got == *c.want) << c.what;
     }
+  }
 }
 
 TEST_F(TextFile, WriteFileAtomicCreatesAndReplaces) {
-    const fs::path target = dir_ / "prefs.txt";
-    ASSERT_TRUE(writeFileAtomic(target, "first\n"));
-    EXPECT_EQ(get(target), "first\n");
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                  fs::perms::others_read);
+  const fs::path target = dir_ / "prefs.txt";
+  ASSERT_TRUE(writeFileAtomic(target, "first\n"));
+  EXPECT_EQ(get(target), "first\n");
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 
-    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-    const std::string bigger = joinLines({"second", "héllo", std::string(100000, 'z')});
-    ASSERT_TRUE(writeFileAtomic(target, bigger));
-    EXPECT_EQ(get(target), bigger);
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
+  const std::string bigger = joinLines({"second", "héllo", std::string(100000, 'z')});
+  ASSERT_TRUE(writeFileAtomic(target, bigger));
+  EXPECT_EQ(get(target), bigger);
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 
-    ASSERT_TRUE(writeFileAtomic(target, ""));
-    EXPECT_EQ(get(target), "");
-    EXPECT_EQ(entries(), std::vector<std::string>{"prefs.txt"});
+  ASSERT_TRUE(writeFileAtomic(target, ""));
+  EXPECT_EQ(get(target), "");
+  EXPECT_EQ(entries(), std::vector<std::string>{"prefs.txt"});
 }
 
 TEST_F(TextFile, WriteFileAtomicThroughALinkReplacesTheLinkedFile) {
-    put(dir_ / "real.txt", "old");
-    fs::create_symlink("real.txt", dir_ / "link.txt");
-    ASSERT_TRUE(writeFileAtomic(dir_ / "link.txt", "new"));
-    EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
-    EXPECT_EQ(get(dir_ / "real.txt"), "new");
-    EXPECT_EQ(entries(), (std::vector<std::string>{"link.txt", "real.txt"}));
+  put(dir_ / "real.txt", "old");
+  fs::create_symlink("real.txt", dir_ / "link.txt");
+  ASSERT_TRUE(writeFileAtomic(dir_ / "link.txt", "new"));
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
+  EXPECT_EQ(get(dir_ / "real.txt"), "new");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"link.txt", "real.txt"}));
 }
 
 TEST_F(TextFile, FailedWriteLeavesEverythingAsItWas) {
-    // The target is a folder holding a file: the rename must fail.
-    fs::create_directories(dir_ / "taken");
-    put(dir_ / "taken" / "inside.txt", "keep me");
-    put(dir_ / "other.txt", "untouched");
+  // The target is a folder holding a file: the rename must fail.
+  fs::create_directories(dir_ / "taken");
+  put(dir_ / "taken" / "inside.txt", "keep me");
+  put(dir_ / "other.txt", "untouched");
 
-    EXPECT_FALSE(writeFileAtomic(dir_ / "taken", "new content"));
-    EXPECT_TRUE(fs::is_directory(dir_ / "taken"));
-    EXPECT_EQ(get(dir_ / "taken" / "inside.txt"), "keep me");
+  EXPECT_FALSE(writeFileAtomic(dir_ / "taken", "new content"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "taken"));
+  EXPECT_EQ(get(dir_ / "taken" / "inside.txt"), "keep me");
 
-    // The target's folder does not exist: the temporary file cannot be made.
-    EXPECT_FALSE(writeFileAtomic(dir_ / "missing" / "file.txt", "new content"));
-    EXPECT_FALSE(fs::exists(dir_ / "missing"));
+  // The target's folder does not exist: the temporary file cannot be made.
+  EXPECT_FALSE(writeFileAtomic(dir_ / "missing" / "file.txt", "new content"));
+  EXPECT_FALSE(fs::exists(dir_ / "missing"));
 
-    EXPECT_EQ(get(dir_ / "other.txt"), "untouched");
-    EXPECT_EQ(entries(), (std::vector<std::string>{"other.txt", "taken"}));
-    EXPECT_EQ(fs::directory_iterator(dir_ / "taken")->path().filename().string(), "inside.txt");
+  EXPECT_EQ(get(dir_ / "other.txt"), "untouched");
+  EXPECT_EQ(entries(), (std::vector<std::string>{"other.txt", "taken"}));
+  EXPECT_EQ(fs::directory_iterator(dir_ / "taken")->path().filename().string(), "inside.txt");
 }
 
 }  // namespace

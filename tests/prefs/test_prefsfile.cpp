@@ -134,9 +134,7 @@ TEST_F(PrefsTest, EveryLineOfAFileOfDistinctValuesLandsInItsOwnPlaceAndIsWritten
   auto field = [](std::string name) { return [name] { return kv::prefswindow().get<EditField>(name).text(); }; };
   auto value = [](const std::string& s) { return [&s] { return s; }; };
   auto stateOf = [](const bool& on) { return [&on] { return state(on); }; };
-  auto mainCaption = [](std::string name) {
-    return [name] { return kv::kvwindow().get<StaticText>(name).caption(); };
-  };
+  auto mainCaption = [](std::string name) { return [name] { return kv::kvwindow().get<StaticText>(name).caption(); }; };
   struct Row {
     std::string line;
     std::function<std::string()> landed;

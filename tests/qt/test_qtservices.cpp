@@ -259,8 +259,8 @@ TEST_F(QtServicesTest, TheShortDateIsNumericInTheLocalesOrderAndFitsEightCharact
   };
   const Case cases[] = {
       {"d MMM yyyy", "05/03/07"},  // the plain C locale spells the month out
-      {"M/d/yy", "03/05/07"},      {"dd/MM/yyyy", "05/03/07"}, {"dd.MM.yy", "05.03.07"},
-      {"yyyy-MM-dd", "07-03-05"},  {"", "05/03/07"},
+      {"M/d/yy", "03/05/07"},     {"dd/MM/yyyy", "05/03/07"}, {"dd.MM.yy", "05.03.07"},
+      {"yyyy-MM-dd", "07-03-05"}, {"", "05/03/07"},
   };
   for (const Case& c : cases) EXPECT_EQ(kv::qt::compactDate(2007, 3, 5, c.format), c.expected) << c.format;
 }

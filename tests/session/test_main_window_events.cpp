@@ -313,10 +313,9 @@ TEST_F(MainWindowEvents, ActivationPutsHighlightedFieldsBackAtRest) {
     bool lengthColumn;  // the song lengths rest on the totals' back colour
   };
   const std::vector<Case> cases = {
-      {"projectname", -1, false}, {"clientcity", -1, false},   {"clientwebsite", -1, false},
-      {"date1", 0, false},        {"starttime1", 7, false},    {"stoptime1", 19, false},
-      {"songtitle", 3, false},    {"songlen", 12, true},       {"hourlyrate", -1, false},
-      {"flatfee", -1, false},     {"casscount", -1, false},    {"zipcost", -1, false},
+      {"projectname", -1, false}, {"clientcity", -1, false}, {"clientwebsite", -1, false}, {"date1", 0, false},
+      {"starttime1", 7, false},   {"stoptime1", 19, false},  {"songtitle", 3, false},      {"songlen", 12, true},
+      {"hourlyrate", -1, false},  {"flatfee", -1, false},    {"casscount", -1, false},     {"zipcost", -1, false},
   };
   w().show();
   Module1::colorscheme = 2;

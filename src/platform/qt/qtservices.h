@@ -1,9 +1,8 @@
 #pragma once
 // The services on screen: Qt's message boxes, file dialogs, menus, timers, event loops, clock and folders.
+#include <QString>
 #include <map>
 #include <vector>
-
-#include <QString>
 
 #include "platform/services.h"
 
