@@ -193,8 +193,9 @@ bool App::FileSave_Action() {
 }
 
 bool App::FileSaveAs_Action() {
-  // The name is taken as typed: no type is given, so no extension is added to it.
-  const auto chosen = services().chooseSaveFile("Save this project as...", "Untitled.kvn", {});
+  // Filtered by the session type, so a name typed without ".kvn" still gets it and the desktop knows the file.
+  const auto chosen =
+      services().chooseSaveFile("Save this project as...", "Untitled.kvn", fileTypesNamed(kSessionType));
   if (!chosen) return false;
   Module1::project = *chosen;
   Module1::Title = chosen->filename().string();

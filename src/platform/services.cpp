@@ -27,8 +27,8 @@ std::optional<std::filesystem::path> HeadlessServices::chooseOpenFile(const std:
 
 std::optional<std::filesystem::path> HeadlessServices::chooseSaveFile(const std::string& prompt,
                                                                       const std::string& suggestedName,
-                                                                      const std::vector<FileType>&) {
-  saveRequests.push_back({prompt, suggestedName});
+                                                                      const std::vector<FileType>& types) {
+  saveRequests.push_back({prompt, suggestedName, types});
   if (saveAnswers.empty()) return std::nullopt;
   auto answer = saveAnswers.front();
   saveAnswers.pop_front();

@@ -74,6 +74,7 @@ class HeadlessServices : public Services {
   std::deque<std::optional<std::filesystem::path>> openAnswers, saveAnswers;
   struct SaveRequest {
     std::string prompt, suggested;
+    std::vector<FileType> types;
   };
   std::vector<SaveRequest> saveRequests;
   std::deque<int> popupAnswers;
