@@ -20,6 +20,7 @@
 #include "prefs/colours.h"
 #include "prefs/prefsfile.h"
 #include "prefs/prefswindow.h"
+#include "printing/cuswindow.h"
 #include "session/kvwindow.h"
 
 namespace kv {
@@ -297,20 +298,24 @@ bool App::WindowsPrefs_Action() {
   return false;
 }
 
+bool App::WindowsCustomise_Action() {
+  kv::cuswindow().showModal();
+  return false;
+}
+
 bool App::appleabout_Action() {
   kv::aboutwindow().showModal();
   return false;
 }
 
 // Each of these shows its window modally once the window exists: the track sheet (lbwindow), the lyrics
-// (lyricswindow), the date notes (infowindow), the customise window (cuswindow), the people window
+// (lyricswindow), the date notes (infowindow), the people window
 // (peoplewindow), the player base (Pbwindow), the MIDI settings (Midiwindow), the diary (Dwindow), the
 // calculator (Calwindow), the note pad (noteswindow), the help viewer (DMDisplayWindow, from both Help
 // items) and the tuner (twindow, as a sheet of the main window).
 bool App::WindowsCue_Action() { return false; }
 bool App::WindowsLyrics_Action() { return false; }
 bool App::WindowsDateInfo_Action() { return false; }
-bool App::WindowsCustomise_Action() { return false; }
 bool App::WindowsPlayers_Action() { return false; }
 bool App::WindowsPlayerBase_Action() { return false; }
 bool App::WindowsMidi_Action() { return false; }

@@ -12,6 +12,7 @@
 #include "platform/textfile.h"
 #include "prefs/heldsettings.h"
 #include "prefs/prefswindow.h"
+#include "printing/cuswindow.h"
 #include "session/kvwindow.h"
 
 namespace kv {
@@ -42,28 +43,35 @@ Line setting(std::string& value) {
   return {[&value] { return value; }, [&value](const std::string& s) { value = s; }};
 }
 
-Line heldState(bool& on) {
-  return {[&on] { return state(on); }, [&on](const std::string& s) { on = isTrue(s); }};
+Line cusField(std::string name) {
+  return {[name] { return kv::cuswindow().get<EditField>(name).text(); },
+          [name](const std::string& s) { kv::cuswindow().get<EditField>(name).setText(s); }};
+}
+
+Line cusTick(std::string name) {
+  return {[name] { return state(kv::cuswindow().get<CheckBox>(name).value()); },
+          [name](const std::string& s) { kv::cuswindow().get<CheckBox>(name).setValue(isTrue(s)); }};
 }
 
 // A save switch of the customise window and the fields it keeps: the fields are written only while it is
 // on, and always read back, so a group saved off comes back empty.
-void saveSwitchGroup(std::vector<Line>& lines, bool& on, std::string& caption, std::string* fields, int count) {
-  lines.push_back({[&on] { return state(on); },
-                   [&on, &caption](const std::string& s) {
-                     on = isTrue(s);
-                     caption = on ? "Do save this stuff" : "Dont save this stuff";
+void saveSwitchGroup(std::vector<Line>& lines, const char* button, std::vector<const char*> fields) {
+  auto on = [button] { return kv::cuswindow().get<BevelButton>(button).value(); };
+  lines.push_back({[on] { return state(on()); },
+                   [button](const std::string& s) {
+                     BevelButton& b = kv::cuswindow().get<BevelButton>(button);
+                     b.setValue(isTrue(s));
+                     b.setCaption(b.value() ? "Do save this stuff" : "Dont save this stuff");
                    }});
-  for (int i = 0; i < count; ++i) {
-    std::string& f = fields[i];
-    lines.push_back({[&on, &f] { return on ? f : std::string(); }, [&f](const std::string& s) { f = s; }});
+  for (const char* name : fields) {
+    Line f = cusField(name);
+    lines.push_back({[on, write = f.write] { return on() ? write() : std::string(); }, f.read});
   }
 }
 
 // Lines 1 to 65.
 std::vector<Line> headLines() {
   using namespace Module1;
-  auto& cus = prefs::held.cus;
   std::vector<Line> l;
   for (const char* name : {"mystudioname", "myname", "mystreet", "mycity", "mycounty", "mycode", "mycountry", "myphone",
                            "mymobile", "myemail", "mywebsite"})
@@ -89,16 +97,17 @@ std::vector<Line> headLines() {
   l.push_back({[] { return Str(Module1::at); }, [](const std::string& s) { Module1::at = Val(s); }});
   l.push_back(setting(ss));
   l.push_back(setting(m8));
-  l.push_back(setting(cus.midfield));
-  l.push_back(setting(cus.srfield));
-  l.push_back(setting(cus.tlfield));
-  saveSwitchGroup(l, cus.ssbutt, cus.ssbuttCaption, cus.songFields.data(), 5);
-  saveSwitchGroup(l, cus.nsbutt, cus.nsbuttCaption, cus.nameFields.data(), 3);
+  l.push_back(cusField("midfield"));
+  l.push_back(cusField("srfield"));
+  l.push_back(cusField("tlfield"));
+  saveSwitchGroup(l, "ssbutt", {"songtitlefield", "tempoField", "keyfield", "meterfield", "smptefield"});
+  saveSwitchGroup(l, "nsbutt", {"prodfield", "engfield", "assistfield"});
   l.push_back(setting(path));
-  l.push_back({[&cus] { return state(cus.pqbutt); },
-               [&cus](const std::string& s) {
-                 cus.pqbutt = isTrue(s);
-                 cus.pqbuttCaption = cus.pqbutt ? "Do print cue list" : "Dont print cue list";
+  l.push_back({[] { return state(kv::cuswindow().pqbutt().value()); },
+               [](const std::string& s) {
+                 BevelButton& b = kv::cuswindow().pqbutt();
+                 b.setValue(isTrue(s));
+                 b.setCaption(b.value() ? "Do print cue list" : "Dont print cue list");
                }});
   l.push_back(setting(logop));
   return l;
@@ -137,11 +146,10 @@ std::vector<Line> tailLines() {
   l.push_back(bound(held.notes.left, 0, 200));
   l.push_back(bound(held.notes.height, 200, 200));
   l.push_back(bound(held.notes.width, 250, 250));
-  l.push_back(heldState(held.cus.psrbutt));
-  l.push_back(heldState(held.cus.ptlbutt));
-  l.push_back(heldState(held.cus.pssbutt));
-  l.push_back(heldState(held.cus.pnbutt));
-  l.push_back(heldState(held.cus.pqbutt));  // the caption follows line 64 alone
+  for (const char* name : {"psrbutt", "ptlbutt", "pssbutt", "pnbutt"}) l.push_back(cusTick(name));
+  // The caption follows line 64 alone.
+  l.push_back({[] { return state(kv::cuswindow().pqbutt().value()); },
+               [](const std::string& s) { kv::cuswindow().pqbutt().setValue(isTrue(s)); }});
   l.push_back({[] {
                  const std::string& t = kv::prefswindow().labelfield().text();
                  return t.empty() ? std::string("Invoice") : t;
@@ -184,19 +192,9 @@ void applyLoaded() {
 
   if (!held.cannedNotes.empty()) held.cannedNoteChosen = 0;
 
-  auto& cus = held.cus;
-  auto chooseLogoButton = [&cus](bool tl, bool tcb, bool tr) {
-    cus.tlbutt = tl;
-    cus.tcbutt = tcb;
-    cus.trbutt = tr;
-  };
-  if (TextEquals(logop, "left"))
-    chooseLogoButton(true, false, false);
-  else if (logop.empty())
-    chooseLogoButton(false, true, false);
-  else if (TextEquals(logop, "right"))
-    chooseLogoButton(false, false, true);
-  cus.thepath = path;
+  auto& cus = kv::cuswindow();
+  cus.showLogoPosition();
+  cus.thepath().setText(path);
 
   const bool hilightOn = isYes(hilight);
   p.hilightbutton().setCaption(hilightOn ? "Hilight ON" : "Hilight OFF");
@@ -299,6 +297,7 @@ void LoadPrefs() {
     services().message("There is no prefs file. Please open the prefs window and enter your information.");
   }
   kv::kvwindow().show();
+  kv::cuswindow().hide();
   kv::prefswindow().hide();
   Module1::prefshavechanged = false;
 }

@@ -12,6 +12,7 @@
 #include "platform/strings.h"
 #include "prefs/prefsfile.h"
 #include "prefs/prefswindow_design.h"
+#include "printing/cuswindow.h"
 #include "session/kvwindow.h"
 
 namespace kv {
@@ -321,8 +322,7 @@ void prefswindow::t24but_Action() { Module1::tc = std::string("24"); }
 void prefswindow::t16but_Action() { Module1::tc = std::string("16"); }
 void prefswindow::t8but_Action() { Module1::tc = std::string("8"); }
 
-// The customise window comes with the track-sheet printing; until then this button opens nothing.
-void prefswindow::cusbutt_Action() {}
+void prefswindow::cusbutt_Action() { kv::cuswindow().showModal(); }
 
 void prefswindow::done_Action() {
   if (Module1::prefshavechanged) saveprefs();

@@ -13,6 +13,7 @@
 #include "prefs/colours.h"
 #include "prefs/prefsfile.h"
 #include "prefs/prefswindow.h"
+#include "printing/cuswindow.h"
 #include "session/kvwindow_design.h"
 #include "session/totals.h"
 
@@ -460,9 +461,13 @@ bool kvwindow::songtitle_MouseDown(int index, int, int) {
     Module1::temp[static_cast<std::size_t>(index)].clear();
     savedTitles[static_cast<std::size_t>(index)].clear();
   }
-  // Option copies the title and the song facts into the customise window's track-sheet header here,
-  // once that window exists.
+  if (held(kOption)) copySongToHeader(index, realTitle(index), false);
   return false;
+}
+
+std::string kvwindow::realTitle(int index) {
+  if (Module1::songflag) return savedTitles.at(static_cast<std::size_t>(index));
+  return songtitle(index).text();
 }
 
 void kvwindow::songtitle_GotFocus(int index) { Module1::sid = index; }
@@ -518,9 +523,11 @@ void kvwindow::ContextualMenu1_Open() {
 
 void kvwindow::ContextualMenu1_Action(const std::string& item) {
   // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here; the track sheet,
-  // lyrics, note pad, customise, people, player base, MIDI, diary, calculator, help and tuner windows
-  // join the preferences as they arrive.
-  if (Left(item, 1) == "5") kv::prefswindow().showModal();
+  // lyrics, note pad, people, player base, MIDI, diary, calculator, help and tuner windows join the
+  // preferences and the customise window as they arrive.
+  const std::string key = Left(item, 1);
+  if (key == "4") kv::cuswindow().showModal();
+  if (key == "5") kv::prefswindow().showModal();
 }
 
 bool kvwindow::led_MouseDown(int index, int, int) {
@@ -549,7 +556,7 @@ void kvwindow::invoicebutton_Action() {
 
 void kvwindow::Prefs_Action() {
   if (held(kOption)) {
-    // The customise window is shown here once it exists.
+    kv::cuswindow().showModal();
     return;
   }
   if (held(kShift))

@@ -24,6 +24,8 @@ class kvwindow final : public Window {
   std::function<void(int item, int used)> StockUsed;
   // The song titles while the info view shows the date notes in their place.
   std::array<std::string, 20> savedTitles;
+  // Song `index`'s title, also while the info view shows a date note in its field.
+  std::string realTitle(int index);
 
   // ---- window events ----
   void Open() override;

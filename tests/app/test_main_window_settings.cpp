@@ -52,9 +52,9 @@ TEST_F(MainWindowSettings, ThePrefsButtonByItsModifiers) {
     bool written;
   };
   const std::vector<Case> cases = {
-      {0, {"prefswindow"}, false},   {kShift, {}, true},
-      {kOption, {}, false},  // the customise window's, once it exists
-      {kShift | kOption, {}, false}, {kCommand, {"prefswindow"}, false},
+      {0, {"prefswindow"}, false},        {kShift, {}, true},
+      {kOption, {"cuswindow"}, false},    {kShift | kOption, {"cuswindow"}, false},
+      {kCommand, {"prefswindow"}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mods);

@@ -203,6 +203,18 @@ TEST_F(Menus, AvailabilityFollowsTheChangeFlagAndTheWindowInFront) {
   }
 }
 
+TEST_F(Menus, CustomiseShowsTheCustomiseWindowWhichOffersSaveAndQuit) {
+  hs->onModal([this](Window& w) {
+    Module1::TextHasChanged = false;
+    EXPECT_TRUE(available("FileSave"));
+    EXPECT_TRUE(available("FileQuit"));
+    w.hide();
+  });
+  hs->modalShown.clear();
+  EXPECT_TRUE(app().chooseShortcut("4"));
+  EXPECT_EQ(hs->modalShown, std::vector<std::string>{"cuswindow"});
+}
+
 TEST_F(Menus, SaveSessionComesAndGoesWithTheChanges) {
   // Right after the start Command-S is taken and does nothing: Save session would have asked for Save as.
   EXPECT_TRUE(app().chooseShortcut("S"));

@@ -6,11 +6,20 @@
 
 #include "platform/strings.h"
 #include "prefs_fixture.h"
+#include "printing/cuswindow.h"
 
 namespace kv::testing {
 namespace {
 
 std::string state(bool on) { return on ? "true" : "false"; }
+
+// Where the customise window's lines land: its fields' texts and its check boxes' ticks.
+std::function<std::string()> cus(std::string name) {
+  return [name] { return kv::cuswindow().get<EditField>(name).text(); };
+}
+std::function<std::string()> tick(std::string name) {
+  return [name] { return state(kv::cuswindow().get<CheckBox>(name).value()); };
+}
 
 // Files written by the program as it should write them: every kind of line, both ways a save switch can
 // stand, "£" and "€", an empty track count, with and without canned notes.
@@ -74,17 +83,17 @@ TEST_P(GoldenFile, EachLineLandsInItsSetting) {
       {47, false, [] { return Str(Module1::at); }},
       {48, false, value(Module1::ss)},
       {49, false, value(Module1::m8)},
-      {50, false, value(held.cus.midfield)},
-      {51, false, value(held.cus.srfield)},
-      {52, false, value(held.cus.tlfield)},
-      {53, false, [&held] { return state(held.cus.ssbutt); }},
-      {54, false, value(held.cus.songFields[0])},
-      {58, false, value(held.cus.songFields[4])},
-      {59, false, [&held] { return state(held.cus.nsbutt); }},
-      {60, false, value(held.cus.nameFields[0])},
-      {62, false, value(held.cus.nameFields[2])},
+      {50, false, cus("midfield")},
+      {51, false, cus("srfield")},
+      {52, false, cus("tlfield")},
+      {53, false, [] { return state(kv::cuswindow().ssbutt().value()); }},
+      {54, false, cus("songtitlefield")},
+      {58, false, cus("smptefield")},
+      {59, false, [] { return state(kv::cuswindow().nsbutt().value()); }},
+      {60, false, cus("prodfield")},
+      {62, false, cus("assistfield")},
       {63, false, value(Module1::path)},
-      {64, false, [&held] { return state(held.cus.pqbutt); }},
+      {64, false, [] { return state(kv::cuswindow().pqbutt().value()); }},
       {65, false, value(Module1::logop)},
       {66, false, [&held] { return std::to_string(held.cannedNotes.size()); }},
       {1, true, [&main] { return main.project().caption(); }},
@@ -105,11 +114,11 @@ TEST_P(GoldenFile, EachLineLandsInItsSetting) {
       {67, true, [&held] { return std::to_string(held.notes.left); }},
       {68, true, [&held] { return std::to_string(held.notes.height); }},
       {69, true, [&held] { return std::to_string(held.notes.width); }},
-      {70, true, [&held] { return state(held.cus.psrbutt); }},
-      {71, true, [&held] { return state(held.cus.ptlbutt); }},
-      {72, true, [&held] { return state(held.cus.pssbutt); }},
-      {73, true, [&held] { return state(held.cus.pnbutt); }},
-      {74, true, [&held] { return state(held.cus.pqbutt); }},
+      {70, true, tick("psrbutt")},
+      {71, true, tick("ptlbutt")},
+      {72, true, tick("pssbutt")},
+      {73, true, tick("pnbutt")},
+      {74, true, [] { return state(kv::cuswindow().pqbutt().value()); }},
       {75, true, field("labelfield")},
       {76, true, [&p] { return p.St(3).caption(); }},
       {86, true, [&p] { return p.St(13).caption(); }},
@@ -133,7 +142,6 @@ TEST_F(PrefsTest, EveryLineOfAFileOfDistinctValuesLandsInItsOwnPlaceAndIsWritten
   auto& held = prefs::held;
   auto field = [](std::string name) { return [name] { return kv::prefswindow().get<EditField>(name).text(); }; };
   auto value = [](const std::string& s) { return [&s] { return s; }; };
-  auto stateOf = [](const bool& on) { return [&on] { return state(on); }; };
   auto mainCaption = [](std::string name) { return [name] { return kv::kvwindow().get<StaticText>(name).caption(); }; };
   struct Row {
     std::string line;
@@ -189,21 +197,21 @@ TEST_F(PrefsTest, EveryLineOfAFileOfDistinctValuesLandsInItsOwnPlaceAndIsWritten
       {"12.75", [] { return Str(Module1::at); }},
       {"no", value(Module1::ss)},
       {"yes", value(Module1::m8)},
-      {"Radar", value(held.cus.midfield)},
-      {"96k", value(held.cus.srfield)},
-      {"90 min", value(held.cus.tlfield)},
-      {"true", stateOf(held.cus.ssbutt)},
-      {"Northern Drift", value(held.cus.songFields[0])},
-      {"96", value(held.cus.songFields[1])},
-      {"E flat", value(held.cus.songFields[2])},
-      {"6/8", value(held.cus.songFields[3])},
-      {"30 drop", value(held.cus.songFields[4])},
-      {"true", stateOf(held.cus.nsbutt)},
-      {"R. Mackay", value(held.cus.nameFields[0])},
-      {"J. Lindqvist", value(held.cus.nameFields[1])},
-      {"T. Osei", value(held.cus.nameFields[2])},
+      {"Radar", cus("midfield")},
+      {"96k", cus("srfield")},
+      {"90 min", cus("tlfield")},
+      {"true", [] { return state(kv::cuswindow().ssbutt().value()); }},
+      {"Northern Drift", cus("songtitlefield")},
+      {"96", cus("tempoField")},
+      {"E flat", cus("keyfield")},
+      {"6/8", cus("meterfield")},
+      {"30 drop", cus("smptefield")},
+      {"true", [] { return state(kv::cuswindow().nsbutt().value()); }},
+      {"R. Mackay", cus("prodfield")},
+      {"J. Lindqvist", cus("engfield")},
+      {"T. Osei", cus("assistfield")},
       {logo.string(), value(Module1::path)},
-      {"true", [&held] { return held.cus.pqbuttCaption == "Do print cue list" ? "true" : "false"; }},
+      {"true", [] { return kv::cuswindow().pqbutt().caption() == "Do print cue list" ? "true" : "false"; }},
       {"right", value(Module1::logop)},
       {"2", [&held] { return std::to_string(held.cannedNotes.size()); }},
       {"Bring own cables", [&held] { return held.cannedNotes.at(0); }},
@@ -233,11 +241,11 @@ TEST_F(PrefsTest, EveryLineOfAFileOfDistinctValuesLandsInItsOwnPlaceAndIsWritten
       {"212", [&held] { return std::to_string(held.notes.left); }},
       {"333", [&held] { return std::to_string(held.notes.height); }},
       {"444", [&held] { return std::to_string(held.notes.width); }},
-      {"true", stateOf(held.cus.psrbutt)},
-      {"false", stateOf(held.cus.ptlbutt)},
-      {"true", stateOf(held.cus.pssbutt)},
-      {"false", stateOf(held.cus.pnbutt)},
-      {"true", stateOf(held.cus.pqbutt)},
+      {"true", tick("psrbutt")},
+      {"false", tick("ptlbutt")},
+      {"true", tick("pssbutt")},
+      {"false", tick("pnbutt")},
+      {"true", [] { return state(kv::cuswindow().pqbutt().value()); }},
       {"Tax invoice", field("labelfield")},
   };
   rows.insert(rows.end(), tail.begin(), tail.end());
@@ -269,13 +277,14 @@ INSTANTIATE_TEST_SUITE_P(Prefs, GoldenFile, ::testing::Values("golden_notes0.kvn
 TEST_F(PrefsTest, ASaveSwitchThatIsOffBringsItsFieldsBackEmpty) {
   startWith("golden_notes3.kvn");
   // The name fields were stored empty; the song fields were stored.
-  EXPECT_EQ(prefs::held.cus.nameFields, (std::array<std::string, 3>{"", "", ""}));
-  EXPECT_EQ(prefs::held.cus.nsbuttCaption, "Dont save this stuff");
-  EXPECT_EQ(prefs::held.cus.ssbuttCaption, "Do save this stuff");
-  EXPECT_EQ(prefs::held.cus.pqbuttCaption, "Do print cue list");
+  auto& c = kv::cuswindow();
+  for (int r = 0; r < 3; ++r) EXPECT_EQ(c.crewfield(r).text(), "") << r;
+  EXPECT_EQ(c.nsbutt().caption(), "Dont save this stuff");
+  EXPECT_EQ(c.ssbutt().caption(), "Do save this stuff");
+  EXPECT_EQ(c.pqbutt().caption(), "Do print cue list");
 
-  prefs::held.cus.ssbutt = false;
-  prefs::held.cus.songFields[0] = "Not kept";
+  c.ssbutt().setValue(false);
+  c.songtitlefield().setText("Not kept");
   const auto lines = prefsfile::compose();
   EXPECT_EQ(lines[52], "false");
   for (int line = 54; line <= 58; ++line) EXPECT_EQ(lines[static_cast<std::size_t>(line - 1)], "") << line;
@@ -344,8 +353,8 @@ TEST_F(PrefsTest, AShortFileLeavesTheRestEmptyAndTheNotePadAtItsFallbacks) {
   EXPECT_EQ(Module1::tc, "");  // the "24" of a first start is not for a file that was read
   EXPECT_EQ(Module1::colorscheme, 0);
   EXPECT_EQ(Module1::at, 0);
-  EXPECT_FALSE(prefs::held.cus.psrbutt);
-  EXPECT_FALSE(prefs::held.cus.ssbutt);
+  EXPECT_FALSE(kv::cuswindow().psrbutt().value());
+  EXPECT_FALSE(kv::cuswindow().ssbutt().value());
   EXPECT_EQ(prefs::held.notes.top, 25);
   EXPECT_EQ(prefs::held.notes.left, 200);
   EXPECT_EQ(prefs::held.notes.height, 200);
@@ -466,17 +475,18 @@ TEST_F(PrefsTest, TheLogoPositionButtonsFollowTheStoredPosition) {
     const char* logop;
     bool tl, tc, tr;
   };
-  // Any other word leaves the buttons as the design has them (top right).
+  // The buttons show what is stored, so any other word selects none of them.
   const std::vector<Case> cases = {{"left", true, false, false},
                                    {"", false, true, false},
                                    {"right", false, false, true},
-                                   {"middle", false, false, true}};
+                                   {"middle", false, false, false}};
   for (const Case& c : cases) {
     restart();
     lines[64] = c.logop;
     startWithText(joinLines(lines));
-    const auto& cus = prefs::held.cus;
-    EXPECT_EQ((std::array<bool, 3>{cus.tlbutt, cus.tcbutt, cus.trbutt}), (std::array<bool, 3>{c.tl, c.tc, c.tr}))
+    auto& cus = kv::cuswindow();
+    EXPECT_EQ((std::array<bool, 3>{cus.tlbutt().value(), cus.tcbutt().value(), cus.trbutt().value()}),
+              (std::array<bool, 3>{c.tl, c.tc, c.tr}))
         << c.logop;
     EXPECT_EQ(Module1::logop, c.logop);
   }
@@ -516,7 +526,7 @@ TEST_F(PrefsTest, AMissingLogoIsReportedAndForgotten) {
     restart();
     lines[62] = c.path;
     startWithText(joinLines(lines));
-    EXPECT_EQ(prefs::held.cus.thepath, c.path);  // the customise window still shows what was stored
+    EXPECT_EQ(kv::cuswindow().thepath().text(), c.path);  // the customise window still shows what was stored
     if (c.present) {
       EXPECT_TRUE(hs->messages.empty());
       EXPECT_EQ(hs->beeps, 0);

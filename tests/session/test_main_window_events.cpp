@@ -2,6 +2,7 @@
 // highlight, the Shift-click rules, the renamable labels, the navigation, the function keys, the
 // activation and the stopwatch.
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -241,13 +242,16 @@ TEST_F(MainWindowEvents, ArrowChoosesTheSongAndOffersTheTwelveWindows) {
 }
 
 TEST_F(MainWindowEvents, AMenuRowOpensTheWindowItsFirstCharacterNames) {
-  // Of the twelve windows only the preferences exist so far; every other row opens nothing yet.
+  // Of the twelve windows only the customise window and the preferences exist so far; every other row
+  // opens nothing yet.
+  const std::map<int, std::string> opened = {{3, "cuswindow"}, {4, "prefswindow"}};
   for (int row = 0; row < 12; ++row) {
     SCOPED_TRACE(row);
     hs->modalShown.clear();
     hs->popupAnswers.push_back(row);
     w().PA(2).click();
-    EXPECT_EQ(hs->modalShown, row == 4 ? std::vector<std::string>{"prefswindow"} : std::vector<std::string>{});
+    const auto it = opened.find(row);
+    EXPECT_EQ(hs->modalShown, it == opened.end() ? std::vector<std::string>{} : std::vector<std::string>{it->second});
   }
   hs->modalShown.clear();
   for (const char* text : {"Q Quit", "", "55"}) w().ContextualMenu1_Action(text);
@@ -280,10 +284,8 @@ TEST_F(MainWindowEvents, BlankSheetButtonAsksAboutTheTrackCount) {
 }
 
 TEST_F(MainWindowEvents, ButtonsOfWindowsStillToComeOpenNothing) {
-  // Without printing the invoice button opens nothing unless Option asks for the preferences first, and
-  // the Prefs button's Option-click belongs to the customise window.
+  // Without printing the invoice button opens nothing unless Option asks for the preferences first.
   for (int mods : {0, int{kShift}}) w().invoicebutton().click(mods);
-  for (int mods : {int{kOption}, kShift | kOption}) w().Prefs().click(mods);
   w().BevelButton4().click();
   EXPECT_TRUE(hs->modalShown.empty());
 }
