@@ -31,6 +31,27 @@ std::string withoutLineBreaks(std::string t) {
   return t;
 }
 
+// Every form of line break as "\r": "\r\n", "\n" and the Unicode line and paragraph separators.
+std::string crLineBreaks(const std::string& t) {
+  static const std::string kLineSep = "\u2028", kParaSep = "\u2029";
+  std::string out;
+  out.reserve(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '\r') {
+      out += '\r';
+      if (i + 1 < t.size() && t[i + 1] == '\n') ++i;
+    } else if (t[i] == '\n') {
+      out += '\r';
+    } else if (t.compare(i, 3, kLineSep) == 0 || t.compare(i, 3, kParaSep) == 0) {
+      out += '\r';
+      i += 2;
+    } else {
+      out += t[i];
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 Control::Control(Kind kind, std::string name, int index) : kind_(kind), name_(std::move(name)), index_(index) {}
@@ -122,8 +143,12 @@ void EditField::store(std::string t, bool byPerson) {
   byPerson_ = outer;
 }
 
+std::string EditField::normalised(std::string t) const {
+  return multiline_ ? crLineBreaks(t) : withoutLineBreaks(std::move(t));
+}
+
 void EditField::setText(std::string t) {
-  if (!multiline_) t = withoutLineBreaks(std::move(t));
+  t = normalised(std::move(t));
   const bool differs = t != text_;
   store(std::move(t), false);
   // Code that sets a text leaves the caret at its end, as the platform does.
@@ -131,6 +156,12 @@ void EditField::setText(std::string t) {
     selStart_ = static_cast<int>(characters(text_).size());
     selLength_ = 0;
   }
+}
+
+void EditField::setTextSize(int size) {
+  Font f = font();
+  f.size = size;
+  setFont(std::move(f));
 }
 
 void EditField::setReadOnly(bool r) {
@@ -162,7 +193,9 @@ void EditField::insertTyped(const std::string& chars, bool askKeyDown) {
   if (readOnly_ || !enabled() || !visible()) return;
   for (const std::string& ch : characters(chars)) {
     if (askKeyDown && KeyDown && KeyDown(ch)) continue;
-    if (!multiline_ && (ch == "\r" || ch == "\n")) continue;
+    if (ch.size() == 1 && refused_.find(ch[0]) != std::string::npos) continue;
+    const bool lineBreak = ch == "\r" || ch == "\n";
+    if (!multiline_ && lineBreak) continue;
     auto current = characters(text_);
     const auto start = static_cast<std::size_t>(selStart_);
     const auto end = start + static_cast<std::size_t>(selLength_);
@@ -177,7 +210,7 @@ void EditField::insertTyped(const std::string& chars, bool askKeyDown) {
       continue;
     }
     if (limit_ > 0 && static_cast<int>(current.size()) - selLength_ + 1 > limit_) continue;
-    std::string t = join(current, 0, start) + ch + join(current, end, current.size());
+    std::string t = join(current, 0, start) + (lineBreak ? "\r" : ch) + join(current, end, current.size());
     selStart_ = static_cast<int>(start + 1);
     selLength_ = 0;
     store(std::move(t), true);
@@ -185,8 +218,14 @@ void EditField::insertTyped(const std::string& chars, bool askKeyDown) {
 }
 
 void EditField::editedByPerson(std::string newText) {
-  if (!multiline_) newText = withoutLineBreaks(std::move(newText));
+  newText = normalised(std::move(newText));
+  std::erase_if(newText, [this](char c) { return refused_.find(c) != std::string::npos; });
   store(std::move(newText), true);
+}
+
+void EditField::dropFile(const std::filesystem::path& file) {
+  if (readOnly_ || !enabled() || !visible() || !FileDropped) return;
+  FileDropped(file);
 }
 
 // --------------------------------------------------------------------------------------------- StaticText
@@ -257,6 +296,16 @@ void RadioButton::setValue(bool v) {
   if (Action) Action();
 }
 
+// ----------------------------------------------------------------------------------------- LittleArrows
+
+void LittleArrows::pressUp() {
+  if (enabled() && visible() && Up) Up();
+}
+
+void LittleArrows::pressDown() {
+  if (enabled() && visible() && Down) Down();
+}
+
 // -------------------------------------------------------------------------------------------- PopupMenu
 
 void PopupMenu::addRow(std::string row) {
@@ -276,6 +325,25 @@ void PopupMenu::setListIndex(int i) {
   listIndex_ = i;
   changed(Prop::Value);
   if (Change) Change();
+}
+
+void PopupMenu::choose(int i) {
+  if (i < 0 || i >= listCount()) return;
+  if (i == listIndex_ && everyChoiceActs_) {
+    if (Change) Change();
+    return;
+  }
+  setListIndex(i);
+}
+
+void PopupMenu::removeRow(int i) {
+  if (i < 0 || i >= listCount()) return;
+  rows_.erase(rows_.begin() + i);
+  if (listIndex_ == i)
+    listIndex_ = -1;
+  else if (listIndex_ > i)
+    --listIndex_;
+  changed(Prop::Rows);
 }
 
 // ------------------------------------------------------------------------------------------------ Timer

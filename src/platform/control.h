@@ -6,6 +6,7 @@
 //  - a character limit binds typing only (code may set longer texts);
 //  - refilling a popup menu raises no change;
 //  - MouseDown runs before the ordinary click handling and returns whether it consumed the click.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,7 +47,7 @@ enum class Align { Left, Centre, Right };
 enum Modifier : int { kCommand = 256, kShift = 512, kOption = 2048 };
 
 // What changed on a control, so that a view repaints only that.
-enum class Prop { Text, Caption, Visible, Enabled, Colours, Font, Bounds, Value, Rows, Help, Selection, All };
+enum class Prop { Text, Caption, Visible, Enabled, Colours, Font, Bounds, Value, Rows, Help, Selection, Scroll, All };
 
 // A view (on screen: a widget) that mirrors one control.
 class ControlView {
@@ -157,8 +158,11 @@ class EditField : public Control {
 
   const std::string& text() const { return text_; }
   // Text set by code: raises TextChange before returning, unless the field already holds exactly this text.
-  // A single-line field never holds a line break, so one is dropped from what is set.
+  // A single-line field never holds a line break, so one is dropped from what is set; a multi-line field's
+  // line break is "\r", so every other form of one ("\r\n", "\n", U+2028, U+2029) becomes that.
   void setText(std::string t);
+  // The text size of the whole field.
+  void setTextSize(int size);
 
   int limit() const { return limit_; }  // 0 = no limit; binds typing only
   void setLimit(int l) { limit_ = l; }
@@ -174,6 +178,13 @@ class EditField : public Control {
   int selLength() const { return selLength_; }
   void setSelection(int start, int length);
   void selectAll();
+  // Scrolls the field's text back to its first line.
+  void scrollToTop() { changed(Prop::Scroll); }
+
+  // Characters a person can never put into the field: a typed one is refused and a pasted one left out.
+  // Text set by code is the code's own business.
+  const std::string& refused() const { return refused_; }
+  void setRefused(std::string chars) { refused_ = std::move(chars); }
 
   bool takesFocus() const override { return true; }
 
@@ -183,6 +194,9 @@ class EditField : public Control {
   bool changedByPerson() const { return byPerson_; }
   // A key typed into the field; returning true swallows it.
   std::function<bool(const std::string& key)> KeyDown;
+  // A file was dropped on the field. The field takes drops of files only while this is bound, and adds
+  // nothing by itself: what the file means to the field is the handler's to decide.
+  std::function<void(const std::filesystem::path& file)> FileDropped;
 
   // ---- input entry points ----
   // A person types these characters at the caret (replacing the selection). Read-only fields take none;
@@ -192,8 +206,11 @@ class EditField : public Control {
   void editedByPerson(std::string newText);
   // The same typing for keys whose KeyDown has already been heard (the window passes them on).
   void typeTextHeard(const std::string& chars);
+  // A person drops a file on the field.
+  void dropFile(const std::filesystem::path& file);
 
  private:
+  std::string normalised(std::string t) const;
   void store(std::string t, bool byPerson);
   void insertTyped(const std::string& chars, bool askKeyDown);
   std::string text_;
@@ -202,6 +219,7 @@ class EditField : public Control {
   bool readOnly_ = false, multiline_ = false;
   Align align_ = Align::Left;
   int selStart_ = 0, selLength_ = 0;
+  std::string refused_;
 };
 
 class StaticText : public Control {
@@ -303,12 +321,20 @@ class PopupMenu : public Control {
   int listIndex() const { return listIndex_; }
   // Choosing a row, by code or by a person, raises Change (a row already chosen raises nothing).
   void setListIndex(int i);
+  // A person chooses a row (the screen's popup, or a test). As setListIndex, except that a popup whose
+  // every choice acts raises Change also when the row chosen is the one already chosen.
+  void choose(int i);
+  void setEveryChoiceActs(bool on) { everyChoiceActs_ = on; }
+  // Removes one row; the chosen row moves with its text, and removing it leaves no row chosen. Raises
+  // no Change.
+  void removeRow(int i);
   std::string text() const { return listIndex_ >= 0 && listIndex_ < listCount() ? list(listIndex_) : std::string(); }
   std::function<void()> Change;
 
  private:
   std::vector<std::string> rows_;
   int listIndex_ = -1;
+  bool everyChoiceActs_ = false;
 };
 
 class PopupArrow : public Control {
@@ -319,6 +345,16 @@ class PopupArrow : public Control {
 
  private:
   int facing_ = 0;
+};
+
+// A pair of little arrows, one pointing up and one down; each press raises its event.
+class LittleArrows : public Control {
+ public:
+  LittleArrows(std::string name, int index = -1) : Control(Kind::LittleArrows, std::move(name), index) {}
+  std::function<void()> Up, Down;
+  // ---- input entry points: a person presses one of the arrows ----
+  void pressUp();
+  void pressDown();
 };
 
 // Rectangles (plain and rounded), lines and separators are drawn shapes.

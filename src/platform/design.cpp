@@ -121,9 +121,10 @@ std::unique_ptr<Control> make(const ControlDesign& d) {
       return std::make_unique<ContextualMenu>(d.name, d.index);
     case Kind::Canvas:
       return std::make_unique<Canvas>(d.name, d.index);
+    case Kind::LittleArrows:
+      return std::make_unique<LittleArrows>(d.name, d.index);
     case Kind::ListBox:
     case Kind::Slider:
-    case Kind::LittleArrows:
       break;
   }
   throw std::logic_error("this kind of control has no builder yet: " + d.name);

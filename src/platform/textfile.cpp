@@ -146,6 +146,39 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path, std:
   return data;
 }
 
+HandedText readHandedText(const std::filesystem::path& path, std::size_t maxBytes) {
+  using P = HandedText::Problem;
+  std::error_code ec;
+  // Checked before the file is opened: opening a pipe or a device to read it could wait for ever.
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::is_regular_file(status)) return {{}, P::NotAFile};
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size > maxBytes) return {{}, P::TooLarge};
+  const std::optional<std::string> bytes = readFileBytes(path, maxBytes);
+  if (!bytes) return {{}, P::Unreadable};
+  for (const char ch : *bytes) {
+    const auto c = static_cast<unsigned char>(ch);
+    if ((c < 0x20 && (c < 0x09 || c > 0x0D)) || c == 0x7F) return {{}, P::NotText};
+  }
+  return {decodeText(*bytes), P::None};
+}
+
+std::string handedTextProblem(HandedText::Problem p) {
+  switch (p) {
+    case HandedText::Problem::NotAFile:
+      return "Only a text file can be dropped here.";
+    case HandedText::Problem::TooLarge:
+      return "This file is too large to drop here.";
+    case HandedText::Problem::Unreadable:
+      return "This file can't be read.";
+    case HandedText::Problem::NotText:
+      return "This file is not text.";
+    case HandedText::Problem::None:
+      break;
+  }
+  return {};
+}
+
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes) {
   std::filesystem::path finalPath = target;
   std::error_code ec;

@@ -31,6 +31,20 @@ std::string joinLines(const std::vector<std::string>& lines);
 // is not a regular file, or holds more than maxBytes bytes.
 std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
 
+// A small text file a person handed over (a file dropped on a field): its text, or why there is none.
+struct HandedText {
+  enum class Problem { None, NotAFile, TooLarge, Unreadable, NotText };
+  std::string text;  // UTF-8, line ends as the file has them
+  Problem problem = Problem::None;
+};
+inline constexpr std::size_t kHandedTextMaxBytes = 1024 * 1024;
+// Takes only a regular file (a link to one counts) of at most maxBytes bytes whose bytes are text: no NUL
+// and no control character other than tab, line feed, vertical tab, form feed and carriage return. The
+// text is read as UTF-8, else as Mac OS Roman (decodeText).
+HandedText readHandedText(const std::filesystem::path& path, std::size_t maxBytes = kHandedTextMaxBytes);
+// What to tell the person about a problem, one sentence.
+std::string handedTextProblem(HandedText::Problem p);
+
 // Replaces the target's content as one step: the bytes go to a new temporary file
 // next to the target ("<name>.tmp-XXXXXX"), which is flushed to disk and then renamed
 // over the target, so a crash or full disk never leaves a half-written file. On any

@@ -203,5 +203,42 @@ TEST_F(TextFile, FailedWriteLeavesEverythingAsItWas) {
   EXPECT_EQ(fs::directory_iterator(dir_ / "taken")->path().filename().string(), "inside.txt");
 }
 
+TEST_F(TextFile, HandedTextIsASmallRegularTextFile) {
+  using P = HandedText::Problem;
+  put(dir_ / "utf8.txt", "Grüße\nzwei 😀\r\n");
+  put(dir_ / "roman.txt", "caf\x8E\r");
+  put(dir_ / "limit.txt", std::string(kHandedTextMaxBytes, 'a'));
+  put(dir_ / "over.txt", std::string(kHandedTextMaxBytes + 1, 'a'));
+  put(dir_ / "binary.bin", std::string("ab\0cd", 5));
+  put(dir_ / "escape.bin", "a\x1b[0m");
+  put(dir_ / "empty.txt", "");
+  fs::create_symlink(dir_ / "utf8.txt", dir_ / "link.txt");
+
+  struct Case {
+    const char* name;
+    P problem;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"utf8.txt", P::None, "Grüße\nzwei 😀\r\n"},
+      {"roman.txt", P::None, "café\r"},
+      {"limit.txt", P::None, std::string(kHandedTextMaxBytes, 'a')},
+      {"empty.txt", P::None, ""},
+      {"link.txt", P::None, "Grüße\nzwei 😀\r\n"},
+      {"over.txt", P::TooLarge, ""},
+      {"binary.bin", P::NotText, ""},
+      {"escape.bin", P::NotText, ""},
+      {"missing.txt", P::NotAFile, ""},
+      {".", P::NotAFile, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HandedText got = readHandedText(dir_ / c.name);
+    EXPECT_EQ(got.problem, c.problem);
+    EXPECT_TRUE(got.text == c.text);
+    EXPECT_EQ(handedTextProblem(got.problem).empty(), c.problem == P::None);
+  }
+}
+
 }  // namespace
 }  // namespace kv

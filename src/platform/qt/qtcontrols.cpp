@@ -3,19 +3,26 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTextCursor>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
 #include <QValidator>
 #include <optional>
 
@@ -193,16 +200,22 @@ namespace {
 
 // ------------------------------------------------------------------------------------------ EditField
 
+// Whether a person's edit may not put this character into the field.
+bool refusedIn(const EditField& f, QChar c) {
+  return c.unicode() < 0x80 && f.refused().find(static_cast<char>(c.unicode())) != std::string::npos;
+}
+
 // Binds the character limit to a person's edits only: an edit that makes the text longer than the limit
 // is refused, while deleting (or code setting a longer text, which the field then already holds) passes.
-// A single-line field's edits lose their line breaks here, so a paste arrives as one line.
+// A single-line field's edits lose their line breaks and refused characters here, so a paste arrives as
+// one line without them.
 class FieldValidator : public QValidator {
  public:
   FieldValidator(const EditField& f, QObject* parent) : QValidator(parent), field_(f) {}
 
   State validate(QString& input, int& pos) const override {
     for (qsizetype i = input.size(); i-- > 0;) {
-      if (input[i] != QLatin1Char('\r') && input[i] != QLatin1Char('\n')) continue;
+      if (input[i] != QLatin1Char('\r') && input[i] != QLatin1Char('\n') && !refusedIn(field_, input[i])) continue;
       input.remove(i, 1);
       if (pos > i) --pos;
     }
@@ -215,14 +228,52 @@ class FieldValidator : public QValidator {
   const EditField& field_;
 };
 
+// The multi-line editor: pasted or dragged-in text comes in as plain text without the field's refused
+// characters, every form of line break becoming one paragraph break.
+class PlainEditor final : public QPlainTextEdit {
+ public:
+  PlainEditor(const EditField& f, QWidget* parent) : QPlainTextEdit(parent), field_(f) {}
+
+  // The text as the field holds it but with "\n" breaks; unlike toPlainText() it keeps no-break spaces.
+  QString text() const {
+    QString t = document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    t.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return t;
+  }
+
+ protected:
+  void insertFromMimeData(const QMimeData* source) override {
+    if (!source || !source->hasText()) return;
+    QString t = source->text();
+    t.removeIf([this](QChar c) { return refusedIn(field_, c); });
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    if (!t.isEmpty()) insertPlainText(t);
+  }
+
+ private:
+  const EditField& field_;
+};
+
+// The local files a drag carries.
+QStringList localFiles(const QMimeData* m) {
+  QStringList files;
+  if (!m || !m->hasUrls()) return files;
+  for (const QUrl& u : m->urls())
+    if (u.isLocalFile()) files << u.toLocalFile();
+  return files;
+}
+
 class FieldBinding final : public ControlBinding {
  public:
   FieldBinding(QtWindowView& view, EditField& f, QWidget* content)
       : ControlBinding(view, f, makeWidget(f, content)),
         field_(f),
         line_(qobject_cast<QLineEdit*>(widget_)),
-        multi_(qobject_cast<QPlainTextEdit*>(widget_)) {
+        multi_(dynamic_cast<PlainEditor*>(widget_.data())) {
     widget_->setFocusPolicy(Qt::TabFocus);
+    widget_->setAcceptDrops(true);
     if (line_) {
       line_->setValidator(new FieldValidator(field_, this));
       connect(line_, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -250,6 +301,31 @@ class FieldBinding final : public ControlBinding {
     }
     if (all || what == Prop::Font) writeAlignment();
     if (all || what == Prop::Selection) writeSelection();
+    if (what == Prop::Scroll && multi_) multi_->verticalScrollBar()->setValue(0);
+  }
+
+  // Files dragged over the field are its to take while it hears of drops; anything else is the editor's.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const bool target = watched == widget_ || (multi_ && watched == multi_->viewport());
+    const auto type = event->type();
+    if (target && (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const QStringList files = localFiles(drop->mimeData());
+      if (!files.isEmpty()) {
+        if (!field_.FileDropped || field_.readOnly() || !field_.enabled()) {
+          drop->ignore();
+          return true;
+        }
+        drop->acceptProposedAction();
+        if (type == QEvent::Drop) {
+          view_.activated();
+          for (const QString& f : files)
+            Application::instance().dispatch([this, &f] { field_.dropFile(f.toStdString()); });
+        }
+        return true;
+      }
+    }
+    return ControlBinding::eventFilter(watched, event);
   }
 
   void applyColours() override {
@@ -271,11 +347,11 @@ class FieldBinding final : public ControlBinding {
 
  private:
   static QWidget* makeWidget(const EditField& f, QWidget* content) {
-    if (f.multiline()) return new QPlainTextEdit(content);
+    if (f.multiline()) return new PlainEditor(f, content);
     return new QLineEdit(content);
   }
 
-  QString widgetText() const { return line_ ? line_->text() : multi_->toPlainText(); }
+  QString widgetText() const { return line_ ? line_->text() : multi_->text(); }
 
   void writeText() {
     const QString t = line_ ? toQ(field_.text()) : toDisplay(field_.text());
@@ -346,7 +422,7 @@ class FieldBinding final : public ControlBinding {
   // A plain text editor has no validator: an edit past the limit is taken back here.
   void multiEdited() {
     if (writing_) return;
-    const QString now = multi_->toPlainText();
+    const QString now = multi_->text();
     const QString before = toDisplay(field_.text());
     const int n = codePointCount(now);
     if (field_.limit() > 0 && n > field_.limit() && n > codePointCount(before)) {
@@ -365,7 +441,7 @@ class FieldBinding final : public ControlBinding {
   EditField& field_;
   // One of the two, by the field's kind.
   QLineEdit* const line_;
-  QPlainTextEdit* const multi_;
+  PlainEditor* const multi_;
   // Writing the field's state into the widget: the widget's signals are echoes, not a person's edits.
   bool writing_ = false;
   // Handing the widget's selection to the field: its refresh must not write it back.
@@ -487,7 +563,7 @@ class PopupBinding final : public ControlBinding {
     widget_->setFocusPolicy(Qt::NoFocus);
     connect(combo(), &QComboBox::activated, this, [this](int i) {
       QPointer<PopupBinding> alive(this);
-      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), [&] { popup_.setListIndex(i); });
+      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), [&] { popup_.choose(i); });
       if (alive) refreshOwn(Prop::Value);
     });
   }
@@ -561,6 +637,45 @@ class ArrowBinding final : public ControlBinding {
 
  private:
   PopupArrow& arrow_;
+};
+
+// ------------------------------------------------------------------------------------------ LittleArrows
+
+class ArrowsBinding final : public ControlBinding {
+ public:
+  ArrowsBinding(QtWindowView& view, LittleArrows& a, QWidget* content)
+      : ControlBinding(view, a, new QWidget(content)), arrows_(a) {
+    auto* layout = new QVBoxLayout(widget_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    up_ = arrowButton(Qt::UpArrow, [this] { arrows_.pressUp(); });
+    down_ = arrowButton(Qt::DownArrow, [this] { arrows_.pressDown(); });
+    layout->addWidget(up_);
+    layout->addWidget(down_);
+  }
+
+  QToolButton* up() const { return up_; }
+  QToolButton* down() const { return down_; }
+
+ protected:
+  void refreshOwn(Prop) override {}
+
+ private:
+  // Held down, an arrow goes on stepping, as little arrows do.
+  QToolButton* arrowButton(Qt::ArrowType type, std::function<void()> press) {
+    auto* b = new QToolButton(widget_);
+    b->setArrowType(type);
+    b->setAutoRepeat(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    watch(b);
+    connect(b, &QToolButton::clicked, this, [press = std::move(press)] { Application::instance().dispatch(press); });
+    return b;
+  }
+
+  LittleArrows& arrows_;
+  QToolButton* up_ = nullptr;
+  QToolButton* down_ = nullptr;
 };
 
 // ------------------------------------------------------------------------------------------ shapes
@@ -731,6 +846,9 @@ std::unique_ptr<ControlBinding> bindControl(QtWindowView& view, Control& c, QWid
       break;
     case Kind::Canvas:
       b = std::make_unique<CanvasBinding>(view, static_cast<Canvas&>(c), content);
+      break;
+    case Kind::LittleArrows:
+      b = std::make_unique<ArrowsBinding>(view, static_cast<LittleArrows&>(c), content);
       break;
     case Kind::GroupBox:
       b = std::make_unique<GroupBinding>(view, static_cast<GroupBox&>(c), content);
