@@ -22,6 +22,7 @@
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
 #include "session/kvwindow.h"
+#include "songs/infowindow.h"
 
 namespace kv {
 
@@ -309,13 +310,15 @@ bool App::appleabout_Action() {
 }
 
 // Each of these shows its window modally once the window exists: the track sheet (lbwindow), the lyrics
-// (lyricswindow), the date notes (infowindow), the people window
-// (peoplewindow), the player base (Pbwindow), the MIDI settings (Midiwindow), the diary (Dwindow), the
-// calculator (Calwindow), the note pad (noteswindow), the help viewer (DMDisplayWindow, from both Help
-// items) and the tuner (twindow, as a sheet of the main window).
+// (lyricswindow), the people window (peoplewindow), the player base (Pbwindow), the MIDI settings
+// (Midiwindow), the diary (Dwindow), the calculator (Calwindow), the note pad (noteswindow), the help
+// viewer (DMDisplayWindow, from both Help items) and the tuner (twindow, as a sheet of the main window).
 bool App::WindowsCue_Action() { return false; }
 bool App::WindowsLyrics_Action() { return false; }
-bool App::WindowsDateInfo_Action() { return false; }
+bool App::WindowsDateInfo_Action() {
+  kv::infowindow().showModal();
+  return false;
+}
 bool App::WindowsPlayers_Action() { return false; }
 bool App::WindowsPlayerBase_Action() { return false; }
 bool App::WindowsMidi_Action() { return false; }

@@ -1,11 +1,9 @@
 #pragma once
-// Settings that the prefs file carries for windows that are not built yet: the date-notes window's canned
-// notes, the two grids' column headings and the note pad's
-// bounds. Each is held here as plain data with its window's design value, so that a prefs file is read and
-// written whole; when a window exists, its controls take over from its part here.
+// Settings that the prefs file carries for windows that are not built yet: the two grids' column headings
+// and the note pad's bounds. Each is held here as plain data with its window's design value, so that a prefs
+// file is read and written whole; when a window exists, its controls take over from its part here.
 #include <array>
 #include <string>
-#include <vector>
 
 namespace kv::prefs {
 
@@ -14,9 +12,6 @@ struct NotePadBounds {
 };
 
 struct HeldSettings {
-  // Rows of the date-notes window's canned-note popup, and the row chosen (-1 for none).
-  std::vector<std::string> cannedNotes;
-  int cannedNoteChosen = -1;
   std::array<std::string, 12> midiHeadings = {"TheBox", "Program", "Param", "setting", "Param", "setting",
                                               "Param",  "setting", "Param", "setting", "Param", "setting"};
   std::array<std::string, 12> fxHeadings = {"BoxName", "ProgName", "Param", "setting", "Param", "setting",

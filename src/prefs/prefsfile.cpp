@@ -14,6 +14,7 @@
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
 #include "session/kvwindow.h"
+#include "songs/infowindow.h"
 
 namespace kv {
 
@@ -187,10 +188,11 @@ bool isYes(const std::string& flag) { return TextEquals(flag, "yes"); }
 // Steps that bring the windows into line with the settings just read.
 void applyLoaded() {
   using namespace Module1;
-  auto& held = prefs::held;
   auto& p = kv::prefswindow();
 
-  if (!held.cannedNotes.empty()) held.cannedNoteChosen = 0;
+  // The first canned note is the chosen one, and choosing it fills the current row's note as any choice
+  // does; the start-up's defaults then put every note back to "?".
+  if (PopupMenu& canned = kv::infowindow().infopm(); canned.listCount() > 0) canned.setListIndex(0);
 
   auto& cus = kv::cuswindow();
   cus.showLogoPosition();
@@ -239,7 +241,7 @@ namespace prefsfile {
 std::vector<std::string> compose() {
   std::vector<std::string> out;
   for (const Line& l : headLines()) out.push_back(oneLine(l.write()));
-  const auto& notes = prefs::held.cannedNotes;
+  const auto& notes = kv::infowindow().infopm().rows();
   out.push_back(std::to_string(notes.size()));
   for (const std::string& n : notes) out.push_back(oneLine(n));
   for (const Line& l : tailLines()) out.push_back(oneLine(l.write()));
@@ -254,7 +256,8 @@ void apply(const std::vector<std::string>& lines) {
   const int count = ToInt32(Val(take()));
   const std::size_t left = lines.size() - std::min(next, lines.size());
   const std::size_t notes = count > 0 ? std::min(static_cast<std::size_t>(count), left) : 0;
-  for (std::size_t i = 0; i < notes; ++i) prefs::held.cannedNotes.push_back(take());
+  PopupMenu& canned = kv::infowindow().infopm();
+  for (std::size_t i = 0; i < notes; ++i) canned.addRow(take());
   for (const Line& l : tailLines()) l.read(take());
 }
 

@@ -16,6 +16,7 @@
 #include "printing/cuswindow.h"
 #include "session/kvwindow_design.h"
 #include "session/totals.h"
+#include "songs/infowindow.h"
 
 namespace kv {
 
@@ -363,7 +364,8 @@ void kvwindow::total1_GotFocus(int) { timecalc(); }
 
 bool kvwindow::num_MouseDown(int index, int, int) {
   Module1::sid = index;
-  // The date-notes window opens here on this row, headed by date1(index), once it exists.
+  kv::infowindow().infodate().setCaption(date1(index).text());
+  kv::infowindow().showModal();
   return false;
 }
 

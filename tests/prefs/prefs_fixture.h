@@ -14,6 +14,7 @@
 #include "prefs/prefsfile.h"
 #include "prefs/prefswindow.h"
 #include "session/kvwindow.h"
+#include "songs/infowindow.h"
 
 namespace kv::testing {
 

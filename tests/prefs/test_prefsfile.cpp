@@ -40,7 +40,7 @@ TEST_P(GoldenFile, IsReadAndWrittenBackByteForByte) {
 TEST_P(GoldenFile, EachLineLandsInItsSetting) {
   const auto lines = fixtureLines(GetParam());
   startWith(GetParam());
-  const int b = prefsfile::kCountLine + static_cast<int>(prefs::held.cannedNotes.size());
+  const int b = prefsfile::kCountLine + static_cast<int>(kv::infowindow().infopm().rows().size());
   ASSERT_EQ(static_cast<int>(lines.size()), prefsfile::kFixedLines + b - prefsfile::kCountLine);
 
   auto& p = kv::prefswindow();
@@ -95,7 +95,7 @@ TEST_P(GoldenFile, EachLineLandsInItsSetting) {
       {63, false, value(Module1::path)},
       {64, false, [] { return state(kv::cuswindow().pqbutt().value()); }},
       {65, false, value(Module1::logop)},
-      {66, false, [&held] { return std::to_string(held.cannedNotes.size()); }},
+      {66, false, [] { return std::to_string(kv::infowindow().infopm().rows().size()); }},
       {1, true, [&main] { return main.project().caption(); }},
       {2, true, [&main] { return main.name().caption(); }},
       {9, true, [&main] { return main.web().caption(); }},
@@ -128,8 +128,8 @@ TEST_P(GoldenFile, EachLineLandsInItsSetting) {
     SCOPED_TRACE("line " + std::to_string(line));
     EXPECT_EQ(c.target(), lines[static_cast<std::size_t>(line - 1)]);
   }
-  for (std::size_t i = 0; i < held.cannedNotes.size(); ++i)
-    EXPECT_EQ(held.cannedNotes[i], lines[prefsfile::kCountLine + i]);
+  for (std::size_t i = 0; i < kv::infowindow().infopm().rows().size(); ++i)
+    EXPECT_EQ(kv::infowindow().infopm().rows()[i], lines[prefsfile::kCountLine + i]);
 }
 
 // A file in which no two lines hold the same value, except the switches and states, which can only be one
@@ -213,9 +213,9 @@ TEST_F(PrefsTest, EveryLineOfAFileOfDistinctValuesLandsInItsOwnPlaceAndIsWritten
       {logo.string(), value(Module1::path)},
       {"true", [] { return kv::cuswindow().pqbutt().caption() == "Do print cue list" ? "true" : "false"; }},
       {"right", value(Module1::logop)},
-      {"2", [&held] { return std::to_string(held.cannedNotes.size()); }},
-      {"Bring own cables", [&held] { return held.cannedNotes.at(0); }},
-      {"Half day booked", [&held] { return held.cannedNotes.at(1); }},
+      {"2", [] { return std::to_string(kv::infowindow().infopm().rows().size()); }},
+      {"Bring own cables", [] { return kv::infowindow().infopm().rows().at(0); }},
+      {"Half day booked", [] { return kv::infowindow().infopm().rows().at(1); }},
       {"Session", mainCaption("project")},
       {"Artist name", mainCaption("name")},
       {"Address", mainCaption("Street")},
@@ -311,7 +311,7 @@ TEST_F(PrefsTest, OldLineEndsAndMacRomanAreRead) {
     restart();
     startWithText(c.bytes);
     EXPECT_EQ(Module1::cs, "£");
-    EXPECT_EQ(prefs::held.cannedNotes.at(2), "Deposit 50 € paid");
+    EXPECT_EQ(kv::infowindow().infopm().rows().at(2), "Deposit 50 € paid");
     EXPECT_EQ(prefsfile::compose(), expected);
   }
 }
@@ -337,7 +337,7 @@ TEST_F(PrefsTest, TheCannedNoteCountIsHeldToTheLinesThatAreThere) {
     restart();
     lines[65] = c.count;
     startWithText(joinLines(lines));
-    EXPECT_EQ(prefs::held.cannedNotes.size(), c.notes);
+    EXPECT_EQ(kv::infowindow().infopm().rows().size(), c.notes);
     EXPECT_EQ(kv::kvwindow().project().caption(), c.projectCaption);
   }
 }
@@ -440,7 +440,7 @@ TEST_F(PrefsTest, LoadingAppliesTheSettingsToTheMainWindow) {
   EXPECT_EQ(main.adatcost().text(), "08.50");
   EXPECT_EQ(main.cdcost().text(), "00.80");
   EXPECT_EQ(main.hourlyrate().text(), "25.00");
-  EXPECT_EQ(prefs::held.cannedNoteChosen, 0);
+  EXPECT_EQ(kv::infowindow().infopm().listIndex(), 0);
   EXPECT_EQ(Module1::at, 17.5);
   // In stock, then warn at, item by item: 12 4, 3 5, 20 5, 0 5, 7 2.
   using namespace Module1;
@@ -466,7 +466,7 @@ TEST_F(PrefsTest, StockLevelsAreTakenAsWholeNumbers) {
 
 TEST_F(PrefsTest, NoCannedNotesMeansNoneIsChosen) {
   startWith("golden_notes0.kvn");
-  EXPECT_EQ(prefs::held.cannedNoteChosen, -1);
+  EXPECT_EQ(kv::infowindow().infopm().listIndex(), -1);
 }
 
 TEST_F(PrefsTest, TheLogoPositionButtonsFollowTheStoredPosition) {
@@ -615,7 +615,7 @@ TEST_F(PrefsTest, LineBreaksInValuesNeverSplitALine) {
   p.St(3).setCaption("Studio\rname");
   p.St(13).setCaption("Site");
   kv::kvwindow().project().setCaption("Pro\r\nject");
-  prefs::held.cannedNotes = {"two\nlines"};
+  kv::infowindow().infopm().addRow("two\nlines");
   Module1::path = "odd\rpath";
   Module1::hilight = "ye\ns";
   ASSERT_TRUE(saveprefs());
@@ -631,7 +631,7 @@ TEST_F(PrefsTest, LineBreaksInValuesNeverSplitALine) {
   restart();
   startWithText(joinLines(lines));
   EXPECT_EQ(kv::prefswindow().St(13).caption(), "Site");
-  EXPECT_EQ(prefs::held.cannedNotes, std::vector<std::string>{"two lines"});
+  EXPECT_EQ(kv::infowindow().infopm().rows(), std::vector<std::string>{"two lines"});
 }
 
 TEST_F(PrefsTest, TheTaxRateIsWrittenAsTheRate) {
