@@ -459,6 +459,8 @@ std::string Mid(std::string_view s, int start, int len) {
   return std::string(s.substr(begin, end - begin));
 }
 
+std::size_t CharOffset(std::string_view s, int n) { return advance(s, 0, n); }
+
 int InStr(std::string_view s, std::string_view find) { return InStr(1, s, find); }
 
 int InStr(int start, std::string_view s, std::string_view find) {
