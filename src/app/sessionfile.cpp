@@ -14,8 +14,8 @@
 // File format notes.
 //
 // Files are written as UTF-8 with LF line ends. Files from the old Mac program have CR line ends and may be
-// Mac OS Roman; the reader takes LF, CRLF and CR line ends, and reads a file that is not valid UTF-8 as Mac
-// OS Roman (decodeText).
+// Mac OS Roman; the reader takes LF, CRLF and CR line ends, and reads each line that is not valid UTF-8 as
+// Mac OS Roman (decodeText), so a stray byte spoils no more than its own line.
 //
 // Every value but the notes sits on one line of its own, and the layout is fixed, so a line break inside a
 // value would shift every value after it. The lyrics hold theirs as "*" in the file (convertlyrics); any
@@ -308,6 +308,11 @@ bool savefile(const std::optional<fs::path>& f) {
   }
   try {
     const std::string content = sessionfile::compose();
+    // The reader refuses a file this large, so writing it would lose the session at the next opening.
+    if (content.size() > sessionfile::kMaxFileBytes) {
+      services().message(std::string(sessionfile::kTooLargeToSave));
+      return false;
+    }
     // The old file is replaced only once the new one is complete on disk.
     if (!writeFileAtomic(*f, content)) {
       services().message(failureMessage(*f, "savefile"));
@@ -326,6 +331,12 @@ void loadafile(const std::optional<fs::path>& f) {
   if (!f) return;
   try {
     const auto bytes = readFileBytes(*f, sessionfile::kMaxFileBytes);
+    std::error_code ec;
+    if (!bytes && fs::is_regular_file(*f, ec) && fs::file_size(*f, ec) > sessionfile::kMaxFileBytes && !ec) {
+      services().beep();
+      services().message(std::string(sessionfile::kTooLargeToOpen));
+      return;
+    }
     if (!bytes) {
       services().message(failureMessage(*f, "loadafile"));
       kv::kvwindow().show();

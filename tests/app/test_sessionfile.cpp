@@ -328,6 +328,54 @@ TEST_F(SessionFile, FailedSaveKeepsThePreviousFileAndTheFlag) {
   EXPECT_TRUE(Module1::TextHasChanged);
 }
 
+// A save that does not happen says so and keeps the session marked changed, with the file as it was.
+TEST_F(SessionFile, RefusedSavesKeepTheFileAndTheFlag) {
+  testing::populateSession();
+  const fs::path locked = dir / "locked.kvn";
+  testing::writeAll(locked, "KVAN2\nthe protected session\n");
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const fs::path big = dir / "big.kvn";
+
+  struct Case {
+    const char* what;
+    fs::path file;
+    std::function<void()> arrange;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"write-protected", locked, [] {}, "locked.kvn" + kSaveFailed},
+      // The reader would refuse the file, so the writer does not write it.
+      {"too large to open again", big, [] { notepad::text.assign(sessionfile::kMaxFileBytes, 'n'); },
+       "This session is too large to save: a Kestrovane session file holds at most 64 MB. Shorten its longest "
+       "texts and save again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool existed = fs::exists(c.file);
+    const std::string before = existed ? testing::readAll(c.file) : "";
+    c.arrange();
+    hs->messages.clear();
+    Module1::TextHasChanged = true;
+    EXPECT_FALSE(savefile(c.file));
+    EXPECT_EQ(hs->messages, std::vector<std::string>{c.message});
+    EXPECT_TRUE(Module1::TextHasChanged);
+    EXPECT_EQ(fs::exists(c.file), existed);
+    if (existed) {
+      EXPECT_EQ(testing::readAll(c.file), before);
+    }
+  }
+  // Just within the limit, it is written and opens again.
+  notepad::text.clear();
+  notepad::text.assign(sessionfile::kMaxFileBytes - sessionfile::compose().size(), 'n');
+  EXPECT_TRUE(savefile(big));
+  EXPECT_EQ(fs::file_size(big), sessionfile::kMaxFileBytes);
+  const std::size_t notes = notepad::text.size();
+  notepad::text.clear();
+  loadafile(big);
+  EXPECT_EQ(Module1::project, big);
+  EXPECT_EQ(notepad::text.size(), notes);
+}
+
 TEST_F(SessionFile, RejectedFilesChangeNothing) {
   struct Case {
     const char* what;
@@ -382,18 +430,19 @@ TEST_F(SessionFile, UnreadableFilesReportAndChangeNothing) {
   fs::resize_file(huge, sessionfile::kMaxFileBytes + 1);  // sparse: costs no disk
   struct Case {
     fs::path file;
-    std::string name;
+    std::string message;
   };
   const std::vector<Case> cases = {
-      {dir / "missing.kvn", "missing.kvn"},
-      {dir, fs::path(dir).filename().string()},
-      {huge, "huge.kvn"},
+      {dir / "missing.kvn", "missing.kvn" + kLoadFailed},
+      {dir, fs::path(dir).filename().string() + kLoadFailed},
+      // A file refused for its size says so in plain words.
+      {huge, "This file is too large to be a Kestrovane session."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.string());
     hs->messages.clear();
     loadafile(c.file);
-    EXPECT_EQ(hs->messages, std::vector<std::string>{c.name + kLoadFailed});
+    EXPECT_EQ(hs->messages, std::vector<std::string>{c.message});
     EXPECT_TRUE(kvwindow().visible());
     EXPECT_EQ(Module1::project, dir / "in use.kvn");
     EXPECT_EQ(Module1::Title, "in use.kvn");
@@ -494,6 +543,20 @@ TEST_F(SessionFile, ReadsCrAndCrlfFiles) {
     EXPECT_TRUE(hs->messages.empty());
     testing::expectSameSession(saved, testing::snapshot());
   }
+}
+
+// One stray byte in a UTF-8 file makes only its own line Mac OS Roman; the rest keeps its accents.
+TEST_F(SessionFile, AStrayByteSpoilsOnlyItsOwnLine) {
+  std::string bytes = numberedFile("KVAN2", 10204);
+  bytes = ReplaceAll(bytes, "\nv2\n", "\nCafé Ørsted £25\n");
+  bytes = ReplaceAll(bytes, "\nv126\n", "\nJos\x8E\n");
+  bytes += "Crème brûlée";
+  const fs::path file = dir / "stray.kvn";
+  testing::writeAll(file, bytes);
+  loadafile(file);
+  EXPECT_EQ(kvwindow().songtitle(0).text(), "Café Ørsted £25");
+  EXPECT_EQ(kvwindow().clientname().text(), "José");
+  EXPECT_EQ(notepad::text, "Crème brûlée");
 }
 
 TEST_F(SessionFile, ReadsMacRomanFiles) {
