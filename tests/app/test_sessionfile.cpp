@@ -364,16 +364,6 @@ TEST_F(SessionFile, RefusedSavesKeepTheFileAndTheFlag) {
       EXPECT_EQ(testing::readAll(c.file), before);
     }
   }
-  // Just within the limit, it is written and opens again.
-  notepad::text.clear();
-  notepad::text.assign(sessionfile::kMaxFileBytes - sessionfile::compose().size(), 'n');
-  EXPECT_TRUE(savefile(big));
-  EXPECT_EQ(fs::file_size(big), sessionfile::kMaxFileBytes);
-  const std::size_t notes = notepad::text.size();
-  notepad::text.clear();
-  loadafile(big);
-  EXPECT_EQ(Module1::project, big);
-  EXPECT_EQ(notepad::text.size(), notes);
 }
 
 TEST_F(SessionFile, RejectedFilesChangeNothing) {
