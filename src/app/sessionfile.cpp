@@ -102,7 +102,7 @@ void walkPeopleAndGrids(F&& f) {
 bool holdsData(std::string_view v) { return !v.empty() && v != "?"; }
 
 bool hasLineBreak(std::string_view v) {
-  return std::any_of(v.begin(), v.end(), [](char c) { return c == '\r' || c == '\n'; });
+  return v.find('\n') != std::string_view::npos || v.find('\r') != std::string_view::npos;
 }
 
 // Appends `v` with each line break in it (LF, a lone CR, or CRLF counting as one) replaced by `with`.
@@ -284,8 +284,8 @@ std::string compose() {
 
 void loadBytes(std::string_view bytes, const fs::path& file) {
   // Taken whole before anything changes: a file that is not a session leaves the open one as it was.
-  const std::string text = decodeText(bytes);
-  LineReader in(text);
+  std::string converted;
+  LineReader in(decodeText(bytes, converted));
   const std::string_view first = in.next();
   Module1::version.assign(first);
   const bool version1 = TextEquals(first, kMagic1);

@@ -9,7 +9,9 @@ namespace kv {
 namespace {
 
 std::string withoutLineBreaks(std::string t) {
-  std::erase_if(t, [](char c) { return c == '\r' || c == '\n'; });
+  // Looked for first: a long text rarely holds one, and finding is much quicker than erasing.
+  if (t.find('\r') != std::string::npos || t.find('\n') != std::string::npos)
+    std::erase_if(t, [](char c) { return c == '\r' || c == '\n'; });
   return t;
 }
 
@@ -119,9 +121,9 @@ void Control::mouseExit() {
 void EditField::store(std::string t, bool byPerson) {
   if (t == text_) return;
   text_ = std::move(t);
-  const int len = Len(text_);
-  if (selStart_ > len) selStart_ = len;
-  if (selStart_ + selLength_ > len) selLength_ = len - selStart_;
+  length_ = Len(text_);
+  if (selStart_ > length_) selStart_ = length_;
+  if (selStart_ + selLength_ > length_) selLength_ = length_ - selStart_;
   changed(Prop::Text);
   const bool outer = byPerson_;
   byPerson_ = byPerson;
@@ -139,7 +141,7 @@ void EditField::setText(std::string t) {
   store(std::move(t), false);
   // Code that sets a text leaves the caret at its end, as the platform does.
   if (differs) {
-    selStart_ = Len(text_);
+    selStart_ = length_;
     selLength_ = 0;
   }
 }
@@ -161,15 +163,14 @@ void EditField::setAlignment(Align a) {
 }
 
 void EditField::setSelection(int start, int length) {
-  const int len = Len(text_);
-  start = std::clamp(start, 0, len);
-  length = std::clamp(length, 0, len - start);
+  start = std::clamp(start, 0, length_);
+  length = std::clamp(length, 0, length_ - start);
   selStart_ = start;
   selLength_ = length;
   changed(Prop::Selection);
 }
 
-void EditField::selectAll() { setSelection(0, Len(text_)); }
+void EditField::selectAll() { setSelection(0, length_); }
 
 void EditField::typeText(const std::string& chars) { insertTyped(chars, true); }
 
@@ -203,7 +204,7 @@ void EditField::insertTyped(const std::string& chars, bool askKeyDown) {
       store(std::move(t), true);
       continue;
     }
-    if (limit_ > 0 && Len(text_) - selLength_ + 1 > limit_) continue;
+    if (limit_ > 0 && length_ - selLength_ + 1 > limit_) continue;
     std::string t = replaced(start, end, lineBreak ? "\r" : ch);
     selStart_ = start + 1;
     selLength_ = 0;

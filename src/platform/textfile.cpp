@@ -111,6 +111,14 @@ std::string decodeText(std::string_view bytes) {
   return out;
 }
 
+std::string_view decodeText(std::string_view bytes, std::string& converted) {
+  std::string_view text = bytes;
+  if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
+  if (IsValidUtf8(text)) return text;
+  converted = decodeText(bytes);
+  return converted;
+}
+
 std::vector<std::string> splitLines(std::string_view text) {
   std::vector<std::string> lines;
   std::size_t start = 0;
