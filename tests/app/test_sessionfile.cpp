@@ -535,34 +535,35 @@ TEST_F(SessionFile, ReadsCrAndCrlfFiles) {
   }
 }
 
-// One stray byte in a UTF-8 file makes only its own line Mac OS Roman; the rest keeps its accents.
-TEST_F(SessionFile, AStrayByteSpoilsOnlyItsOwnLine) {
-  std::string bytes = numberedFile("KVAN2", 10204);
-  bytes = ReplaceAll(bytes, "\nv2\n", "\nCafé Ørsted £25\n");
-  bytes = ReplaceAll(bytes, "\nv126\n", "\nJos\x8E\n");
-  bytes += "Crème brûlée";
-  const fs::path file = dir / "stray.kvn";
-  testing::writeAll(file, bytes);
-  loadafile(file);
-  EXPECT_EQ(kvwindow().songtitle(0).text(), "Café Ørsted £25");
-  EXPECT_EQ(kvwindow().clientname().text(), "José");
-  EXPECT_EQ(notepad::text, "Crème brûlée");
-}
-
-TEST_F(SessionFile, ReadsMacRomanFiles) {
-  // The old program's files: CR line ends, Mac OS Roman text.
-  std::string bytes = numberedFile("KVAN2", 10204, "\r");
-  bytes = ReplaceAll(bytes, "\rv2\r", "\rCaf\x8E Song\r");
-  bytes = ReplaceAll(bytes, "\rv126\r", "\rJos\x8E M\x9Fller\r");
-  bytes +=
-      "Cr\x8Fme\rbr\x9Fl\x8E"
-      "e";
-  const fs::path file = dir / "macroman.kvn";
-  testing::writeAll(file, bytes);
-  loadafile(file);
-  EXPECT_EQ(kvwindow().songtitle(0).text(), "Café Song");
-  EXPECT_EQ(kvwindow().clientname().text(), "José Müller");
-  EXPECT_EQ(notepad::text, "Crème\rbrülée");
+// The encoding is decided line by line: the old program's files (CR line ends, Mac OS Roman throughout) read
+// as they always did, and one stray byte in a UTF-8 file makes only its own line Mac OS Roman.
+TEST_F(SessionFile, ReadsMacRomanLinesAndFiles) {
+  struct Case {
+    const char* what;
+    std::string eol, title, client, notes;
+    std::string wantTitle, wantClient, wantNotes;
+  };
+  const std::vector<Case> cases = {
+      {"the old program's file", "\r", "Caf\x8E Song", "Jos\x8E M\x9Fller",
+       "Cr\x8Fme\rbr\x9Fl\x8E"
+       "e",
+       "Café Song", "José Müller", "Crème\rbrülée"},
+      {"a stray byte in a UTF-8 file", "\n", "Café Ørsted £25", "Jos\x8E", "Crème brûlée", "Café Ørsted £25", "José",
+       "Crème brûlée"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = numberedFile("KVAN2", 10204, c.eol);
+    bytes = ReplaceAll(bytes, c.eol + "v2" + c.eol, c.eol + c.title + c.eol);
+    bytes = ReplaceAll(bytes, c.eol + "v126" + c.eol, c.eol + c.client + c.eol);
+    bytes += c.notes;
+    const fs::path file = dir / "encoded.kvn";
+    testing::writeAll(file, bytes);
+    loadafile(file);
+    EXPECT_EQ(kvwindow().songtitle(0).text(), c.wantTitle);
+    EXPECT_EQ(kvwindow().clientname().text(), c.wantClient);
+    EXPECT_EQ(notepad::text, c.wantNotes);
+  }
 }
 
 }  // namespace
