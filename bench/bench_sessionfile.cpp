@@ -79,7 +79,19 @@ void populate() {
   w.orbutt().setValue(true);
 }
 
+// Argument 1 puts a 10 MB song title into the session (a damaged file or a paste can bring one), argument 0
+// the title populate() gave it. Either way the writer and the reader must stay within a few times plain I/O.
+void withLongValue(const benchmark::State& state) {
+  static const std::string kLong = [] {
+    std::string s;
+    while (s.size() < (std::size_t{10} << 20)) s += "Crème brûlée à la Ørsted, take ";
+    return s;
+  }();
+  kv::kvwindow().songtitle(0).setText(state.range(0) ? kLong : "A Song Title Number 0");
+}
+
 void BM_SessionSaveAndOpen(benchmark::State& state) {
+  withLongValue(state);
   const fs::path file = gDir / "session.kvn";
   for (auto _ : state) {
     kv::savefile(file);
@@ -87,10 +99,11 @@ void BM_SessionSaveAndOpen(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fs::file_size(file)));
 }
-BENCHMARK(BM_SessionSaveAndOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionSaveAndOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The same 10,204 lines written one by one with an ofstream and read back one by one with getline.
 void BM_PlainLineWriteAndRead(benchmark::State& state) {
+  withLongValue(state);
   const fs::path file = gDir / "plain.txt";
   kv::savefile(gDir / "source.kvn");
   const std::vector<std::string> lines = kv::splitLines(*kv::readFileBytes(gDir / "source.kvn", 1 << 30));
@@ -108,17 +121,18 @@ void BM_PlainLineWriteAndRead(benchmark::State& state) {
   if (back != lines) state.SkipWithError("plain lines did not come back");
   state.counters["lines"] = static_cast<double>(lines.size());
 }
-BENCHMARK(BM_PlainLineWriteAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainLineWriteAndRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The writer's and reader's own work without the disk: compose the text, then check it and put it back.
 void BM_SessionComposeAndApply(benchmark::State& state) {
+  withLongValue(state);
   const fs::path file = gDir / "memory.kvn";
   for (auto _ : state) {
     const std::string text = kv::sessionfile::compose();
     kv::sessionfile::loadBytes(text, file);
   }
 }
-BENCHMARK(BM_SessionComposeAndApply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionComposeAndApply)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Keeps each benchmark's time per iteration so that the ratio can be printed after the table.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -152,12 +166,15 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   const auto& t = reporter.seconds;
-  if (t.count("BM_SessionSaveAndOpen") && t.count("BM_PlainLineWriteAndRead"))
-    std::cout << "save+open / plain line I/O: " << t.at("BM_SessionSaveAndOpen") / t.at("BM_PlainLineWriteAndRead")
-              << "x\n";
-  if (t.count("BM_SessionComposeAndApply") && t.count("BM_PlainLineWriteAndRead"))
-    std::cout << "compose+apply (no disk) / plain line I/O: "
-              << t.at("BM_SessionComposeAndApply") / t.at("BM_PlainLineWriteAndRead") << "x\n";
+  for (const char* arg : {"/0", "/1"}) {
+    const std::string plain = std::string("BM_PlainLineWriteAndRead") + arg;
+    if (!t.count(plain)) continue;
+    std::cout << (arg[1] == '1' ? "with a 10 MB value:\n" : "populated session:\n");
+    for (const char* job : {"BM_SessionSaveAndOpen", "BM_SessionComposeAndApply"}) {
+      const std::string name = std::string(job) + arg;
+      if (t.count(name)) std::cout << "  " << job << " / plain line I/O: " << t.at(name) / t.at(plain) << "x\n";
+    }
+  }
   std::error_code ec;
   fs::remove_all(gDir, ec);
   return 0;

@@ -16,8 +16,6 @@
 
 namespace {
 
-kv::HeadlessServices* gServices = nullptr;
-
 void check(bool ok) {
   if (!ok) std::abort();
 }
@@ -25,18 +23,18 @@ void check(bool ok) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (!gServices) {
-    auto s = std::make_unique<kv::HeadlessServices>();
-    gServices = s.get();
-    kv::app().setServices(std::move(s));
-  }
-  // The main window is kept from one input to the next: building it is most of the cost.
+  // The whole program starts afresh for every input: nothing one input leaves behind (a field's text, a
+  // stock count's measure) may decide what the next one does, so every finding reproduces from its own file.
+  kv::app().reset();
+  auto s = std::make_unique<kv::HeadlessServices>();
+  kv::HeadlessServices* services = s.get();
+  kv::app().setServices(std::move(s));
   kv::Module1::reset();
   kv::Module1::cr = "\r";
   kv::Module1::arrayfill();
   kv::notepad::text.clear();
-  gServices->messages.clear();
-  gServices->beeps = 0;
+  kv::kvwindow();
+  kv::Module1::TextHasChanged = false;
   const std::filesystem::path inUse = "in use.kvn", file = "fuzz.kvn";
   kv::Module1::project = inUse;
 
@@ -44,10 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kv::sessionfile::loadBytes(bytes, file);
 
   if (kv::Module1::project == inUse) {
-    check(gServices->beeps == 1 && gServices->messages.size() == 1);
+    check(services->beeps == 1 && services->messages.size() == 1);
     return 0;
   }
-  check(kv::Module1::project == file && gServices->messages.empty() && !kv::Module1::TextHasChanged);
+  check(kv::Module1::project == file && services->messages.empty() && !kv::Module1::TextHasChanged);
   const std::string first = kv::sessionfile::compose();
   kv::sessionfile::loadBytes(first, file);
   check(kv::sessionfile::compose() == first);

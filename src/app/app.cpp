@@ -195,9 +195,9 @@ bool App::FileSave_Action() {
 }
 
 bool App::FileSaveAs_Action() {
-  // Filtered by the session type, so a name typed without ".kvn" still gets it and the desktop knows the file.
-  const auto chosen =
-      services().chooseSaveFile("Save this project as...", "Untitled.kvn", fileTypesNamed(kSessionType));
+  // No file type is given, so the name is used exactly as typed: a person who removed or changed ".kvn"
+  // meant to. (The quit-time dialog offers the session type instead.)
+  const auto chosen = services().chooseSaveFile("Save this project as...", "Untitled.kvn", {});
   if (!chosen) return false;
   Module1::project = *chosen;
   Module1::Title = chosen->filename().string();

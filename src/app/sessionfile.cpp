@@ -14,8 +14,8 @@
 // File format notes.
 //
 // Files are written as UTF-8 with LF line ends. Files from the old Mac program have CR line ends and may be
-// Mac OS Roman; the reader takes LF, CRLF and CR line ends, and reads a file that is not valid UTF-8 as Mac
-// OS Roman (decodeText).
+// Mac OS Roman; the reader takes LF, CRLF and CR line ends, and reads each line that is not valid UTF-8 as
+// Mac OS Roman (decodeText), so a stray byte spoils no more than its own line.
 //
 // Every value but the notes sits on one line of its own, and the layout is fixed, so a line break inside a
 // value would shift every value after it. The lyrics hold theirs as "*" in the file (convertlyrics); any
@@ -102,7 +102,7 @@ void walkPeopleAndGrids(F&& f) {
 bool holdsData(std::string_view v) { return !v.empty() && v != "?"; }
 
 bool hasLineBreak(std::string_view v) {
-  return std::any_of(v.begin(), v.end(), [](char c) { return c == '\r' || c == '\n'; });
+  return v.find('\n') != std::string_view::npos || v.find('\r') != std::string_view::npos;
 }
 
 // Appends `v` with each line break in it (LF, a lone CR, or CRLF counting as one) replaced by `with`.
@@ -284,8 +284,8 @@ std::string compose() {
 
 void loadBytes(std::string_view bytes, const fs::path& file) {
   // Taken whole before anything changes: a file that is not a session leaves the open one as it was.
-  const std::string text = decodeText(bytes);
-  LineReader in(text);
+  std::string converted;
+  LineReader in(decodeText(bytes, converted));
   const std::string_view first = in.next();
   Module1::version.assign(first);
   const bool version1 = TextEquals(first, kMagic1);
@@ -308,6 +308,11 @@ bool savefile(const std::optional<fs::path>& f) {
   }
   try {
     const std::string content = sessionfile::compose();
+    // The reader refuses a file this large, so writing it would lose the session at the next opening.
+    if (content.size() > sessionfile::kMaxFileBytes) {
+      services().message(std::string(sessionfile::kTooLargeToSave));
+      return false;
+    }
     // The old file is replaced only once the new one is complete on disk.
     if (!writeFileAtomic(*f, content)) {
       services().message(failureMessage(*f, "savefile"));
@@ -326,6 +331,12 @@ void loadafile(const std::optional<fs::path>& f) {
   if (!f) return;
   try {
     const auto bytes = readFileBytes(*f, sessionfile::kMaxFileBytes);
+    std::error_code ec;
+    if (!bytes && fs::is_regular_file(*f, ec) && fs::file_size(*f, ec) > sessionfile::kMaxFileBytes && !ec) {
+      services().beep();
+      services().message(std::string(sessionfile::kTooLargeToOpen));
+      return;
+    }
     if (!bytes) {
       services().message(failureMessage(*f, "loadafile"));
       kv::kvwindow().show();

@@ -25,8 +25,13 @@ void unconvertlyrics();
 
 namespace sessionfile {
 
-// Bigger files are refused: a real session is a few hundred kilobytes, so anything near this is damage.
+// Bigger files are refused: a real session is a few hundred kilobytes, so anything near this is damage. The
+// writer holds to the same limit, so that every file it writes opens again.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+inline constexpr std::string_view kTooLargeToOpen = "This file is too large to be a Kestrovane session.";
+inline constexpr std::string_view kTooLargeToSave =
+    "This session is too large to save: a Kestrovane session file holds at most 64 MB. Shorten its longest "
+    "texts and save again.";
 
 // The open session as the text of a version 2 file. Runs convertlyrics and unconvertlyrics around the
 // lyrics, as the writer does.

@@ -1,33 +1,17 @@
 #include "platform/control.h"
 
 #include "platform/application.h"
+#include "platform/strings.h"
 #include "platform/window.h"
 
 namespace kv {
 
 namespace {
 
-// Code points of a UTF-8 text, so that limits and selections count characters, not bytes.
-std::vector<std::string> characters(const std::string& s) {
-  std::vector<std::string> out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    std::size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    if (i + n > s.size()) n = s.size() - i;
-    out.push_back(s.substr(i, n));
-    i += n;
-  }
-  return out;
-}
-
-std::string join(const std::vector<std::string>& chars, std::size_t from, std::size_t to) {
-  std::string s;
-  for (std::size_t i = from; i < to && i < chars.size(); ++i) s += chars[i];
-  return s;
-}
-
 std::string withoutLineBreaks(std::string t) {
-  std::erase_if(t, [](char c) { return c == '\r' || c == '\n'; });
+  // Looked for first: a long text rarely holds one, and finding is much quicker than erasing.
+  if (t.find('\r') != std::string::npos || t.find('\n') != std::string::npos)
+    std::erase_if(t, [](char c) { return c == '\r' || c == '\n'; });
   return t;
 }
 
@@ -130,12 +114,16 @@ void Control::mouseExit() {
 
 // ---------------------------------------------------------------------------------------------- EditField
 
+// Limits and selections count characters (code points), not bytes. A text may be megabytes long (a damaged
+// file, a paste), so characters are counted and found in place (Len, CharOffset), never split out one
+// string each: every operation is a few passes over the text.
+
 void EditField::store(std::string t, bool byPerson) {
   if (t == text_) return;
   text_ = std::move(t);
-  const int len = static_cast<int>(characters(text_).size());
-  if (selStart_ > len) selStart_ = len;
-  if (selStart_ + selLength_ > len) selLength_ = len - selStart_;
+  length_ = Len(text_);
+  if (selStart_ > length_) selStart_ = length_;
+  if (selStart_ + selLength_ > length_) selLength_ = length_ - selStart_;
   changed(Prop::Text);
   const bool outer = byPerson_;
   byPerson_ = byPerson;
@@ -153,7 +141,7 @@ void EditField::setText(std::string t) {
   store(std::move(t), false);
   // Code that sets a text leaves the caret at its end, as the platform does.
   if (differs) {
-    selStart_ = static_cast<int>(characters(text_).size());
+    selStart_ = length_;
     selLength_ = 0;
   }
 }
@@ -175,15 +163,14 @@ void EditField::setAlignment(Align a) {
 }
 
 void EditField::setSelection(int start, int length) {
-  const int len = static_cast<int>(characters(text_).size());
-  start = std::clamp(start, 0, len);
-  length = std::clamp(length, 0, len - start);
+  start = std::clamp(start, 0, length_);
+  length = std::clamp(length, 0, length_ - start);
   selStart_ = start;
   selLength_ = length;
   changed(Prop::Selection);
 }
 
-void EditField::selectAll() { setSelection(0, static_cast<int>(characters(text_).size())); }
+void EditField::selectAll() { setSelection(0, length_); }
 
 void EditField::typeText(const std::string& chars) { insertTyped(chars, true); }
 
@@ -191,27 +178,35 @@ void EditField::typeTextHeard(const std::string& chars) { insertTyped(chars, fal
 
 void EditField::insertTyped(const std::string& chars, bool askKeyDown) {
   if (readOnly_ || !enabled() || !visible()) return;
-  for (const std::string& ch : characters(chars)) {
+  for (std::size_t at = 0; at < chars.size();) {
+    const std::size_t next = CharOffset(std::string_view(chars).substr(at), 1) + at;
+    const std::string ch = chars.substr(at, next - at);
+    at = next;
     if (askKeyDown && KeyDown && KeyDown(ch)) continue;
     if (ch.size() == 1 && refused_.find(ch[0]) != std::string::npos) continue;
     const bool lineBreak = ch == "\r" || ch == "\n";
     if (!multiline_ && lineBreak) continue;
-    auto current = characters(text_);
-    const auto start = static_cast<std::size_t>(selStart_);
-    const auto end = start + static_cast<std::size_t>(selLength_);
-    const bool deleting = ch == "\b";
-    if (deleting) {
+    const int start = selStart_;
+    const int end = selStart_ + selLength_;
+    auto replaced = [this](int from, int to, std::string_view with) {
+      const std::size_t a = CharOffset(text_, from), b = CharOffset(text_, to);
+      std::string t;
+      t.reserve(text_.size() - (b - a) + with.size());
+      t.append(text_, 0, a).append(with).append(text_, b, std::string::npos);
+      return t;
+    };
+    if (ch == "\b") {
       if (selLength_ == 0 && start == 0) continue;
-      const std::size_t from = selLength_ > 0 ? start : start - 1;
-      std::string t = join(current, 0, from) + join(current, end, current.size());
-      selStart_ = static_cast<int>(from);
+      const int from = selLength_ > 0 ? start : start - 1;
+      std::string t = replaced(from, end, {});
+      selStart_ = from;
       selLength_ = 0;
       store(std::move(t), true);
       continue;
     }
-    if (limit_ > 0 && static_cast<int>(current.size()) - selLength_ + 1 > limit_) continue;
-    std::string t = join(current, 0, start) + (lineBreak ? "\r" : ch) + join(current, end, current.size());
-    selStart_ = static_cast<int>(start + 1);
+    if (limit_ > 0 && length_ - selLength_ + 1 > limit_) continue;
+    std::string t = replaced(start, end, lineBreak ? "\r" : ch);
+    selStart_ = start + 1;
     selLength_ = 0;
     store(std::move(t), true);
   }

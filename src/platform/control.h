@@ -214,6 +214,7 @@ class EditField : public Control {
   void store(std::string t, bool byPerson);
   void insertTyped(const std::string& chars, bool askKeyDown);
   std::string text_;
+  int length_ = 0;  // characters in text_, kept with it
   bool byPerson_ = false;
   int limit_ = 0;
   bool readOnly_ = false, multiline_ = false;

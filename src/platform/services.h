@@ -52,7 +52,8 @@ class Services {
 
   virtual DateTime now() = 0;
   // The system's short date and short time texts of a moment (taken once with now(), so that the date,
-  // its text and the clock text all speak of the same moment).
+  // its text and the clock text all speak of the same moment). The short time is always the 24-hour
+  // clock, hours and minutes, "HH:MM" ("14:05", "09:30"), whatever the locale.
   virtual std::string shortDate(const DateTime& moment) = 0;
   virtual std::string shortTime(const DateTime& moment) = 0;
   virtual Size screenSize() = 0;

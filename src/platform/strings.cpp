@@ -75,10 +75,13 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 // Byte offset reached after skipping n characters from byte offset `from`;
 // stops at the end of the text.
+// Texts may be megabytes long, so the walks below step over plain ASCII without decoding it.
+bool isAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
+
 std::size_t advance(std::string_view s, std::size_t from, long long n) {
   std::size_t i = from;
   while (n > 0 && i < s.size()) {
-    i += decodeAt(s, i).len;
+    i += isAscii(s[i]) ? 1 : decodeAt(s, i).len;
     --n;
   }
   return i;
@@ -86,7 +89,7 @@ std::size_t advance(std::string_view s, std::size_t from, long long n) {
 
 long long countChars(std::string_view s) {
   long long n = 0;
-  for (std::size_t i = 0; i < s.size(); i += decodeAt(s, i).len) ++n;
+  for (std::size_t i = 0; i < s.size(); ++n) i += isAscii(s[i]) ? 1 : decodeAt(s, i).len;
   return n;
 }
 
@@ -459,6 +462,8 @@ std::string Mid(std::string_view s, int start, int len) {
   return std::string(s.substr(begin, end - begin));
 }
 
+std::size_t CharOffset(std::string_view s, int n) { return advance(s, 0, n); }
+
 int InStr(std::string_view s, std::string_view find) { return InStr(1, s, find); }
 
 int InStr(int start, std::string_view s, std::string_view find) {
@@ -515,6 +520,10 @@ int Asc(std::string_view s) {
 
 bool IsValidUtf8(std::string_view s) {
   for (std::size_t i = 0; i < s.size();) {
+    if (isAscii(s[i])) {
+      ++i;
+      continue;
+    }
     const Char c = decodeAt(s, i);
     if (!c.valid) return false;
     i += c.len;

@@ -14,6 +14,7 @@
 // cover ASCII and the Latin-1 supplement letters (À..Þ <-> à..þ, plus ÿ <-> Ÿ).
 // ß and µ have no single-character upper-case form and are left as they are.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -95,6 +96,9 @@ std::string Mid(std::string_view s, int start, int len);
 // otherwise an empty find gives start. A start below 1 is taken as 1.
 int InStr(std::string_view s, std::string_view find);
 int InStr(int start, std::string_view s, std::string_view find);
+// The byte offset in s of the character at 0-based position n: 0 for n below 1, the text's size for n at or
+// past its end. Counts as Len does, without allocating.
+std::size_t CharOffset(std::string_view s, int n);
 // Every non-overlapping occurrence of from, scanning left to right; an empty from
 // leaves the text unchanged.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);

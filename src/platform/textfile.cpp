@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -82,21 +83,40 @@ void syncFolder(const std::filesystem::path& folder) {
 }  // namespace
 
 std::string decodeText(std::string_view bytes) {
-  if (IsValidUtf8(bytes)) {
-    if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
-    return std::string(bytes);
-  }
+  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  // Decided line by line: one stray byte in a line must not turn every other line into Mac OS Roman. A line
+  // end cannot fall inside a UTF-8 sequence, so the lines can be judged apart.
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
-  for (const char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      out += c;
+  while (!bytes.empty()) {
+    const std::size_t end = std::min(bytes.find_first_of("\r\n"), bytes.size());
+    const std::string_view line = bytes.substr(0, end);
+    if (IsValidUtf8(line)) {
+      out += line;
     } else {
-      out += Chr(kMacRoman[b - 0x80]);
+      for (const char c : line) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80)
+          out += c;
+        else
+          out += Chr(kMacRoman[b - 0x80]);
+      }
     }
+    // The line end itself, copied as it stands.
+    const std::size_t next = std::min(end + 1, bytes.size());
+    out += bytes.substr(end, next - end);
+    bytes.remove_prefix(next);
   }
   return out;
+}
+
+std::string_view decodeText(std::string_view bytes, std::string& converted) {
+  std::string_view text = bytes;
+  if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
+  if (IsValidUtf8(text)) return text;
+  converted = decodeText(bytes);
+  return converted;
 }
 
 std::vector<std::string> splitLines(std::string_view text) {
@@ -189,9 +209,18 @@ bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes
 
   mode_t mode = 0644;
   struct stat st {};
-  if (::stat(finalPath.c_str(), &st) == 0) mode = st.st_mode & 0777;
+  if (::stat(finalPath.c_str(), &st) == 0) {
+    mode = st.st_mode & 0777;
+    // The rename would replace a write-protected file as readily as any other, since only the folder has
+    // to be writable; a file its owner protected is left alone. The mode bits are asked too, since
+    // access() lets the superuser write anything.
+    if ((mode & 0222) == 0 || ::faccessat(AT_FDCWD, finalPath.c_str(), W_OK, AT_EACCESS) != 0) return false;
+  }
 
-  std::string tempName = finalPath.native() + ".tmp-XXXXXX";
+  // A short name of its own in the same folder (the rename must not cross file systems): a name built on
+  // the target's could pass the 255-byte limit of a name when the target's is close to it.
+  const std::filesystem::path folder = finalPath.parent_path();
+  std::string tempName = ((folder.empty() ? std::filesystem::path(".") : folder) / ".kv-save-XXXXXX").native();
   FileDescriptor fd(::mkstemp(tempName.data()));
   if (fd.get() < 0) return false;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // Reading and writing text files whole. Files are written as UTF-8 with LF line
-// ends; on reading, files from the old Mac program (Mac OS Roman, CR line ends) are
+// ends; on reading, lines from the old Mac program (Mac OS Roman, CR line ends) are
 // recognised and converted, so callers only ever see UTF-8 lines.
 
 #include <cstddef>
@@ -13,11 +13,16 @@
 
 namespace kv {
 
-// The text as UTF-8. Bytes that are well-formed UTF-8 are returned unchanged apart
-// from a leading byte order mark, which is dropped. Anything else is taken to be
-// Mac OS Roman and every byte is converted, using Apple's current table (0xDB is
-// the euro sign, 0xF0 the Apple logo U+F8FF).
+// The text as UTF-8, decided line by line (lines end at LF, CR or CRLF, which are
+// kept): a line that is well-formed UTF-8 is returned unchanged, any other line is
+// taken to be Mac OS Roman and every byte of it is converted, using Apple's current
+// table (0xDB is the euro sign, 0xF0 the Apple logo U+F8FF). So the old program's
+// files, Mac OS Roman throughout, read as before, and one stray byte in a UTF-8
+// file spoils only its own line. A leading byte order mark is dropped.
 std::string decodeText(std::string_view bytes);
+// The same text, without copying it when the bytes are UTF-8 already: a view of them (less any byte order
+// mark), or else of `converted`, which then holds decodeText(bytes).
+std::string_view decodeText(std::string_view bytes, std::string& converted);
 
 // Lines of a text, split at LF, CRLF and lone CR. A line end at the very end does
 // not start another line: "a\nb\n" and "a\nb" both give {"a", "b"}, "" gives no
@@ -46,12 +51,13 @@ HandedText readHandedText(const std::filesystem::path& path, std::size_t maxByte
 std::string handedTextProblem(HandedText::Problem p);
 
 // Replaces the target's content as one step: the bytes go to a new temporary file
-// next to the target ("<name>.tmp-XXXXXX"), which is flushed to disk and then renamed
-// over the target, so a crash or full disk never leaves a half-written file. On any
-// failure the temporary file is removed, the target is left as it was, and the
-// result is false. An existing target's permission bits are kept; a new file gets
-// rw-r--r--. When the target is a symbolic link to an existing file, that file is
-// replaced and the link kept.
+// in the target's folder (".kv-save-XXXXXX"), which is flushed to disk and then
+// renamed over the target, so a crash or full disk never leaves a half-written file.
+// On any failure the temporary file is removed, the target is left as it was, and
+// the result is false. An existing target that is write-protected (not writable by
+// this user, or with no write permission for anyone) is refused. An existing
+// target's permission bits are kept; a new file gets rw-r--r--. When the target is
+// a symbolic link to an existing file, that file is replaced and the link kept.
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes);
 
 }  // namespace kv

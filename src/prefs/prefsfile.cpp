@@ -252,10 +252,16 @@ void apply(const std::vector<std::string>& lines) {
   std::size_t next = 0;
   auto take = [&]() -> std::string { return next < lines.size() ? lines[next++] : std::string(); };
   for (const Line& l : headLines()) l.read(take());
-  // The count comes from the file, so it is held to the lines that are really there.
+  // The notes are the lines between the count line and the settings that end the file, so a whole file
+  // says by its length how many there are; a count that disagrees (too big, not a number) would take
+  // settings for notes, and the next save would keep them so. Only a file cut short, which has lost some
+  // of its last lines anyway, is read by its count, held to the lines that are there.
   const int count = ToInt32(Val(take()));
   const std::size_t left = lines.size() - std::min(next, lines.size());
-  const std::size_t notes = count > 0 ? std::min(static_cast<std::size_t>(count), left) : 0;
+  const std::size_t settings = tailLines().size();
+  const std::size_t notes = left >= settings ? left - settings
+                            : count > 0      ? std::min(static_cast<std::size_t>(count), left)
+                                             : 0;
   PopupMenu& canned = kv::infowindow().infopm();
   for (std::size_t i = 0; i < notes; ++i) canned.addRow(take());
   for (const Line& l : tailLines()) l.read(take());
@@ -267,8 +273,10 @@ bool readFailed() { return gReadFailed; }
 
 bool saveprefs() {
   const fs::path folder = services().prefsFolder();
-  const bool written =
-      !folder.empty() && writeFileAtomic(folder / prefsfile::kFileName, joinLines(prefsfile::compose()));
+  const std::string content = joinLines(prefsfile::compose());
+  // A file the reader would refuse at the next start is not written either.
+  const bool written = !folder.empty() && content.size() <= prefsfile::kMaxFileBytes &&
+                       writeFileAtomic(folder / prefsfile::kFileName, content);
   if (!written) {
     services().beep();
     services().message("Warning, prefs not saved");

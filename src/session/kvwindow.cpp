@@ -15,6 +15,7 @@
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
 #include "session/kvwindow_design.h"
+#include "session/money.h"
 #include "session/totals.h"
 #include "songs/infowindow.h"
 
@@ -391,13 +392,14 @@ void kvwindow::rate_TextChange() {
 }
 
 void kvwindow::hourlyrate_LostFocus() {
-  hourlyrate().setText(Format(static_cast<float>(Val(hourlyrate().text())), "00.00"));
+  hourlyrate().setText(money::text(money::toCents(Val(hourlyrate().text())), 2));
   calcstudiotime();
 }
 
 void kvwindow::showstudiotime_TextChange() {
   Module1::TextHasChanged = true;
-  showstudiotime().setText(Format(static_cast<float>(Val(showstudiotime().text())), "0000.00"));
+  // Read back to the cent, however large: single precision would lose the cents of amounts over 100,000.
+  showstudiotime().setText(money::text(money::toCents(Val(showstudiotime().text())), 4));
 }
 
 void kvwindow::andor_Action() {
@@ -429,7 +431,8 @@ void kvwindow::stockcount_TextChange(int item) {
   const int count = ToInt32(Val(field.text()));
   auto& before = counted[static_cast<std::size_t>(item)];
   if (field.changedByPerson() || clearingByPerson_) {
-    const int used = count - before;
+    // Both counts are held to the 32-bit range, but their difference need not be.
+    const int used = ToInt32(static_cast<double>(count) - before);
     if (used != 0 && TextEquals(Module1::ss, "yes") && StockUsed) StockUsed(item, used);
   }
   before = count;
@@ -444,8 +447,7 @@ void kvwindow::stockcost_TextChange(int) {
 
 void kvwindow::showtotalstock_TextChange() {
   Module1::TextHasChanged = true;
-  // Read back in double precision so that no cent of a large total is lost.
-  showtotalstock().setText(Format(Val(showtotalstock().text()), "0000.00"));
+  showtotalstock().setText(money::text(money::toCents(Val(showtotalstock().text())), 4));
 }
 
 void kvwindow::calculatestockbutton_Action() {

@@ -8,19 +8,9 @@
 #include "app/module1.h"
 #include "platform/strings.h"
 #include "session/kvwindow.h"
+#include "session/money.h"
 
 namespace kv {
-
-namespace {
-
-// Money is kept in whole cents so that no price a person types loses a cent on the way.
-std::int64_t toCents(double amount) { return std::llround(amount * 100.0); }
-
-std::string centsText(std::int64_t cents, const char* pattern) {
-  return Format(static_cast<double>(cents) / 100.0, pattern);
-}
-
-}  // namespace
 
 void calcstock() {
   auto& w = kv::kvwindow();
@@ -28,36 +18,32 @@ void calcstock() {
   for (int k = 0; k < win::kvwindow::kStockItems; ++k) {
     // The price is read as the number it is ("15", "7.", "7.5", "12.50" alike) and the count may carry a
     // fraction; the cost is rounded to the cent only once, at the end.
-    const std::int64_t priceCents = toCents(Val(w.stockCost(k).text()));
-    const double count = Val(w.stockCount(k).text());
-    const std::int64_t cost = std::llround(static_cast<double>(priceCents) * count);
-    w.stockCostTotal(k).setText(centsText(cost, "000.00"));
-    total += cost;
+    const std::int64_t price = money::toCents(Val(w.stockCost(k).text()));
+    const std::int64_t cost = money::times(price, Val(w.stockCount(k).text()));
+    w.stockCostTotal(k).setText(money::text(cost, 3));
+    total = money::add(total, cost);
   }
-  w.showtotalstock().setText(centsText(total, "00.00"));
+  w.showtotalstock().setText(money::text(total, 2));
 }
 
 void calcstudiotime() {
   auto& w = kv::kvwindow();
-  const double paid = Val(w.paidfield().text());
+  const std::int64_t paid = money::toCents(Val(w.paidfield().text()));
   // Charged at the rate the field shows once it is left, to the cent: 7.50 an hour is 7.50, not 7.
-  const double rate = static_cast<double>(toCents(Val(w.hourlyrate().text()))) / 100.0;
+  const std::int64_t rate = money::toCents(Val(w.hourlyrate().text()));
 
+  // Any number of hour digits before the point, the minutes after it; a damaged file may hold any number
+  // here, so the minutes are worked in a double and the charge is held to the largest amount.
   const std::string h = w.showtotalhours().text();
   const int p = InStr(h, ".");
-  const std::int32_t hourMinutes = ToInt32(Val(Left(h, p - 1)) * 60);
-  const std::int32_t minutes = ToInt32(Val(Mid(h, p + 1, 3)));
-  const std::int32_t total = hourMinutes + minutes;
+  const double minutes = std::trunc(Val(Left(h, p - 1)) * 60) + std::trunc(Val(Mid(h, p + 1, 3)));
+  const std::int64_t charge = money::forMinutes(minutes, rate);
+  w.showstudiotime().setText(money::text(charge, 4));
 
-  const float amount = static_cast<float>(static_cast<double>(total) / 60.0 * rate);
-  w.showstudiotime().setText(Format(amount, "##.00"));
-
-  // The hours charge is read back as the field now shows it, rounded to the cent. The fee and the charge
-  // are added before the amount paid is taken off: large amounts are written with seven significant
-  // digits, and the order of the sums decides how they round.
-  const double fee = Val(w.flatfee().text());
-  const double owed = w.andbutt().value() ? fee + Val(w.showstudiotime().text()) - paid : fee - paid;
-  w.showstudiotime().setText(Str(owed));
+  // Everything in whole cents, so that an amount of a million still shows its cents.
+  const std::int64_t fee = money::toCents(Val(w.flatfee().text()));
+  const std::int64_t billed = w.andbutt().value() ? money::add(fee, charge) : fee;
+  w.showstudiotime().setText(money::text(money::subtract(billed, paid), 4));
 }
 
 std::string recordedLength(std::string_view separator) {

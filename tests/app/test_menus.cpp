@@ -370,9 +370,8 @@ TEST_F(Menus, SaveSessionAsCancelledChangesNothing) {
   ASSERT_EQ(hs->saveRequests.size(), 1u);
   EXPECT_EQ(hs->saveRequests[0].prompt, "Save this project as...");
   EXPECT_EQ(hs->saveRequests[0].suggested, "Untitled.kvn");
-  // Offered as a session file, so a name typed without its extension gets ".kvn".
-  ASSERT_FALSE(hs->saveRequests[0].types.empty());
-  EXPECT_EQ(hs->saveRequests[0].types[0].extensions, std::vector<std::string>{"kvn"});
+  // No file type: on screen a type would add ".kvn" to a name the person typed without it.
+  EXPECT_TRUE(hs->saveRequests[0].types.empty());
   EXPECT_FALSE(Module1::project.has_value());
   EXPECT_EQ(Module1::Title, "");
   EXPECT_TRUE(Module1::TextHasChanged);

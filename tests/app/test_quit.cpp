@@ -110,6 +110,9 @@ TEST_F(Quitting, SaveWithoutAFileAsksForOneAndQuitsOnceItIsWritten) {
   EXPECT_TRUE(quit());
   ASSERT_EQ(hs->saveRequests.size(), 1u);
   EXPECT_EQ(hs->saveRequests[0].suggested, "Untitled");
+  // Offered as a session file, so a name typed here gets ".kvn".
+  ASSERT_EQ(hs->saveRequests[0].types.size(), 1u);
+  EXPECT_EQ(hs->saveRequests[0].types[0].extensions, std::vector<std::string>{"kvn"});
   EXPECT_NE(readAll(chosen).find("Jo"), std::string::npos);
   EXPECT_EQ(Module1::project, std::optional<fs::path>(chosen));
   EXPECT_TRUE(hs->quitRequested);

@@ -328,6 +328,44 @@ TEST_F(SessionFile, FailedSaveKeepsThePreviousFileAndTheFlag) {
   EXPECT_TRUE(Module1::TextHasChanged);
 }
 
+// A save that does not happen says so and keeps the session marked changed, with the file as it was.
+TEST_F(SessionFile, RefusedSavesKeepTheFileAndTheFlag) {
+  testing::populateSession();
+  const fs::path locked = dir / "locked.kvn";
+  testing::writeAll(locked, "KVAN2\nthe protected session\n");
+  fs::permissions(locked, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const fs::path big = dir / "big.kvn";
+
+  struct Case {
+    const char* what;
+    fs::path file;
+    std::function<void()> arrange;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"write-protected", locked, [] {}, "locked.kvn" + kSaveFailed},
+      // The reader would refuse the file, so the writer does not write it.
+      {"too large to open again", big, [] { notepad::text.assign(sessionfile::kMaxFileBytes, 'n'); },
+       "This session is too large to save: a Kestrovane session file holds at most 64 MB. Shorten its longest "
+       "texts and save again."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool existed = fs::exists(c.file);
+    const std::string before = existed ? testing::readAll(c.file) : "";
+    c.arrange();
+    hs->messages.clear();
+    Module1::TextHasChanged = true;
+    EXPECT_FALSE(savefile(c.file));
+    EXPECT_EQ(hs->messages, std::vector<std::string>{c.message});
+    EXPECT_TRUE(Module1::TextHasChanged);
+    EXPECT_EQ(fs::exists(c.file), existed);
+    if (existed) {
+      EXPECT_EQ(testing::readAll(c.file), before);
+    }
+  }
+}
+
 TEST_F(SessionFile, RejectedFilesChangeNothing) {
   struct Case {
     const char* what;
@@ -382,18 +420,19 @@ TEST_F(SessionFile, UnreadableFilesReportAndChangeNothing) {
   fs::resize_file(huge, sessionfile::kMaxFileBytes + 1);  // sparse: costs no disk
   struct Case {
     fs::path file;
-    std::string name;
+    std::string message;
   };
   const std::vector<Case> cases = {
-      {dir / "missing.kvn", "missing.kvn"},
-      {dir, fs::path(dir).filename().string()},
-      {huge, "huge.kvn"},
+      {dir / "missing.kvn", "missing.kvn" + kLoadFailed},
+      {dir, fs::path(dir).filename().string() + kLoadFailed},
+      // A file refused for its size says so in plain words.
+      {huge, "This file is too large to be a Kestrovane session."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file.string());
     hs->messages.clear();
     loadafile(c.file);
-    EXPECT_EQ(hs->messages, std::vector<std::string>{c.name + kLoadFailed});
+    EXPECT_EQ(hs->messages, std::vector<std::string>{c.message});
     EXPECT_TRUE(kvwindow().visible());
     EXPECT_EQ(Module1::project, dir / "in use.kvn");
     EXPECT_EQ(Module1::Title, "in use.kvn");
@@ -496,20 +535,35 @@ TEST_F(SessionFile, ReadsCrAndCrlfFiles) {
   }
 }
 
-TEST_F(SessionFile, ReadsMacRomanFiles) {
-  // The old program's files: CR line ends, Mac OS Roman text.
-  std::string bytes = numberedFile("KVAN2", 10204, "\r");
-  bytes = ReplaceAll(bytes, "\rv2\r", "\rCaf\x8E Song\r");
-  bytes = ReplaceAll(bytes, "\rv126\r", "\rJos\x8E M\x9Fller\r");
-  bytes +=
-      "Cr\x8Fme\rbr\x9Fl\x8E"
-      "e";
-  const fs::path file = dir / "macroman.kvn";
-  testing::writeAll(file, bytes);
-  loadafile(file);
-  EXPECT_EQ(kvwindow().songtitle(0).text(), "Café Song");
-  EXPECT_EQ(kvwindow().clientname().text(), "José Müller");
-  EXPECT_EQ(notepad::text, "Crème\rbrülée");
+// The encoding is decided line by line: the old program's files (CR line ends, Mac OS Roman throughout) read
+// as they always did, and one stray byte in a UTF-8 file makes only its own line Mac OS Roman.
+TEST_F(SessionFile, ReadsMacRomanLinesAndFiles) {
+  struct Case {
+    const char* what;
+    std::string eol, title, client, notes;
+    std::string wantTitle, wantClient, wantNotes;
+  };
+  const std::vector<Case> cases = {
+      {"the old program's file", "\r", "Caf\x8E Song", "Jos\x8E M\x9Fller",
+       "Cr\x8Fme\rbr\x9Fl\x8E"
+       "e",
+       "Café Song", "José Müller", "Crème\rbrülée"},
+      {"a stray byte in a UTF-8 file", "\n", "Café Ørsted £25", "Jos\x8E", "Crème brûlée", "Café Ørsted £25", "José",
+       "Crème brûlée"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = numberedFile("KVAN2", 10204, c.eol);
+    bytes = ReplaceAll(bytes, c.eol + "v2" + c.eol, c.eol + c.title + c.eol);
+    bytes = ReplaceAll(bytes, c.eol + "v126" + c.eol, c.eol + c.client + c.eol);
+    bytes += c.notes;
+    const fs::path file = dir / "encoded.kvn";
+    testing::writeAll(file, bytes);
+    loadafile(file);
+    EXPECT_EQ(kvwindow().songtitle(0).text(), c.wantTitle);
+    EXPECT_EQ(kvwindow().clientname().text(), c.wantClient);
+    EXPECT_EQ(notepad::text, c.wantNotes);
+  }
 }
 
 }  // namespace

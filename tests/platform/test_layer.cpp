@@ -1,12 +1,14 @@
 // The platform layer's rules, as the program relies on them, checked without a screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/application.h"
 #include "platform/design.h"
+#include "platform/strings.h"
 
 namespace kv {
 namespace win {
@@ -166,6 +168,36 @@ TEST_F(LayerRules, TextChangeRules) {
     EXPECT_EQ(w.log, c.expected);
     EXPECT_EQ(w.field().text(), c.finalText);
   }
+}
+
+// A field may hold megabytes (a value from a damaged file, a paste), and every operation on it must stay a
+// few passes over the text. Timed against counting the text's characters once, in the same run, so that a
+// slow or busy machine does not matter: these five operations take about twenty such passes, while
+// splitting the text into one string per character, as a field once did to count them, takes some three
+// hundred passes each time.
+TEST_F(LayerRules, AFieldWorksOnALongTextInAFewPassesOverIt) {
+  std::string big;
+  for (int i = 0; i < (1 << 20); ++i) big += "abcdefg\xC3\xA9";  // 9 MB; é is two bytes
+  auto seconds = [](const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  int counted = 0;
+  const double onePass = seconds([&] { counted = Len(big); });
+  ASSERT_EQ(counted, 8 << 20);
+
+  EditField& f = Probe().row(0);
+  const double field = seconds([&] {
+    f.setText(big);
+    f.selectAll();
+    f.setSelection(counted - 3, 2);
+    f.typeText("xy");
+    f.typeText("\b");
+  });
+  EXPECT_EQ(f.text(), big.substr(0, big.size() - 4) + "x\xC3\xA9");
+  EXPECT_EQ(f.selStart(), counted - 2);
+  EXPECT_LT(field, 100 * onePass + 0.05) << field << " s against " << onePass << " s for one pass";
 }
 
 TEST_F(LayerRules, ReadOnlyFieldRefusesTyping) {

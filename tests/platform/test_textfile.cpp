@@ -41,9 +41,13 @@ TEST(DecodeText, KeepsUtf8AndConvertsMacRoman) {
       {"Mac Roman table ends", "\x80\xFF", "Ä\u02C7"},
       {"Mac Roman symbols", "\xA5\xB1\xCA\xD2\xD3\xD5\xDB\xE5\xF0",
        "\u2022\u00B1\u00A0\u201C\u201D\u2019\u20AC\u00C2\uF8FF"},
-      // One malformed sequence makes the whole text Mac Roman, its BOM included.
-      {"byte order mark then Mac Roman", "\xEF\xBB\xBF\x8E", "\u00D4\u00AA\u00F8\u00E9"},
-      {"UTF-8 bytes in a Mac Roman text", "\xC3\xA9\x8E", "\u221A\u00A9\u00E9"},
+      {"byte order mark then Mac Roman", "\xEF\xBB\xBF\x8E", "é"},
+      // One malformed sequence makes its own line Mac Roman, and only that line.
+      {"UTF-8 bytes in a Mac Roman line", "\xC3\xA9\x8E", "\u221A\u00A9\u00E9"},
+      {"one Mac Roman line among UTF-8 ones", "Café Ørsted £25\nCaf\x8E\r\n£25\rOK",
+       "Café Ørsted £25\nCafé\r\n£25\rOK"},
+      {"Mac Roman lines with CR ends", "Caf\x8E\r\xAF\xA3\r", "Café\rØ£\r"},
+      {"a stray byte at the end of a line", "ok\n\xC3\nok \xE2\x82\xAC", "ok\n\u221A\nok €"},
   };
   for (const auto& c : cases) EXPECT_EQ(decodeText(c.in), c.want) << c.what;
 }
@@ -182,6 +186,36 @@ TEST_F(TextFile, WriteFileAtomicThroughALinkReplacesTheLinkedFile) {
   EXPECT_TRUE(fs::is_symlink(dir_ / "link.txt"));
   EXPECT_EQ(get(dir_ / "real.txt"), "new");
   EXPECT_EQ(entries(), (std::vector<std::string>{"link.txt", "real.txt"}));
+}
+
+// Only the folder has to be writable for a rename to replace a file, so a file its owner protected must be
+// refused here; the superuser, whom access() lets write anything, is held to the mode bits too.
+TEST_F(TextFile, WriteFileAtomicRefusesAWriteProtectedFile) {
+  const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  put(dir_ / "locked.kvn", "keep me");
+  fs::permissions(dir_ / "locked.kvn", readOnly);
+  fs::create_symlink("locked.kvn", dir_ / "link.kvn");
+  for (const char* name : {"locked.kvn", "link.kvn"}) {
+    EXPECT_FALSE(writeFileAtomic(dir_ / name, "new")) << name;
+    EXPECT_EQ(get(dir_ / "locked.kvn"), "keep me") << name;
+    EXPECT_EQ(fs::status(dir_ / "locked.kvn").permissions() & fs::perms::all, readOnly) << name;
+  }
+  EXPECT_EQ(entries(), (std::vector<std::string>{"link.kvn", "locked.kvn"}));
+}
+
+// Names up to the 255-byte limit of a name are written and replaced: the temporary file's name must not be
+// built on the target's.
+TEST_F(TextFile, WriteFileAtomicTakesNamesUpToTheLongestAllowed) {
+  std::vector<std::string> names;
+  for (const std::size_t length : {245, 250, 255}) {
+    names.push_back(std::string(length - 4, 'n') + ".kvn");
+    const fs::path target = dir_ / names.back();
+    ASSERT_TRUE(writeFileAtomic(target, "first")) << length;
+    ASSERT_TRUE(writeFileAtomic(target, "second")) << length;
+    EXPECT_EQ(get(target), "second") << length;
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(entries(), names);
 }
 
 TEST_F(TextFile, FailedWriteLeavesEverythingAsItWas) {

@@ -316,29 +316,36 @@ TEST_F(PrefsTest, OldLineEndsAndMacRomanAreRead) {
   }
 }
 
-TEST_F(PrefsTest, TheCannedNoteCountIsHeldToTheLinesThatAreThere) {
-  auto lines = fixtureLines("golden_notes3.kvn");
-  const std::size_t total = lines.size();
+// The notes are the lines between the count line and the 86 settings that end the file: a wrong count must
+// neither take settings for notes nor notes for settings, or the next save would make it so for good.
+TEST_F(PrefsTest, AWrongCannedNoteCountIsMendedFromTheFilesLength) {
+  const auto whole = fixtureLines("golden_notes3.kvn");
+  // The same file cut short after its first settings line: only the count can tell its notes.
+  const std::vector<std::string> cut(whole.begin(), whole.begin() + 66 + 3 + 1);
   struct Case {
+    const std::vector<std::string>* file;
     const char* count;
     std::size_t notes;
     const char* projectCaption;
   };
   const std::vector<Case> cases = {
-      {"3", 3, "Job"},
-      {"0", 0, "Vocal overdubs"},
-      {"-2", 0, "Vocal overdubs"},
-      {"none", 0, "Vocal overdubs"},
-      {"999999999", total - 66, ""},
-      {"1e300", total - 66, ""},
+      {&whole, "3", 3, "Job"},         {&whole, "0", 3, "Job"},
+      {&whole, "-2", 3, "Job"},        {&whole, "none", 3, "Job"},
+      {&whole, "999999999", 3, "Job"}, {&whole, "1e20", 3, "Job"},
+      {&whole, "1e300", 3, "Job"},     {&cut, "3", 3, "Job"},
+      {&cut, "1e20", 4, ""},           {&cut, "none", 0, "Vocal overdubs"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.count);
+    SCOPED_TRACE(std::string(c.count) + (c.file == &cut ? " in a file cut short" : ""));
     restart();
+    auto lines = *c.file;
     lines[65] = c.count;
     startWithText(joinLines(lines));
     EXPECT_EQ(kv::infowindow().infopm().rows().size(), c.notes);
     EXPECT_EQ(kv::kvwindow().project().caption(), c.projectCaption);
+    if (c.file == &whole) {
+      EXPECT_EQ(prefsfile::compose(), whole) << "saved as it was, with the right count";
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // The on-screen services and the window views: modal loops, keys held down, keys reaching a window,
 // timers, dialogs and menus, folders, quitting.
 #include <QApplication>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "platform/qt/qtservices.h"
 #include "qt_fixture.h"
@@ -273,6 +275,36 @@ TEST_F(QtServicesTest, DateAndTimeTextsSpeakOfTheMomentGiven) {
   EXPECT_NE(date.find("31"), std::string::npos) << date;
   EXPECT_NE(date.find("12"), std::string::npos) << date;
   EXPECT_NE(time.find("59"), std::string::npos) << time;
+}
+
+// The time fields hold five characters and their totals read hours from the first two and minutes from
+// the last two, so the clock text must be "HH:MM" in any locale: the C locale's short format adds the
+// seconds, the American one "PM", the Arabic one its own digits. CTest also runs this under LANG=C.UTF-8
+// and LC_ALL=en_US.UTF-8, so the process's own locale is among those tried.
+TEST_F(QtServicesTest, TheShortTimeIsHoursAndMinutesOnTheTwentyFourHourClockInEveryLocale) {
+  const QLocale before;
+  const std::vector<QLocale> locales = {QLocale::system(),
+                                        QLocale::c(),
+                                        QLocale(QLocale::English, QLocale::UnitedStates),
+                                        QLocale(QLocale::German, QLocale::Germany),
+                                        QLocale(QLocale::Arabic, QLocale::Egypt),
+                                        QLocale(QLocale::Korean, QLocale::SouthKorea)};
+  struct Case {
+    kv::DateTime moment;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {{2026, 12, 17, 1, 51, 19}, "01:51"},
+      {{2026, 12, 17, 14, 5, 59}, "14:05"},
+      {{2026, 12, 17, 0, 0, 0}, "00:00"},
+      {{2026, 12, 17, 23, 59, 59}, "23:59"},
+  };
+  for (const QLocale& locale : locales) {
+    QLocale::setDefault(locale);
+    for (const Case& c : cases)
+      EXPECT_EQ(kv::services().shortTime(c.moment), c.expected) << locale.name().toStdString();
+  }
+  QLocale::setDefault(before);
 }
 
 TEST_F(QtServicesTest, TheFoldersAreTheKestrovaneFoldersOfTheUsersConfigAndData) {

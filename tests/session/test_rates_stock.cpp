@@ -37,9 +37,13 @@ TEST_F(StudioTime, AmountFromHoursRateFeeAndPaid) {
       {"11.00", "15.99", "", "", false, "0015.99"},
       {"11.00", "7.50", "", "", false, "0007.50"},
       {"12.00", "", "30", "", false, "0030.00"},  // no rate: the fee alone
-      // Fee and hours charge first, then the amount paid: with seven significant digits the other order
-      // rounds to 550583.63.
-      {"16.00", "14883.38", "987918.42", "526635.15", false, "550583.50"},
+      // Amounts of a hundred thousand and more keep their cents: 987918.42 + 6 x 14883.38 - 526635.15.
+      {"16.00", "14883.38", "987918.42", "526635.15", false, "550583.55"},
+      {"10.00", "", "123456.78", "", false, "123456.78"},
+      {"10.00", "", "9999999.99", "", false, "9999999.99"},
+      {"10.00", "", "1000000", "0.01", false, "999999.99"},
+      {"13.00", "1234567.89", "", "", false, "3703703.67"},
+      {"10.00", "", "", "9999999.99", true, "-9999999.99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stop) + " at " + c.rate);
@@ -51,6 +55,41 @@ TEST_F(StudioTime, AmountFromHoursRateFeeAndPaid) {
     EXPECT_EQ(w().showstudiotime().text(), c.shown);
     leaveField();
   }
+}
+
+// Numbers that no bill holds, typed or read from a damaged file, must neither overflow nor wrap around: the
+// amounts stop at the largest one, 999999999999.99.
+TEST_F(StudioTime, HugeOrEndlessNumbersStopAtTheLargestAmount) {
+  struct Case {
+    const char* totalHours;
+    const char* rate;
+    const char* fee;
+    const char* paid;
+    const char* shown;
+  };
+  const std::string sixtyDigits(60, '9');
+  const std::vector<Case> cases = {
+      {"99999999999.99", "15", "", "", "999999999999.99"},
+      {"99999999999.99", "-15", "", "", "-999999999999.99"},
+      {"1e300.00", "1e300", "", "", "999999999999.99"},
+      {"02.00", "1e300", "1e300", "", "999999999999.99"},
+      {"02.00", "", sixtyDigits.c_str(), "-1e300", "999999999999.99"},
+      {"02.00", "", "-1e300", "1e300", "-999999999999.99"},
+      {"02.00", "15", "1e400", "", "999999999999.99"},  // beyond a double: infinity
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.totalHours) + " at " + c.rate);
+    w().hourlyrate().setText(c.rate);
+    w().flatfee().setText(c.fee);
+    w().paidfield().setText(c.paid);
+    w().showtotalhours().setText(c.totalHours);
+    calcstudiotime();
+    EXPECT_EQ(w().showstudiotime().text(), c.shown);
+  }
+  // A rate typed as 1e300 is shown to the cent of the largest amount when left.
+  typeInto(w().hourlyrate(), "1e300");
+  leaveField();
+  EXPECT_EQ(w().hourlyrate().text(), "999999999999.99");
 }
 
 TEST_F(StudioTime, RateIsShownInItsFormWhenLeftAndChargedAsShown) {
@@ -150,9 +189,21 @@ TEST_F(Stock, ItemCostsAreExactToTheCent) {
     const char* cost;
   };
   const std::vector<Case> cases = {
-      {"12.50", "3", "037.50"}, {"7.5", "2", "015.00"},  {"00.99", "3", "002.97"},
-      {"15", "2", "030.00"},    {"7.", "3", "021.00"},   {"7.5", "1.5", "011.25"},
-      {"", "4", "000.00"},      {"12.50", "", "000.00"}, {"99999", "999", "99899001.00"},
+      {"12.50", "3", "037.50"},
+      {"7.5", "2", "015.00"},
+      {"00.99", "3", "002.97"},
+      {"15", "2", "030.00"},
+      {"7.", "3", "021.00"},
+      {"7.5", "1.5", "011.25"},
+      {"", "4", "000.00"},
+      {"12.50", "", "000.00"},
+      {"99999", "999", "99899001.00"},
+      // Beyond any bill, typed (five characters for the price, three for the count) or from a file: held
+      // to the largest amount, never wrapped around.
+      {"1e300", "5", "999999999999.99"},
+      {"99999", "9e9", "999999999999.99"},
+      {"1e300", "-9", "-999999999999.99"},
+      {"-1e30", "-99", "999999999999.99"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.price) + " x " + c.count);
@@ -177,6 +228,18 @@ TEST_F(Stock, TotalAddsTheFiveCosts) {
   EXPECT_EQ(costtotal(3).text(), "000.00");
   EXPECT_EQ(w().showtotalstock().text(), "0055.47");
   EXPECT_TRUE(Module1::TextHasChanged);
+}
+
+TEST_F(Stock, TheTotalOfHugeCostsStopsAtTheLargestAmount) {
+  const std::string sixtyDigits(60, '9');
+  for (int k = 0; k < 5; ++k) {
+    cost(k).setText(sixtyDigits);
+    count(k).setText(sixtyDigits);
+  }
+  EXPECT_EQ(costtotal(4).text(), "999999999999.99");
+  EXPECT_EQ(w().showtotalstock().text(), "999999999999.99");
+  count(0).setText("-" + sixtyDigits);
+  EXPECT_EQ(w().showtotalstock().text(), "999999999999.99");  // 3 x the largest, less the largest
 }
 
 TEST_F(Stock, ButtonRecomputesOrWithOptionOnlyOffersTheWipe) {
@@ -230,6 +293,12 @@ TEST_F(StockMeasure, CountsPutInByCodeUseNoStock) {
   // The person's next edit is measured from what the session holds.
   typeInto(count(2), "9");
   EXPECT_EQ(uses, (std::vector<std::pair<int, int>>{{2, 2}}));
+}
+
+TEST_F(StockMeasure, AnEditFromAHugeCountUsesAtMostTheLargestCount) {
+  count(1).setText("-9e9");  // from a damaged file
+  typeInto(count(1), "9");
+  EXPECT_EQ(uses, (std::vector<std::pair<int, int>>{{1, 2147483647}}));
 }
 
 TEST_F(StockMeasure, ShiftClickGivesTheCountBack) {

@@ -186,7 +186,10 @@ std::string QtServices::shortDate(const DateTime& moment) {
 }
 
 std::string QtServices::shortTime(const DateTime& moment) {
-  return fromQ(QLocale().toString(QTime(moment.hour, moment.minute, moment.second), QLocale::ShortFormat));
+  // The program fills five-character time fields with this and reads hours and minutes from its two ends,
+  // so it is the 24-hour clock, hours and minutes, whatever the locale would write (some add the seconds,
+  // some "PM", some their own digits).
+  return fromQ(QTime(moment.hour, moment.minute).toString(QStringLiteral("HH:mm")));
 }
 
 Size QtServices::screenSize() {
