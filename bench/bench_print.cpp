@@ -14,13 +14,13 @@
 #include <string>
 
 #include "app/module1.h"
+#include "bench_support.h"
 #include "platform/application.h"
 #include "platform/graphics.h"
 #include "platform/qt/qtpage.h"
 #include "platform/services.h"
 #include "prefs/prefswindow.h"
 #include "printing/invoice.h"
-#include "ratio_reporter.h"
 #include "session/kvwindow.h"
 
 namespace {
@@ -101,22 +101,12 @@ BENCHMARK(BM_BarePdfPainter)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QGuiApplication qt(argc, argv);
-  kv::app().setServices(std::make_unique<kv::HeadlessServices>());
-  kv::Module1::reset();
-  kv::Module1::cr = "\r";
-  kv::Module1::arrayfill();
+  kvbench::freshProgram();
   populate();
+  gDir = kvbench::scratchFolder();
+  if (gDir.empty()) return 1;
 
-  std::string tmpl = (fs::temp_directory_path() / "kv-bench-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) return 1;
-  gDir = tmpl;
-
-  benchmark::Initialize(&argc, argv);
-  kvbench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  const auto& t = reporter.seconds;
+  const auto t = kvbench::runBenchmarks(argc, argv);
   if (t.count("BM_InvoiceToPdf") && t.count("BM_BarePdfPainter"))
     std::cout << "invoice to PDF / bare QPdfWriter: " << t.at("BM_InvoiceToPdf") / t.at("BM_BarePdfPainter") << "x\n";
   std::error_code ec;

@@ -13,11 +13,11 @@
 
 #include "app/module1.h"
 #include "app/sessionfile.h"
+#include "bench_support.h"
 #include "platform/application.h"
 #include "platform/services.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
-#include "ratio_reporter.h"
 #include "session/kvwindow.h"
 #include "tools/notepad_text.h"
 
@@ -124,24 +124,13 @@ BENCHMARK(BM_SessionComposeAndApply)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto services = std::make_unique<kv::HeadlessServices>();
-  kv::app().setServices(std::move(services));
-  kv::Module1::reset();
-  kv::Module1::cr = "\r";
-  kv::Module1::arrayfill();
+  kvbench::freshProgram();
   populate();
-
-  std::string tmpl = (fs::temp_directory_path() / "kv-bench-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) return 1;
-  gDir = tmpl;
+  gDir = kvbench::scratchFolder();
+  if (gDir.empty()) return 1;
   std::cout << "files in " << gDir << "\n";
 
-  benchmark::Initialize(&argc, argv);
-  kvbench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  const auto& t = reporter.seconds;
+  const auto t = kvbench::runBenchmarks(argc, argv);
   if (t.count("BM_SessionSaveAndOpen") && t.count("BM_PlainLineWriteAndRead"))
     std::cout << "save+open / plain line I/O: " << t.at("BM_SessionSaveAndOpen") / t.at("BM_PlainLineWriteAndRead")
               << "x\n";

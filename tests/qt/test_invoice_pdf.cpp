@@ -1,10 +1,10 @@
 // The invoice printed end to end on a PDF page and read back with pdftotext. KV_SCREENSHOT_DIR keeps a copy
 // of the PDF there for a look at the pages.
-#include <cstdio>
 #include <cstdlib>
 
 #include "app/module1.h"
 #include "fixture_support.h"
+#include "pdf_support.h"
 #include "platform/qt/qtpage.h"
 #include "prefs/prefswindow.h"
 #include "printing/invoice.h"
@@ -14,17 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string pdfText(const fs::path& pdf) {
-  std::string out;
-  if (FILE* p = ::popen(("pdftotext -layout '" + pdf.string() + "' -").c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
 
 class InvoicePdf : public testing::Test {
  protected:
@@ -68,7 +57,7 @@ TEST_F(InvoicePdf, TheInvoiceAndItsCounterfoilReadBackFromThePdf) {
   if (const char* keep = std::getenv("KV_SCREENSHOT_DIR"))
     fs::copy_file(pdf, fs::path(keep) / "invoice.pdf", fs::copy_options::overwrite_existing);
 
-  const std::string text = pdfText(pdf);
+  const std::string text = kvtest::pdfText(pdf);
   const auto counterfoil = text.find('\f');
   ASSERT_NE(counterfoil, std::string::npos) << text;
   const std::string first = text.substr(0, counterfoil), second = text.substr(counterfoil);

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QPageSize>
 #include <cstdio>
-#include <sstream>
 
 #include "fixture_support.h"
+#include "pdf_support.h"
 #include "platform/qt/qtpage.h"
 #include "qt_fixture.h"
 
@@ -15,17 +15,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using kv::qt::pdfPage;
-
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
 
 class QtPageTest : public testing::Test {
  protected:
@@ -66,7 +55,7 @@ TEST_F(QtPageTest, TheDrawableAreaFitsA4AndLetterUnclipped) {
       page->drawLine(10, 770, 576, 770);
       page->drawString("Rightmost", 520, 790);
     }
-    const std::string box = run("pdftotext -bbox '" + pdf.string() + "' -");
+    const std::string box = kvtest::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
     ASSERT_NE(box.find("Rightmost"), std::string::npos) << box;
     // The word's box: it ends inside the paper and its bottom lies above the paper's lower edge.
     const auto at = box.rfind("<word", box.find("Rightmost"));
@@ -95,10 +84,10 @@ TEST_F(QtPageTest, APdfHoldsItsPagesTextsAndPinnedFonts) {
     page->textFont = "Courier";
     page->drawString("date start", 20, 200);
   }
-  const std::string text = run("pdftotext -layout '" + pdf.string() + "' -");
+  const std::string text = kvtest::pdfText(pdf);
   EXPECT_NE(text.find("Studio - Invoice"), std::string::npos) << text;
   EXPECT_NE(text.find("\f"), std::string::npos) << "two pages";
-  const std::string fonts = run("pdffonts '" + pdf.string() + "'");
+  const std::string fonts = kvtest::commandOutput("pdffonts '" + pdf.string() + "'");
   EXPECT_NE(fonts.find("LiberationSerif-Bold"), std::string::npos) << fonts;
   EXPECT_NE(fonts.find("LiberationMono-Bold"), std::string::npos) << fonts;
 }
