@@ -13,6 +13,7 @@
 
 #include "app/module1.h"
 #include "app/sessionfile.h"
+#include "bench_support.h"
 #include "platform/application.h"
 #include "platform/services.h"
 #include "platform/strings.h"
@@ -134,38 +135,16 @@ void BM_SessionComposeAndApply(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionComposeAndApply)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's time per iteration so that the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration) seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  auto services = std::make_unique<kv::HeadlessServices>();
-  kv::app().setServices(std::move(services));
-  kv::Module1::reset();
-  kv::Module1::cr = "\r";
-  kv::Module1::arrayfill();
+  kvbench::freshProgram();
   populate();
-
-  std::string tmpl = (fs::temp_directory_path() / "kv-bench-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) return 1;
-  gDir = tmpl;
+  gDir = kvbench::scratchFolder();
+  if (gDir.empty()) return 1;
   std::cout << "files in " << gDir << "\n";
 
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  const auto& t = reporter.seconds;
+  const auto t = kvbench::runBenchmarks(argc, argv);
   for (const char* arg : {"/0", "/1"}) {
     const std::string plain = std::string("BM_PlainLineWriteAndRead") + arg;
     if (!t.count(plain)) continue;

@@ -21,6 +21,7 @@
 #include "prefs/prefsfile.h"
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
+#include "printing/invoice.h"
 #include "session/kvwindow.h"
 #include "songs/infowindow.h"
 
@@ -205,9 +206,15 @@ bool App::FileSaveAs_Action() {
   return false;
 }
 
-// The print commands print once printing exists; until then none of them asks for a page. Print Invoice
-// recomputes the total hours (timecalc) only once the printer dialog has given a page.
-bool App::FilePrintInvoice_Action() { return false; }
+// Print Invoice recomputes the total hours (timecalc) only once the printer dialog has given a page.
+bool App::FilePrintInvoice_Action() {
+  const auto page = services().printerDialog();
+  if (!page) return false;
+  timecalc();
+  printoutinvoice(page.get());
+  return false;
+}
+// The song list, time sheet, track sheet, blank sheet and cue list print here once their pages exist.
 bool App::FilePrintSongs_Action() { return false; }
 bool App::FilePrintTime_Action() { return false; }
 bool App::FilePrintTracks_Action() { return false; }
@@ -215,7 +222,10 @@ bool App::FilePrintBlank_Action() { return false; }
 bool App::FilePrintQ_Action() { return false; }
 // Never available, so never reached; it would print the main window's picture.
 bool App::FilePrintWindow_Action() { return false; }
-bool App::FilePageSetup_Action() { return false; }
+bool App::FilePageSetup_Action() {
+  services().pageSetup();
+  return false;
+}
 // The print selector (PrintSelect) is shown here once it exists.
 bool App::FilePrint_Action() { return false; }
 
@@ -284,8 +294,10 @@ bool App::ColoursDefault_Action() {
 
 // ------------------------------------------------------------------------------------------ Special
 
-// The invoice is exported here (export) once the export exists.
-bool App::SpecialExport_Action() { return false; }
+bool App::SpecialExport_Action() {
+  exportinvoice();
+  return false;
+}
 
 bool App::SpecialWipe_Action() {
   kv::Wipeit().showModal();

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/graphics.h"
 #include "platform/window.h"
 
 namespace kv {
@@ -41,6 +42,39 @@ int HeadlessServices::popupMenu(const std::vector<std::string>& items, Control&,
   const int answer = popupAnswers.front();
   popupAnswers.pop_front();
   return answer;
+}
+
+namespace {
+
+std::shared_ptr<Graphics> nextPage(std::deque<std::shared_ptr<Graphics>>& answers) {
+  if (answers.empty()) return nullptr;
+  auto page = answers.front();
+  answers.pop_front();
+  return page;
+}
+
+}  // namespace
+
+std::shared_ptr<Graphics> HeadlessServices::printerDialog() {
+  printRequests.push_back("dialog");
+  return nextPage(printAnswers);
+}
+
+std::shared_ptr<Graphics> HeadlessServices::defaultPrinter() {
+  printRequests.push_back("default");
+  return nextPage(printAnswers);
+}
+
+std::shared_ptr<RecordingPage> HeadlessServices::answerPrint() {
+  auto page = std::make_shared<RecordingPage>();
+  printAnswers.push_back(page);
+  return page;
+}
+
+std::shared_ptr<Picture> HeadlessServices::openPicture(const std::filesystem::path& file) {
+  const auto found = pictureFiles.find(file);
+  if (found == pictureFiles.end()) return nullptr;
+  return std::make_shared<SizedPicture>(found->second.first, found->second.second);
 }
 
 }  // namespace kv

@@ -6,6 +6,8 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@ namespace kv {
 class Window;
 class Control;
 class Timer;
+class Graphics;
+class Picture;
+class RecordingPage;
 
 struct DateTime {
   int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
@@ -44,6 +49,15 @@ class Services {
   virtual std::optional<std::filesystem::path> chooseSaveFile(const std::string& prompt,
                                                               const std::string& suggestedName,
                                                               const std::vector<FileType>& types) = 0;
+  // The print dialog: a page to print on, or nothing when the person cancels. The print job ends when the
+  // last holder lets the page go.
+  virtual std::shared_ptr<Graphics> printerDialog() = 0;
+  // A page from the default printer without asking; nothing when there is no printer.
+  virtual std::shared_ptr<Graphics> defaultPrinter() = 0;
+  // The page setup dialog. What the person sets there is not kept.
+  virtual void pageSetup() = 0;
+  // A picture file (GIF, JPEG, BMP, PNG, TIFF), or nothing when it cannot be read.
+  virtual std::shared_ptr<Picture> openPicture(const std::filesystem::path& file) = 0;
   // Pops up a menu of items at a point of a control; returns the chosen index or -1.
   virtual int popupMenu(const std::vector<std::string>& items, Control& at, int x, int y) = 0;
   // A timer's mode or period changed: start or stop its ticking.
@@ -78,6 +92,12 @@ class HeadlessServices : public Services {
     std::vector<FileType> types;
   };
   std::vector<SaveRequest> saveRequests;
+  // Pages the print dialog and the default printer hand out, in order; none left answers "cancelled".
+  std::deque<std::shared_ptr<Graphics>> printAnswers;
+  std::vector<std::string> printRequests;  // "dialog" or "default", in order
+  int pageSetups = 0;
+  // Picture files the machine can read, by path, with their sizes.
+  std::map<std::filesystem::path, std::pair<int, int>> pictureFiles;
   std::deque<int> popupAnswers;
   std::vector<std::vector<std::string>> popupsShown;
   DateTime clock;
@@ -96,6 +116,12 @@ class HeadlessServices : public Services {
   std::optional<std::filesystem::path> chooseSaveFile(const std::string& prompt, const std::string& suggestedName,
                                                       const std::vector<FileType>&) override;
   int popupMenu(const std::vector<std::string>& items, Control&, int, int) override;
+  std::shared_ptr<Graphics> printerDialog() override;
+  std::shared_ptr<Graphics> defaultPrinter() override;
+  void pageSetup() override { ++pageSetups; }
+  std::shared_ptr<Picture> openPicture(const std::filesystem::path& file) override;
+  // Queues a recording page as the next print answer and returns it for the test's assertions.
+  std::shared_ptr<RecordingPage> answerPrint();
   DateTime now() override { return clock; }
   std::string shortDate(const DateTime&) override { return dateText; }
   std::string shortTime(const DateTime&) override { return timeText; }

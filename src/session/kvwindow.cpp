@@ -14,6 +14,7 @@
 #include "prefs/prefsfile.h"
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
+#include "printing/invoice.h"
 #include "session/kvwindow_design.h"
 #include "session/money.h"
 #include "session/totals.h"
@@ -555,7 +556,7 @@ void kvwindow::tracksheetbutton_Action() {
 
 void kvwindow::invoicebutton_Action() {
   if (held(kOption)) kv::prefswindow().showModal();
-  // The invoice is printed here once printing exists.
+  if (const auto page = services().printerDialog()) printoutinvoice(page.get());
 }
 
 void kvwindow::Prefs_Action() {

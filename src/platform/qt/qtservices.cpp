@@ -9,6 +9,10 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -16,6 +20,7 @@
 
 #include "platform/application.h"
 #include "platform/qt/qtconvert.h"
+#include "platform/qt/qtpage.h"
 #include "platform/qt/qtview.h"
 
 namespace kv::qt {
@@ -151,6 +156,36 @@ int QtServices::popupMenu(const std::vector<std::string>& items, Control& at, in
   QAction* chosen = menu.exec(w ? w->mapToGlobal(QPoint(x, y)) : QCursor::pos());
   return chosen ? chosen->data().toInt() : -1;
 }
+
+std::shared_ptr<Graphics> QtServices::printerDialog() {
+  if (quitting_) return nullptr;
+  // CUPS printers and Qt's own print to PDF file; the page belongs to the printer the person chose.
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  QPrintDialog dialog(printer.get(), dialogParent());
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  auto page = std::make_shared<QtPage>(std::move(printer));
+  if (!page->active()) return nullptr;
+  return page;
+}
+
+std::shared_ptr<Graphics> QtServices::defaultPrinter() {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (info.isNull()) return nullptr;
+  auto page = std::make_shared<QtPage>(std::make_unique<QPrinter>(info, QPrinter::HighResolution));
+  if (!page->active()) return nullptr;
+  return page;
+}
+
+void QtServices::pageSetup() {
+  if (quitting_) return;
+  QPrinter printer(QPrinter::HighResolution);
+  QPageSetupDialog dialog(&printer, dialogParent());
+  dialog.exec();
+}
+
+std::shared_ptr<Picture> QtServices::openPicture(const std::filesystem::path& file) { return readPicture(file); }
 
 void QtServices::timerChanged(Timer& t) {
   QTimer*& q = timers_[&t];

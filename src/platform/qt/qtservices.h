@@ -38,6 +38,10 @@ class QtServices final : public Services {
   std::optional<std::filesystem::path> chooseSaveFile(const std::string& prompt, const std::string& suggestedName,
                                                       const std::vector<FileType>& types) override;
   int popupMenu(const std::vector<std::string>& items, Control& at, int x, int y) override;
+  std::shared_ptr<Graphics> printerDialog() override;
+  std::shared_ptr<Graphics> defaultPrinter() override;
+  void pageSetup() override;
+  std::shared_ptr<Picture> openPicture(const std::filesystem::path& file) override;
   void timerChanged(Timer& t) override;
   void timerGone(Timer& t) override;
   DateTime now() override;

@@ -1,0 +1,53 @@
+#pragma once
+// What the benchmarks share: a fresh program on scripted services, a scratch folder, and a run of the
+// benchmarks that keeps each one's time per iteration so that a ratio can be printed after the table.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/module1.h"
+#include "platform/application.h"
+#include "platform/services.h"
+
+namespace kvbench {
+
+// No windows yet, the per-song defaults in place.
+inline void freshProgram() {
+  kv::app().setServices(std::make_unique<kv::HeadlessServices>());
+  kv::Module1::reset();
+  kv::Module1::cr = "\r";
+  kv::Module1::arrayfill();
+}
+
+// A new, empty folder under the temporary folder (TMPDIR chooses where); empty when none can be made.
+inline std::filesystem::path scratchFolder() {
+  std::string tmpl = (std::filesystem::temp_directory_path() / "kv-bench-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) return {};
+  return tmpl;
+}
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> seconds;
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Iteration) seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+// Runs the benchmarks the command line selects; returns their times per iteration by name.
+inline std::map<std::string, double> runBenchmarks(int& argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return reporter.seconds;
+}
+
+}  // namespace kvbench

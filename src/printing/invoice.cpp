@@ -1,0 +1,271 @@
+#include "printing/invoice.h"
+
+#include <array>
+#include <filesystem>
+
+#include "app/module1.h"
+#include "platform/application.h"
+#include "platform/strings.h"
+#include "platform/textfile.h"
+#include "prefs/prefswindow.h"
+#include "printing/pagelayout.h"
+#include "session/kvwindow.h"
+
+namespace kv {
+
+using namespace printing;
+
+namespace {
+
+bool on(const std::string& flag) { return TextEquals(flag, "yes"); }
+
+std::string shortDate() { return services().shortDate(services().now()); }
+
+StaticText& stockName(int item) {
+  static constexpr std::array<const char*, win::kvwindow::kStockItems> kNames = {"adatname", "datname", "cassname",
+                                                                                 "cdname", "zipname"};
+  return kv::kvwindow().get<StaticText>(kNames[static_cast<std::size_t>(item)]);
+}
+
+std::string clientAddress() {
+  auto& w = kv::kvwindow();
+  return w.clientstreet().text() + " " + w.clientcity().text() + " " + w.clientcounty().text() + " " +
+         w.clientcode().text() + " " + w.clientcountry().text();
+}
+
+enum class Document { Invoice, Receipt };
+
+void printMoneyPage(Graphics* g, Document doc) {
+  const bool receipt = doc == Document::Receipt;
+  auto& w = kv::kvwindow();
+  auto& p = kv::prefswindow();
+
+  // The figures and the logo's place come first, page or no page.
+  Module1::at = Val(p.addtaxfield().text());
+  const InvoiceFigures f = invoiceFigures(true);
+  pcs = f.pcs;
+  const int logoX = placeLogo(185, 20);
+  int& t = ttop;
+  t = 40;
+  if (!g) {
+    services().message("Cant find the printer!");
+    return;
+  }
+
+  drawLogo(*g, logoX);
+
+  // Title and the studio's address.
+  g->textFont = "Times";
+  g->textSize = 24;
+  g->bold = true;
+  g->italic = true;
+  std::string title = p.mystudioname().text() + " " + p.labelfield().text();
+  if (receipt)
+    title = p.mystudioname().text() + " Receipt";
+  else if (!p.abnfield().text().empty())
+    title = p.mystudioname().text() + " - Tax Invoice";
+  g->drawString(title, lleft, 40);
+  g->bold = false;
+  g->italic = false;
+  g->textSize = 10;
+  t += 15;
+  if (on(Module1::piin)) {
+    const std::string lines[] = {
+        p.mystreet().text() + " " + p.mycity().text() + " " + p.mycounty().text() + " " + p.mycode().text() + " " +
+            p.mycountry().text(),
+        p.St(10).caption() + ": " + p.myphone().text() + " " + p.St(11).caption() + ": " + p.mymobile().text(),
+        p.St(12).caption() + ": " + p.myemail().text() + " " + p.St(13).caption() + ": " + p.mywebsite().text(),
+    };
+    for (const std::string& line : lines) {
+      g->drawString(line, lleft, t);
+      t += 15;
+    }
+  } else {
+    t += 45;
+  }
+
+  lleft = 20;
+  t += 10;
+  if (!w.projectname().text().empty()) {
+    g->textSize = 18;
+    g->drawString(w.project().caption() + ": " + w.projectname().text(), lleft, t);
+    g->textSize = 12;
+    t += 17;
+  }
+  g->drawString((receipt ? "        date " : "Invoice date ") + shortDate(), lleft, t);
+  if (!p.abnfield().text().empty()) g->drawString("ABN__: " + p.abnfield().text(), lleft + 350, t);
+  t += 15;
+
+  // The time table.
+  g->textFont = "Courier";
+  const int columns[] = {lleft, lleft + 65, lleft + 110, lleft + 155, lleft + 200};
+  const char* headings[] = {"date", "start", "stop", "used", "description"};
+  for (int c = 0; c < 5; ++c) g->drawString(headings[c], columns[c], t);
+  t += 5;
+  g->drawLine(20, t, 550, t);
+  t += 15;
+  for (int row = 0; row < Module1::kDateRows; ++row) {
+    if (w.date1(row).text().empty()) continue;
+    g->drawString(w.date1(row).text(), columns[0], t);
+    g->drawString(w.starttime1(row).text(), columns[1], t);
+    g->drawString(w.stoptime1(row).text(), columns[2], t);
+    g->drawString(w.total1(row).text(), columns[3], t);
+    g->drawString(Left(Module1::inf[static_cast<std::size_t>(row)], 80), columns[4], t);
+    t += 12;
+  }
+  g->textFont = "Times";
+  t -= 8;
+  g->drawLine(20, t, 550, t);
+  t += 12;
+
+  g->drawString("Hours & minutes used: " + w.showtotalhours().text(), lleft, t);
+  g->drawString("Hourly rate: " + pcs + w.hourlyrate().text(), lleft + 200, t);
+  t += 5;
+  g->drawLine(20, t, 550, t);
+
+  // The stock used, left out when none was.
+  if (w.showtotalstock().text() != "0000.00") {
+    t += 15;
+    g->drawString("Stock used:", lleft, t);
+    for (int item = 0; item < win::kvwindow::kStockItems; ++item) {
+      if (w.stockCount(item).text().empty()) continue;
+      g->drawString(stockName(item).caption(), lleft + 100, t);
+      g->drawString(w.stockCount(item).text(), lleft + 200, t);
+      g->drawString("@ " + pcs + w.stockCost(item).text(), 280, t);
+      g->drawString("Total: " + pcs + w.stockCostTotal(item).text(), lleft + 400, t);
+      t += item == win::kvwindow::kStockItems - 1 ? 2 : 12;
+    }
+    g->drawLine(400, t, 550, t);
+    t += 15;
+    g->drawString("Stock Total: " + pcs + w.showtotalstock().text(), lleft + 363, t);
+    t += 8;
+  }
+  g->drawLine(20, t, 550, t);
+  t += 15;
+  g->drawString("Flat rate fee if agreed: " + pcs + w.flatfee().text(), 305, t);
+  t += 15;
+
+  // Tax and total.
+  const bool withTax = on(Module1::addtax);
+  printinvoicetotal = Str(f.total);
+  const std::string amount = withTax ? money(f.total) : money(Val(printinvoicetotal));
+  if (withTax) {
+    taxamount = f.tax;
+    g->drawString(f.taxword + " @ " + p.addtaxfield().text() + "%  " + pcs + money(f.tax), 356, t);
+    t += 12;
+  }
+  g->drawLine(20, t, 550, t);
+  t += 15;
+  g->bold = true;
+  g->textSize = 18;
+  const std::string word = receipt ? "Receipt total" : "Invoice total";
+  if (withTax)
+    g->drawString(word + " including " + f.taxword + ":" + pcs + amount, 150, t + 5);
+  else
+    g->drawString(word + ": " + pcs + amount, 290, t + 5);
+  g->bold = false;
+  g->textSize = 12;
+  t += 12;
+  g->drawLine(20, t, 550, t);
+  t += 12;
+
+  if (receipt) {
+    t += 50;
+    g->drawString("Signed: " + std::string(84, '.'), 50, t);
+    t += 50;
+    g->drawString("Client: " + std::string(86, '.'), 50, t);
+    return;
+  }
+
+  // The client.
+  g->drawString("Invoice to:", lleft, t);
+  t += 25;
+  g->textSize = 18;
+  g->drawString(w.companyname().text() + " " + w.clientname().text(), lleft, t);
+  g->textSize = 12;
+  t += 20;
+  g->drawString(clientAddress(), lleft, t);
+  t += 20;
+  g->drawLine(20, t, 550, t);
+  t += 20;
+  g->drawString(p.addtext().text(), lleft, t);
+
+  // The counterfoil: a short duplicate for the studio's records.
+  if (!on(Module1::cut)) return;
+  g->nextPage();
+  t = 20;
+  g->drawString("Duplicate for your records...", 10, 20);
+  t += 20;
+  g->textSize = 18;
+  g->drawString(w.project().caption() + ": " + w.projectname().text(), 20, t);
+  g->textSize = 12;
+  t += 17;
+  g->drawString("Invoice date " + shortDate(), 10, t);
+  t += 20;
+  g->textSize = 18;
+  g->drawString(w.companyname().text() + " " + w.clientname().text(), 20, t);
+  g->textSize = 12;
+  t += 12;
+  g->drawString(clientAddress(), 20, t);
+  t += 12;
+  g->drawString("Invoice total: " + pcs + amount, 300, t + 5);
+}
+
+}  // namespace
+
+InvoiceFigures invoiceFigures(bool gst) {
+  auto& w = kv::kvwindow();
+  auto& p = kv::prefswindow();
+  InvoiceFigures f;
+  f.net = Val(w.showstudiotime().text()) + Val(w.showtotalstock().text());
+  const bool currency = on(Module1::cid);
+  f.pcs = currency ? Module1::cs : std::string();
+  f.taxword = currency && Module1::cs == "£" ? "Vat" : "Tax";
+  if (gst && !p.abnfield().text().empty()) f.taxword = "gst";
+  if (on(Module1::addtax)) f.tax = Val(p.addtaxfield().text()) * (f.net / 100);
+  f.total = f.net + f.tax;
+  return f;
+}
+
+std::string money(double amount) { return Format(amount, "00.00"); }
+
+void printoutinvoice(Graphics* g) { printMoneyPage(g, Document::Invoice); }
+
+void printreceipt(Graphics* g) { printMoneyPage(g, Document::Receipt); }
+
+void exportinvoice() {
+  const auto chosen = services().chooseSaveFile("", "Untitled", {FileType{"Text file", {"txt"}}});
+  if (!chosen) return;
+
+  auto& w = kv::kvwindow();
+  auto& p = kv::prefswindow();
+  const InvoiceFigures f = invoiceFigures(false);
+  pcs = f.pcs;
+
+  std::vector<std::string> lines = {
+      "invoice date " + shortDate(),
+      "Total hours " + w.showtotalhours().text(),
+      "Hourly rate " + w.hourlyrate().text(),
+      "Studio time " + pcs + w.showstudiotime().text(),
+  };
+  for (int item = 0; item < win::kvwindow::kStockItems; ++item) {
+    lines.push_back(stockName(item).caption());
+    lines.push_back(w.stockCount(item).text() + " @ " + pcs + w.stockCost(item).text());
+    lines.push_back("Total: " + pcs + w.stockCostTotal(item).text());
+  }
+  lines.push_back("Stock Total: " + pcs + w.showtotalstock().text());
+  lines.push_back("Flat rate fee if agreed: " + pcs + w.flatfee().text());
+  if (on(Module1::addtax)) lines.push_back(f.taxword + " @ " + p.addtaxfield().text() + "%  " + pcs + money(f.tax));
+  lines.push_back("Invoice total: " + pcs + money(f.total));
+  lines.push_back("Invoice to:");
+  lines.push_back(w.companyname().text() + " - " + w.clientname().text());
+  lines.push_back(clientAddress());
+
+  // Written whole or not at all, and a file that cannot be written is said so.
+  if (!writeFileAtomic(*chosen, joinLines(lines))) {
+    services().beep();
+    services().message("Invoice not exported: " + chosen->filename().string() + " could not be written.");
+  }
+}
+
+}  // namespace kv

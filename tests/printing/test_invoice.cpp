@@ -1,0 +1,321 @@
+// The invoice with its counterfoil, and the receipt, on the recording page.
+#include <algorithm>
+
+#include "page_fixture.h"
+#include "platform/strings.h"
+#include "printing/invoice.h"
+
+namespace kv::testing {
+namespace {
+
+using Op = RecordingPage::Op;
+
+struct Placed {
+  std::string text;
+  int x, y;
+  bool operator==(const Placed&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Placed& p) {
+  return os << "{\"" << p.text << "\", " << p.x << ", " << p.y << "}";
+}
+
+std::vector<Placed> placed(const RecordingPage& g, int page = 1) {
+  std::vector<Placed> out;
+  for (const auto& e : g.entries)
+    if (e.op == Op::Text && e.page == page) out.push_back({e.text, e.x, e.y});
+  return out;
+}
+
+std::vector<int> ruleHeights(const RecordingPage& g) {
+  std::vector<int> out;
+  for (const auto& e : g.of(Op::Line)) out.push_back(e.y);
+  return out;
+}
+
+class Invoice : public PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    fillSession();
+  }
+  const RecordingPage::Entry& entry(const RecordingPage& g, const std::string& text) {
+    const auto* e = g.find(text);
+    if (!e) throw std::runtime_error("not printed: " + text);
+    return *e;
+  }
+};
+
+TEST_F(Invoice, ThePageHoldsEveryLineAtItsPlace) {
+  RecordingPage g;
+  printoutinvoice(&g);
+  const std::string note = std::string(79, 'a') + "b";
+  const std::vector<Placed> expected = {
+      {"Blue Room Invoice", 20, 40},
+      {"1 Mill Lane Leeds Yorks LS1 1AA UK", 20, 55},
+      {"Phone #: 0113 000 Mobile #: 07700 900", 20, 70},
+      {"E-mail: desk@blueroom.test Web: www.blueroom.test", 20, 85},
+      {"Project: Night Songs", 20, 110},
+      {"Invoice date 16/12/2026", 20, 127},
+      {"date", 20, 142},
+      {"start", 85, 142},
+      {"stop", 130, 142},
+      {"used", 175, 142},
+      {"description", 220, 142},
+      {"01/12/26", 20, 162},
+      {"10.00", 85, 162},
+      {"12.30", 130, 162},
+      {"02.30", 175, 162},
+      {"Tracking drums", 220, 162},
+      {"02/12/26", 20, 174},
+      {"09.00", 85, 174},
+      {"10.00", 130, 174},
+      {"01.00", 175, 174},
+      {note, 220, 174},
+      // Row 2 has times but no date, so it is left out.
+      {"04/12/26", 20, 186},
+      {"13.00", 85, 186},
+      {"14.00", 130, 186},
+      {"01.00", 175, 186},
+      {"?", 220, 186},
+      {"Hours & minutes used: 5.30", 20, 202},
+      {"Hourly rate: 15.00", 220, 202},
+      {"Stock used:", 20, 222},
+      {"Adat", 120, 222},
+      {"2", 220, 222},
+      {"@ 005.00", 280, 222},
+      {"Total: 010.00", 420, 222},
+      {"Blank CD", 120, 234},
+      {"4", 220, 234},
+      {"@ 002.50", 280, 234},
+      {"Total: 010.00", 420, 234},
+      {"Stock Total: 0020.00", 383, 261},
+      {"Flat rate fee if agreed: ", 305, 284},
+      {"Invoice total: 120.00", 290, 319},
+      {"Invoice to:", 20, 338},
+      {"Acme Records Jo Bloggs", 20, 363},
+      {"2 High St York N Yorks YO1 2BB UK", 20, 383},
+      {"Please pay within 30 days. Thanks!", 20, 423},
+  };
+  EXPECT_EQ(placed(g), expected);
+  EXPECT_EQ(ruleHeights(g), (std::vector<int>{147, 190, 207, 246, 269, 299, 326, 403}));
+  EXPECT_EQ(g.page, 1) << "no counterfoil unless asked for";
+
+  const auto& title = entry(g, "Blue Room Invoice");
+  EXPECT_EQ(title.font, "Times");
+  EXPECT_EQ(title.size, 24);
+  EXPECT_TRUE(title.bold && title.italic);
+  EXPECT_EQ(entry(g, "Invoice date 16/12/2026").size, 12);
+  EXPECT_EQ(entry(g, "description").font, "Courier");
+  EXPECT_EQ(entry(g, "Tracking drums").font, "Courier");
+  EXPECT_EQ(entry(g, "Stock used:").font, "Times");
+  const auto& total = entry(g, "Invoice total: 120.00");
+  EXPECT_TRUE(total.bold);
+  EXPECT_EQ(total.size, 18);
+  EXPECT_EQ(entry(g, "Acme Records Jo Bloggs").size, 18);
+  EXPECT_EQ(entry(g, "Please pay within 30 days. Thanks!").size, 12);
+  EXPECT_FALSE(entry(g, "Please pay within 30 days. Thanks!").bold);
+}
+
+// The figures of the worked examples: net is studio time plus stock, each rounded on its own.
+TEST_F(Invoice, TaxAndTotalFollowTheSettings) {
+  struct Case {
+    const char* studio;
+    const char* stock;
+    const char* addtax;
+    const char* cid;
+    const char* cs;
+    const char* abn;
+    const char* taxLine;  // "" when none
+    const char* totalLine;
+    int totalX;
+    const char* printinvoicetotal;
+  };
+  const Case cases[] = {
+      {"0100.00", "0020.00", "yes", "no", "£", "", "Tax @ 17.5%  21.00", "Invoice total including Tax:141.00", 150,
+       "141"},
+      {"0100.00", "0020.00", "no", "yes", "£", "", "", "Invoice total: £120.00", 290, "120"},
+      {"0100.00", "0020.00", "yes", "yes", "£", "", "Vat @ 17.5%  £21.00", "Invoice total including Vat:£141.00", 150,
+       "141"},
+      {"0100.00", "0020.00", "yes", "yes", "$", "", "Tax @ 17.5%  $21.00", "Invoice total including Tax:$141.00", 150,
+       "141"},
+      {"0100.00", "0020.00", "yes", "yes", "€", "51 824 753 556", "gst @ 17.5%  €21.00",
+       "Invoice total including gst:€141.00", 150, "141"},
+      {"0010.10", "0000.00", "yes", "no", "", "", "Tax @ 17.5%  01.77", "Invoice total including Tax:11.87", 150,
+       "11.8675"},
+      {"0000.00", "0000.00", "no", "no", "", "", "", "Invoice total: 00.00", 290, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.totalLine);
+    setFigures(c.studio, c.stock);
+    Module1::addtax = c.addtax;
+    Module1::cid = c.cid;
+    Module1::cs = c.cs;
+    kv::prefswindow().abnfield().setText(c.abn);
+    RecordingPage g;
+    printoutinvoice(&g);
+    const auto& total = entry(g, c.totalLine);
+    EXPECT_EQ(total.x, c.totalX);
+    if (*c.taxLine) {
+      const auto& tax = entry(g, c.taxLine);
+      EXPECT_EQ(tax.x, 356);
+      EXPECT_EQ(total.y, tax.y + 12 + 15 + 5);
+    } else {
+      EXPECT_EQ(entry(g, "Flat rate fee if agreed: " + printing::pcs).y + 15 + 15 + 5, total.y);
+    }
+    EXPECT_EQ(printing::printinvoicetotal, c.printinvoicetotal);
+    EXPECT_EQ(printing::pcs, TextEquals(c.cid, "yes") ? c.cs : "");
+    // The rate stays a rate: the prefs file stores it.
+    EXPECT_DOUBLE_EQ(Module1::at, 17.5);
+  }
+}
+
+TEST_F(Invoice, TheTaxAmountIsKeptApartFromTheRate) {
+  Module1::addtax = "yes";
+  RecordingPage g;
+  printoutinvoice(&g);
+  EXPECT_DOUBLE_EQ(printing::taxamount, 21);
+  EXPECT_DOUBLE_EQ(Module1::at, 17.5);
+  // A second print with tax taxes at the rate again, not at the last amount.
+  RecordingPage again;
+  printoutinvoice(&again);
+  EXPECT_NE(again.find("Tax @ 17.5%  21.00"), nullptr);
+}
+
+TEST_F(Invoice, AnAbnNumberMakesATaxInvoice) {
+  kv::prefswindow().abnfield().setText("51 824");
+  kv::prefswindow().labelfield().setText("Bill");
+  RecordingPage g;
+  printoutinvoice(&g);
+  EXPECT_EQ(g.texts().front(), "Blue Room - Tax Invoice");
+  EXPECT_EQ(entry(g, "ABN__: 51 824").x, 370);
+  EXPECT_EQ(entry(g, "ABN__: 51 824").y, entry(g, "Invoice date 16/12/2026").y);
+
+  kv::prefswindow().abnfield().setText("");
+  RecordingPage plain;
+  printoutinvoice(&plain);
+  EXPECT_EQ(plain.texts().front(), "Blue Room Bill");
+}
+
+TEST_F(Invoice, NoStockLeavesTheStockBlockOut) {
+  for (int item = 0; item < 5; ++item) w().stockCount(item).setText("");
+  setFigures("0100.00", "0000.00");
+  RecordingPage g;
+  printoutinvoice(&g);
+  for (const char* gone : {"Stock used:", "Adat", "Stock Total: 0000.00"}) EXPECT_EQ(g.find(gone), nullptr) << gone;
+  // The rule under the stock falls on the hours rule.
+  const auto rules = ruleHeights(g);
+  EXPECT_EQ(rules[2], 207);
+  EXPECT_EQ(rules[3], 207);
+  EXPECT_EQ(entry(g, "Flat rate fee if agreed: ").y, 222);
+}
+
+TEST_F(Invoice, TheShortStockRuleLiesTwoBelowTheZipRowAndTwelveBelowAnyOther) {
+  struct Case {
+    int lastItem;
+    int gap;
+  };
+  for (const Case& c : {Case{4, 2}, Case{3, 12}}) {
+    SCOPED_TRACE(c.lastItem);
+    for (int item = 0; item < 5; ++item) w().stockCount(item).setText(item == c.lastItem ? "1" : "");
+    setFigures("0100.00", "0003.00");
+    RecordingPage g;
+    printoutinvoice(&g);
+    const auto shortRule =
+        std::find_if(g.entries.begin(), g.entries.end(), [](const auto& e) { return e.op == Op::Line && e.x == 400; });
+    ASSERT_NE(shortRule, g.entries.end());
+    EXPECT_EQ(shortRule->y, 222 + c.gap);
+    EXPECT_EQ(entry(g, "Stock used:").y, 222);
+  }
+}
+
+TEST_F(Invoice, WithoutAProjectTheLinesKeepTheirPlacesInSize10) {
+  w().projectname().setText("");
+  Module1::piin = "no";
+  RecordingPage g;
+  printoutinvoice(&g);
+  EXPECT_EQ(g.texts().at(1), "Invoice date 16/12/2026");
+  EXPECT_EQ(entry(g, "Invoice date 16/12/2026").y, 110);
+  EXPECT_EQ(entry(g, "Invoice date 16/12/2026").size, 10);
+  EXPECT_EQ(entry(g, "Tracking drums").size, 10);
+  EXPECT_EQ(entry(g, "Hourly rate: 15.00").size, 10);
+}
+
+TEST_F(Invoice, ALeftLogoMovesOnlyTheTitleAndAddress) {
+  Module1::logop = "left";
+  RecordingPage g;
+  printoutinvoice(&g);
+  EXPECT_EQ(entry(g, "Blue Room Invoice").x, 185);
+  EXPECT_EQ(entry(g, "1 Mill Lane Leeds Yorks LS1 1AA UK").x, 185);
+  EXPECT_EQ(entry(g, "Project: Night Songs").x, 20);
+  EXPECT_EQ(printing::lleft, 20);
+}
+
+TEST_F(Invoice, TheCounterfoilPageNeverNamesTheTax) {
+  Module1::cut = "yes";
+  Module1::addtax = "yes";
+  RecordingPage g;
+  printoutinvoice(&g);
+  EXPECT_EQ(g.page, 2);
+  EXPECT_EQ(placed(g, 2), (std::vector<Placed>{
+                              {"Duplicate for your records...", 10, 20},
+                              {"Project: Night Songs", 20, 40},
+                              {"Invoice date 16/12/2026", 10, 57},
+                              {"Acme Records Jo Bloggs", 20, 77},
+                              {"2 High St York N Yorks YO1 2BB UK", 20, 89},
+                              {"Invoice total: 141.00", 300, 106},
+                          }));
+  const auto& total = g.entries.back();
+  EXPECT_EQ(total.size, 12);
+  EXPECT_FALSE(total.bold);
+  EXPECT_EQ(g.entries[g.entries.size() - 3].size, 18);
+
+  // The project line is there even without a project name.
+  w().projectname().setText("");
+  RecordingPage empty;
+  printoutinvoice(&empty);
+  EXPECT_EQ(empty.texts(2).at(1), "Project: ");
+}
+
+TEST_F(Invoice, WithoutAPageItSaysSoAndKeepsTheLastTotal) {
+  printing::printinvoicetotal = "99";
+  Module1::cid = "yes";
+  Module1::cs = "$";
+  printoutinvoice(nullptr);
+  EXPECT_EQ(hs->messages, (std::vector<std::string>{"Cant find the printer!"}));
+  EXPECT_EQ(printing::printinvoicetotal, "99");
+  EXPECT_EQ(printing::pcs, "$");
+  printreceipt(nullptr);
+  EXPECT_EQ(hs->messages.size(), 2u);
+}
+
+TEST_F(Invoice, TheReceiptEndsWithTwoSignatures) {
+  Module1::cut = "yes";
+  Module1::addtax = "yes";
+  kv::prefswindow().abnfield().setText("51 824");
+  RecordingPage g;
+  printreceipt(&g);
+  EXPECT_EQ(g.page, 1) << "a receipt has no counterfoil";
+  const auto texts = g.texts();
+  EXPECT_EQ(texts.front(), "Blue Room Receipt");
+  EXPECT_EQ(entry(g, "        date 16/12/2026").y, 127);
+  EXPECT_NE(g.find("ABN__: 51 824"), nullptr);
+  const auto& total = entry(g, "Receipt total including gst:141.00");
+  EXPECT_EQ(total.x, 150);
+  EXPECT_EQ(std::vector<std::string>(texts.end() - 2, texts.end()),
+            (std::vector<std::string>{"Signed: " + std::string(84, '.'), "Client: " + std::string(86, '.')}));
+  const auto& signed_ = entry(g, "Signed: " + std::string(84, '.'));
+  EXPECT_EQ(signed_.x, 50);
+  // Total at t + 5; then t += 12 and 12 and 50.
+  EXPECT_EQ(signed_.y, total.y - 5 + 12 + 12 + 50);
+  EXPECT_EQ(entry(g, "Client: " + std::string(86, '.')).y, signed_.y + 50);
+  EXPECT_EQ(g.find("Invoice to:"), nullptr);
+  EXPECT_EQ(g.find("Please pay within 30 days. Thanks!"), nullptr);
+
+  Module1::addtax = "no";
+  RecordingPage plain;
+  printreceipt(&plain);
+  EXPECT_EQ(entry(plain, "Receipt total: 120.00").x, 290);
+}
+
+}  // namespace
+}  // namespace kv::testing

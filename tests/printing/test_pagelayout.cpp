@@ -1,0 +1,173 @@
+// The studio's page heading, the footer and the logo's place.
+#include "page_fixture.h"
+
+namespace kv::testing {
+namespace {
+
+using Op = RecordingPage::Op;
+
+class Heading : public PageTest {};
+
+TEST_F(Heading, AddressAndProjectLinesMoveTheRulesAndLeaveTtopBelow) {
+  struct Case {
+    const char* pits;
+    const char* project;
+    int firstRule, projectY, secondRule, ttopLeft, sizeLeft;
+  };
+  for (const Case& c : {Case{"yes", "", 120, 0, 0, 140, 10}, Case{"yes", "Night Songs", 120, 140, 150, 150, 18},
+                        Case{"no", "", 140, 0, 0, 160, 10}, Case{"", "Night Songs", 140, 160, 170, 170, 18}}) {
+    SCOPED_TRACE(std::string(c.pits) + "/" + c.project);
+    Module1::pits = c.pits;
+    w().projectname().setText(c.project);
+    RecordingPage g;
+    g.textFont = "Courier";
+    printheading("Song List", &g);
+
+    const auto title = g.entries.front();
+    EXPECT_EQ(title.text, "Blue Room - Song List");
+    EXPECT_EQ(title.x, 50);
+    EXPECT_EQ(title.y, 40);
+    EXPECT_EQ(title.size, 24);
+    EXPECT_TRUE(title.bold && title.italic);
+
+    const auto rules = g.of(Op::Line);
+    ASSERT_EQ(rules.size(), c.projectY ? 2u : 1u);
+    EXPECT_EQ(rules[0].y, c.firstRule);
+    EXPECT_EQ(rules[0].x, 50);
+    EXPECT_EQ(rules[0].x2, 500);
+    if (c.projectY) {
+      const auto* project = g.find("Project: Night Songs");
+      ASSERT_NE(project, nullptr);
+      EXPECT_EQ(project->y, c.projectY);
+      EXPECT_EQ(project->size, 18);
+      EXPECT_EQ(rules[1].y, c.secondRule);
+    }
+    EXPECT_EQ(printing::ttop, c.ttopLeft);
+    EXPECT_EQ(printing::lleft, 50);
+    EXPECT_EQ(g.textSize, c.sizeLeft);
+    EXPECT_FALSE(g.bold || g.italic);
+    // The heading never sets the font: its texts take the page's.
+    EXPECT_EQ(g.textFont, "Courier");
+    EXPECT_EQ(title.font, "Courier");
+  }
+}
+
+TEST_F(Heading, TheAddressLinesJoinTheStudiosFields) {
+  RecordingPage g;
+  printheading("Time Sheet", &g);
+  EXPECT_EQ(g.texts(), (std::vector<std::string>{
+                           "Blue Room - Time Sheet",
+                           "1 Mill Lane - Leeds - Yorks - LS1 1AA - UK",
+                           "Phone: 0113 000 -  Mobile: 07700 900",
+                           "e-mail: desk@blueroom.test -  Web site: www.blueroom.test",
+                       }));
+  EXPECT_EQ(g.entries[1].y, 60);
+  EXPECT_EQ(g.entries[3].y, 100);
+  EXPECT_EQ(g.entries[3].size, 10);
+}
+
+TEST_F(Heading, EmptySettingsPrintAsEmptyTextsWithTheirSeparators) {
+  kv::prefswindow().mystudioname().setText("");
+  Module1::pits = "no";
+  RecordingPage g;
+  printheading("Lyrics", &g);
+  EXPECT_EQ(g.texts(), (std::vector<std::string>{" - Lyrics"}));
+}
+
+TEST_F(Heading, TheLogoPositionSetsTheLeftMargin) {
+  struct Case {
+    const char* logop;
+    int lleftBefore, lleft;
+  };
+  for (const Case& c : {Case{"left", 0, 200}, Case{"right", 0, 50}, Case{"", 0, 50}, Case{"middle", 77, 77}}) {
+    SCOPED_TRACE(c.logop);
+    Module1::logop = c.logop;
+    printing::lleft = c.lleftBefore;
+    RecordingPage g;
+    printheading("Song List", &g);
+    EXPECT_EQ(g.entries.front().x, c.lleft);
+    EXPECT_EQ(g.entries.at(1).x, c.lleft) << "the address lines start where the title does";
+  }
+}
+
+TEST_F(Heading, WithoutAPageOnlyTheLayoutIsSet) {
+  Module1::logop = "left";
+  printing::ttop = 500;
+  printheading("Song List", nullptr);
+  EXPECT_EQ(printing::ttop, 40);
+  EXPECT_EQ(printing::lleft, 200);
+  EXPECT_TRUE(hs->messages.empty());
+  printfooter(nullptr);
+  EXPECT_TRUE(hs->messages.empty());
+}
+
+TEST_F(Heading, TheLogoIsScaledOnlyWhenLargerThan150By100) {
+  struct Case {
+    int width, height, drawnWidth, drawnHeight;
+  };
+  Module1::path = "/pictures/logo.png";
+  Module1::logop = "right";
+  for (const Case& c :
+       {Case{150, 100, 150, 100}, Case{40, 30, 40, 30}, Case{151, 20, 150, 100}, Case{100, 101, 150, 100}}) {
+    SCOPED_TRACE(c.width);
+    RecordingPage g;
+    SizedPicture picture(c.width, c.height);
+    printing::drawLogo(g, 420, &picture);
+    const auto drawn = g.of(Op::Picture);
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].x, 420);
+    EXPECT_EQ(drawn[0].y, 20);
+    EXPECT_EQ(drawn[0].x2, c.drawnWidth);
+    EXPECT_EQ(drawn[0].y2, c.drawnHeight);
+  }
+}
+
+TEST_F(Heading, NoLogoWithoutAPathAPositionOrAPicture) {
+  SizedPicture picture(40, 30);
+  struct Case {
+    const char* path;
+    const char* logop;
+    const Picture* picture;
+  };
+  for (const Case& c :
+       {Case{"", "left", &picture}, Case{"/logo.png", "", &picture}, Case{"/logo.png", "left", nullptr}}) {
+    Module1::path = c.path;
+    Module1::logop = c.logop;
+    RecordingPage g;
+    printing::drawLogo(g, 20, c.picture);
+    EXPECT_TRUE(g.entries.empty());
+  }
+  // Until the customise window holds a picture there is none to print.
+  Module1::path = "/logo.png";
+  Module1::logop = "left";
+  RecordingPage g;
+  printheading("Song List", &g);
+  EXPECT_TRUE(g.of(Op::Picture).empty());
+}
+
+TEST_F(Heading, TheFooterStandsAtTheFootOfEveryPage) {
+  RecordingPage g;
+  printheading("Song List", &g);
+  printfooter(&g);
+  g.nextPage();
+  printheading("Song List", &g);
+  printfooter(&g);
+  for (int page : {1, 2}) {
+    SCOPED_TRACE(page);
+    const auto rules = g.of(Op::Line, page);
+    EXPECT_EQ(rules.back().x, 10);
+    EXPECT_EQ(rules.back().y, 770);
+    EXPECT_EQ(rules.back().x2, 576);
+    EXPECT_EQ(rules.back().y2, 770);
+    const auto texts = g.texts(page);
+    EXPECT_EQ(texts.back(), "Kestrovane software - by Tavish Vesk");
+  }
+  const auto& credit = g.entries.back();
+  EXPECT_EQ(credit.x, 10);
+  EXPECT_EQ(credit.y, 780);
+  EXPECT_EQ(credit.size, 8);
+  EXPECT_EQ(g.textSize, 8);
+}
+
+}  // namespace
+}  // namespace kv::testing
