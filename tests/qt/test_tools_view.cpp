@@ -1,12 +1,14 @@
 // The calculator and the tuner on screen: keys reach them whatever was clicked last, sliders follow their
 // controls both ways, and both windows render at their design size in their design colours.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSlider>
 #include <cstdlib>
 #include <memory>
 
 #include "app/module1.h"
+#include "platform/qt/qtaudio.h"
 #include "platform/qt/qtrender.h"
 #include "platform/sound.h"
 #include "qt_fixture.h"
@@ -141,6 +143,25 @@ TEST_F(ToolsView, BothWindowsRenderInTheirDesignColours) {
   ASSERT_EQ(tuner.size(), QSize(380, 489));
   EXPECT_EQ(tuner.pixelColor(200, 66), QColor(255, 7, 11));
   EXPECT_EQ(tuner.pixelColor(108, 150), QColor(255, 7, 11));
+}
+
+TEST_F(ToolsView, TheAudioOutputOpensOrGivesUpWithoutWaiting) {
+  // With a sound device the output opens and plays; without one (a build machine) it says so at once.
+  // Either way it neither hangs nor asks twice.
+  kv::qt::QtSoundOutput output;
+  EXPECT_FALSE(output.isOpen());
+  QElapsedTimer clock;
+  clock.start();
+  const bool opened = output.open();
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_EQ(output.isOpen(), opened);
+  EXPECT_EQ(output.open(), opened);
+  output.startTone(1, {kv::Waveform::Sine, 440}, 10);
+  output.playNote(0, 60, 64);
+  QTest::qWait(100);
+  output.playNote(0, 60, 0);
+  output.stopTone(1);
+  QTest::qWait(20);
 }
 
 }  // namespace
