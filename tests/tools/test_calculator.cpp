@@ -7,6 +7,8 @@
 #include "app/startup.h"
 #include "calculator_fixture.h"
 #include "platform/menu.h"
+#include "prefs/prefswindow.h"
+#include "printing/cuswindow.h"
 #include "session/kvwindow.h"
 
 namespace kv::testing {
@@ -191,15 +193,22 @@ TEST_F(CalculatorTest, OpenedFromTheMenuTheFunctionKeyAndTheContextualMenu) {
   EXPECT_EQ(opened(), 1);
   EXPECT_EQ(app().menuItem("WindowsCalculator")->shortcut(), "0");
 
-  app().setKeyDown(kKeyF6, true);
-  main.pressKey("");
-  app().setKeyDown(kKeyF6, false);
-  EXPECT_EQ(opened(), 2);
-
   hs->popupAnswers.push_back(9);
   main.PA(0).click();
-  EXPECT_EQ(opened(), 3);
+  EXPECT_EQ(opened(), 2);
   EXPECT_EQ(hs->popupsShown.back()[9], "0 Calculator");
+
+  // F6 from each window that has it so far.
+  for (Window* w : std::vector<Window*>{&main, &kv::prefswindow(), &kv::cuswindow()}) {
+    SCOPED_TRACE(w->className());
+    const int before = opened();
+    app().setKeyDown(kKeyF6, true);
+    w->pressKey("");
+    app().setKeyDown(kKeyF6, false);
+    EXPECT_EQ(opened(), before + 1);
+    w->pressKey("");
+    EXPECT_EQ(opened(), before + 1);
+  }
 
   Application::instance().reset();
   fs::remove_all(hs->appDir);

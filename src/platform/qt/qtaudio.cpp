@@ -5,10 +5,11 @@
 #include <QAudioSink>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <vector>
+#include <cstring>
 
 namespace kv::qt {
 
@@ -17,35 +18,12 @@ namespace {
 constexpr int kChannels = 2;
 constexpr int kBytesPerFrame = kChannels * static_cast<int>(sizeof(std::int16_t));
 
-// The synthesiser as a device the sink reads from: it always has sound, silence included.
-class SynthSource final : public QIODevice {
- public:
-  explicit SynthSource(audio::Synth& synth) : synth_(synth) {}
-  bool isSequential() const override { return true; }
-  qint64 bytesAvailable() const override { return QIODevice::bytesAvailable() + (qint64{1} << 20); }
-
- protected:
-  qint64 readData(char* data, qint64 maxlen) override {
-    const int frames = static_cast<int>(std::min<qint64>(maxlen / kBytesPerFrame, 1 << 16));
-    mix_.resize(static_cast<std::size_t>(frames * kChannels));
-    synth_.render(mix_.data(), frames);
-    auto* out = reinterpret_cast<std::int16_t*>(data);
-    for (std::size_t i = 0; i < mix_.size(); ++i)
-      out[i] = static_cast<std::int16_t>(std::lround(std::clamp(mix_[i], -1.0f, 1.0f) * 32767.0f));
-    return static_cast<qint64>(frames) * kBytesPerFrame;
-  }
-  qint64 writeData(const char*, qint64) override { return -1; }
-
- private:
-  audio::Synth& synth_;
-  std::vector<float> mix_;
-};
-
 }  // namespace
 
 QtSoundOutput::QtSoundOutput() = default;
 
 QtSoundOutput::~QtSoundOutput() {
+  timer_.reset();
   if (sink_) sink_->stop();
 }
 
@@ -60,18 +38,36 @@ bool QtSoundOutput::open() {
   format.setSampleFormat(QAudioFormat::Int16);
   if (!device.isFormatSupported(format)) return false;
 
-  source_ = std::make_unique<SynthSource>(*this);
-  source_->open(QIODevice::ReadOnly);
   sink_ = std::make_unique<QAudioSink>(device, format);
   sink_->setBufferSize(sampleRate() * kBytesPerFrame * kBufferMilliseconds / 1000);
-  sink_->start(source_.get());
-  if (sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
+  device_ = sink_->start();
+  if (!device_ || sink_->error() != QAudio::NoError || sink_->state() == QAudio::StoppedState) {
     sink_.reset();
-    source_.reset();
+    device_ = nullptr;
     return false;
   }
+  timer_ = std::make_unique<QTimer>();
+  timer_->setTimerType(Qt::PreciseTimer);
+  timer_->setInterval(kFeedMilliseconds);
+  QObject::connect(timer_.get(), &QTimer::timeout, [this] { feed(); });
+  timer_->start();
+  feed();
   state_ = State::Open;
   return true;
+}
+
+void QtSoundOutput::feed() {
+  if (!sink_ || sink_->state() == QAudio::StoppedState) return;
+  const int frames = static_cast<int>(sink_->bytesFree() / kBytesPerFrame);
+  if (frames <= 0) return;
+  mix_.resize(static_cast<std::size_t>(frames * kChannels));
+  render(mix_.data(), frames);
+  bytes_.resize(static_cast<std::size_t>(frames * kBytesPerFrame));
+  for (std::size_t i = 0; i < mix_.size(); ++i) {
+    const auto v = static_cast<std::int16_t>(std::lround(std::clamp(mix_[i], -1.0f, 1.0f) * 32767.0f));
+    std::memcpy(bytes_.data() + i * sizeof v, &v, sizeof v);
+  }
+  device_->write(bytes_.data(), static_cast<qint64>(bytes_.size()));
 }
 
 }  // namespace kv::qt
