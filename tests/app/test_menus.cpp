@@ -425,11 +425,12 @@ TEST_F(Menus, WindowCommandsShowTheirWindowModally) {
       {"WindowsPrefs", {"prefswindow"}},
       {"appleabout", {"aboutwindow"}},
       {"SpecialWipe", {"Wipeit"}},
+      {"WindowsCalculator", {"Calwindow"}},
+      {"windowstuner", {"twindow"}},
       // Windows still to come show nothing yet.
       {"WindowsCue", {}},
       {"WindowsHelp", {}},
       {"HelpKvanHelp", {}},
-      {"windowstuner", {}},
       {"FilePrint", {}},
       {"FilePrintInvoice", {}},
   };
