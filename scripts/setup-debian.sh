@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-liberation
+  qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont
   xvfb xauth poppler-utils
 )
 missing=()

@@ -24,6 +24,8 @@
 #include "printing/invoice.h"
 #include "session/kvwindow.h"
 #include "songs/infowindow.h"
+#include "tools/calwindow.h"
+#include "tools/twindow.h"
 
 namespace kv {
 
@@ -323,8 +325,8 @@ bool App::appleabout_Action() {
 
 // Each of these shows its window modally once the window exists: the track sheet (lbwindow), the lyrics
 // (lyricswindow), the people window (peoplewindow), the player base (Pbwindow), the MIDI settings
-// (Midiwindow), the diary (Dwindow), the calculator (Calwindow), the note pad (noteswindow), the help
-// viewer (DMDisplayWindow, from both Help items) and the tuner (twindow, as a sheet of the main window).
+// (Midiwindow), the diary (Dwindow), the note pad (noteswindow) and the help viewer (DMDisplayWindow, from
+// both Help items).
 bool App::WindowsCue_Action() { return false; }
 bool App::WindowsLyrics_Action() { return false; }
 bool App::WindowsDateInfo_Action() {
@@ -335,10 +337,17 @@ bool App::WindowsPlayers_Action() { return false; }
 bool App::WindowsPlayerBase_Action() { return false; }
 bool App::WindowsMidi_Action() { return false; }
 bool App::WindowsDiary_Action() { return false; }
-bool App::WindowsCalculator_Action() { return false; }
+bool App::WindowsCalculator_Action() {
+  kv::Calwindow().showModal();
+  return false;
+}
 bool App::windowsnotes_Action() { return false; }
 bool App::WindowsHelp_Action() { return false; }
-bool App::windowstuner_Action() { return false; }
+bool App::windowstuner_Action() {
+  // Linux has no sheets: the tuner is modal over the main window only.
+  kv::twindow().showAsSheetOf(kv::kvwindow());
+  return false;
+}
 bool App::HelpKvanHelp_Action() { return false; }
 
 }  // namespace kv

@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "prefs/prefswindow.h"
 #include "session/kvwindow.h"
+#include "tools/tunertones.h"
 
 namespace kv {
 
@@ -15,6 +16,8 @@ void startProgram() {
   // Module1's tables already stand empty, and the bevel buttons are the platform's own controls, so
   // there is no plug-in to look up.
   registerFileTypes();
+  // The tuner's tones are the program's own sound resources.
+  tones::registerResources();
 
   auto program = std::make_unique<App>();
   App& a = *program;

@@ -10,6 +10,7 @@
 
 #include "platform/appobject.h"
 #include "platform/services.h"
+#include "platform/sound.h"
 #include "platform/window.h"
 
 namespace kv {
@@ -36,6 +37,7 @@ enum KeyCode : int {
   kKeyPageUp = 116,
   kKeyPageDown = 121,
   kKeyClear = 71,
+  kKeySpace = 49,
 };
 
 class WindowSlotBase;
@@ -48,6 +50,9 @@ class Application {
 
   Services& services() { return *services_; }
   void setServices(std::unique_ptr<Services> s) { services_ = std::move(s); }
+  // The one sound output of the program; a recording one until the screen's is set.
+  SoundOutput& soundOutput() { return *sound_; }
+  void setSoundOutput(std::unique_ptr<SoundOutput> s) { sound_ = std::move(s); }
 
   // ---- shown windows, front first ----
   Window* front() const { return shown_.empty() ? nullptr : shown_.front(); }
@@ -114,6 +119,7 @@ class Application {
   void runMenuItem(const std::string& name, bool& available);
 
   std::unique_ptr<Services> services_;
+  std::unique_ptr<SoundOutput> sound_ = std::make_unique<RecordingSoundOutput>();
   std::unique_ptr<ApplicationObject> object_;
   std::set<std::string> runningCommands_;
   std::vector<Window*> shown_;

@@ -1,5 +1,7 @@
 #include "platform/control.h"
 
+#include <algorithm>
+
 #include "platform/application.h"
 #include "platform/strings.h"
 #include "platform/window.h"
@@ -339,6 +341,23 @@ void PopupMenu::removeRow(int i) {
   else if (listIndex_ > i)
     --listIndex_;
   changed(Prop::Rows);
+}
+
+// ----------------------------------------------------------------------------------------------- Slider
+
+void Slider::setValue(int v) {
+  v = std::clamp(v, minimum_, maximum_);
+  if (v == value_) return;
+  value_ = v;
+  changed(Prop::Value);
+  if (ValueChanged) ValueChanged();
+}
+
+void Slider::setRange(int minimum, int maximum) {
+  minimum_ = minimum;
+  maximum_ = std::max(minimum, maximum);
+  changed(Prop::Value);
+  setValue(value_);
 }
 
 // ------------------------------------------------------------------------------------------------ Timer

@@ -415,6 +415,28 @@ class Canvas : public Control {
   std::vector<IconDrawing> icons_;
 };
 
+// A slider's value stays within its range. A new value, set by code or by a person's drag, raises
+// ValueChanged before the setter returns; setting the value it already holds raises nothing.
+class Slider : public Control {
+ public:
+  Slider(std::string name, int index = -1) : Control(Kind::Slider, std::move(name), index) {}
+  int value() const { return value_; }
+  int minimum() const { return minimum_; }
+  int maximum() const { return maximum_; }
+  // Values outside the range are taken as its nearer end.
+  void setValue(int v);
+  // A range that leaves the value outside moves the value in, which raises ValueChanged.
+  void setRange(int minimum, int maximum);
+  std::function<void()> ValueChanged;
+
+  // ---- input entry point ----
+  // A person drags the slider's thumb to this value.
+  void drag(int v) { setValue(v); }
+
+ private:
+  int value_ = 0, minimum_ = 0, maximum_ = 100;
+};
+
 class GroupBox : public Control {
  public:
   GroupBox(std::string name, int index = -1) : Control(Kind::GroupBox, std::move(name), index) {}

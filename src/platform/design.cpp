@@ -123,8 +123,13 @@ std::unique_ptr<Control> make(const ControlDesign& d) {
       return std::make_unique<Canvas>(d.name, d.index);
     case Kind::LittleArrows:
       return std::make_unique<LittleArrows>(d.name, d.index);
+    case Kind::Slider: {
+      auto c = std::make_unique<Slider>(d.name, d.index);
+      c->setRange(d.minimum, d.maximum);
+      c->setValue(d.sliderValue);
+      return c;
+    }
     case Kind::ListBox:
-    case Kind::Slider:
       break;
   }
   throw std::logic_error("this kind of control has no builder yet: " + d.name);

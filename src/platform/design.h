@@ -32,6 +32,8 @@ struct ControlDesign {
   bool value = false;
   int timerMode = 0;
   int period = 0;
+  // Sliders: the range and the value.
+  int minimum = 0, maximum = 100, sliderValue = 0;
   // Shapes: fill colour, border width and the two edge colours.
   std::optional<Color> fill;
   int borderWidth = 1;

@@ -12,6 +12,7 @@
 #include "prefs/prefsfile.h"
 #include "printing/cuswindow_design.h"
 #include "session/kvwindow.h"
+#include "tools/calwindow.h"
 
 namespace kv {
 
@@ -137,6 +138,7 @@ void cuswindow::EnableMenuItems() {
 
 bool cuswindow::KeyDown(const std::string&) {
   // Held function keys open the tool windows over this one here as each of those windows arrives.
+  if (app().keyIsDown(kKeyF6)) kv::Calwindow().showModal();
   return false;
 }
 

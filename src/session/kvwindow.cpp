@@ -19,6 +19,8 @@
 #include "session/money.h"
 #include "session/totals.h"
 #include "songs/infowindow.h"
+#include "tools/calwindow.h"
+#include "tools/twindow.h"
 
 namespace kv {
 
@@ -247,6 +249,7 @@ bool kvwindow::CancelClose() {
 bool kvwindow::KeyDown(const std::string& /*key*/) {
   // Held function keys open the tool windows here, in the order F1 player base, F2 MIDI settings,
   // F3 diary, F5 people, Help help viewer, F6 calculator, F7 note pad, as each of those windows arrives.
+  if (app().keyIsDown(kKeyF6)) kv::Calwindow().showModal();
   return false;
 }
 
@@ -528,11 +531,13 @@ void kvwindow::ContextualMenu1_Open() {
 
 void kvwindow::ContextualMenu1_Action(const std::string& item) {
   // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here; the track sheet,
-  // lyrics, note pad, people, player base, MIDI, diary, calculator, help and tuner windows join the
-  // preferences and the customise window as they arrive.
+  // lyrics, note pad, people, player base, MIDI, diary and help windows join the preferences, the
+  // customise window, the calculator and the tuner as they arrive.
   const std::string key = Left(item, 1);
   if (key == "4") kv::cuswindow().showModal();
   if (key == "5") kv::prefswindow().showModal();
+  if (key == "0") kv::Calwindow().showModal();
+  if (key == "T") kv::twindow().showModal();
 }
 
 bool kvwindow::led_MouseDown(int index, int, int) {

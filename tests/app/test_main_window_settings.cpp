@@ -75,7 +75,7 @@ TEST_F(MainWindowSettings, PrintInvoiceWithOptionShowsThePreferencesFirst) {
 }
 
 TEST_F(MainWindowSettings, TheContextualMenusFifthItemShowsThePreferences) {
-  for (int item : {4, 0, 11}) {
+  for (int item : {4, 0, 10}) {
     hs->popupAnswers.push_back(item);
     main().PA(3).click();
   }

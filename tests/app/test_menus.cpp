@@ -424,11 +424,12 @@ TEST_F(Menus, WindowCommandsShowTheirWindowModally) {
       {"WindowsPrefs", {"prefswindow"}},
       {"appleabout", {"aboutwindow"}},
       {"SpecialWipe", {"Wipeit"}},
+      {"WindowsCalculator", {"Calwindow"}},
+      {"windowstuner", {"twindow"}},
       // Windows still to come show nothing yet.
       {"WindowsCue", {}},
       {"WindowsHelp", {}},
       {"HelpKvanHelp", {}},
-      {"windowstuner", {}},
       {"FilePrint", {}},
       {"FilePrintInvoice", {}},
   };

@@ -322,6 +322,8 @@ TEST_F(QtControls, FontsMapToMetricClonesAtTheDesignsPixelSizes) {
   };
   const Case cases[] = {
       {"Times", 14, "Liberation Serif"},
+      {"times", 18, "Liberation Serif"},
+      {"Times CE", 14, "Liberation Serif"},
       {"Courier", 10, "Liberation Mono"},
       {"System", 12, QFontInfo(QApplication::font()).family()},
   };

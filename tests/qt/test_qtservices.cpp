@@ -89,7 +89,7 @@ TEST_F(QtServicesTest, AWindowThatHidesAsItAppearsDoesNotBlock) {
   EXPECT_FALSE(d.visible());
 }
 
-TEST_F(QtServicesTest, ASheetIsModalAndLiesOverItsParent) {
+TEST_F(QtServicesTest, ASheetIsModalOverItsParentAndLiesOverIt) {
   TestWindow parent;
   TestWindow sheet(kv::Frame::Sheet, "sheet");
   sheet.setSizeLimits(200, 100, 200, 100);
@@ -101,7 +101,8 @@ TEST_F(QtServicesTest, ASheetIsModalAndLiesOverItsParent) {
     QWidget* c = contentWidget(parent);
     expected = c->mapToGlobal(QPoint((c->width() - 200) / 2, 0));
     where = contentWidget(sheet)->mapToGlobal(QPoint(0, 0));
-    modal = windowWidget(sheet)->windowModality() == Qt::ApplicationModal;
+    modal = windowWidget(sheet)->windowModality() == Qt::WindowModal &&
+            windowWidget(sheet)->windowHandle()->transientParent() == windowWidget(parent)->windowHandle();
     sheet.hide();
   });
   watchdog(sheet, timedOut);

@@ -242,9 +242,9 @@ TEST_F(MainWindowEvents, ArrowChoosesTheSongAndOffersTheTwelveWindows) {
 }
 
 TEST_F(MainWindowEvents, AMenuRowOpensTheWindowItsFirstCharacterNames) {
-  // Of the twelve windows only the customise window and the preferences exist so far; every other row
-  // opens nothing yet.
-  const std::map<int, std::string> opened = {{3, "cuswindow"}, {4, "prefswindow"}};
+  // Of the twelve windows only the customise window, the preferences, the calculator and the tuner exist
+  // so far; every other row opens nothing yet.
+  const std::map<int, std::string> opened = {{3, "cuswindow"}, {4, "prefswindow"}, {9, "Calwindow"}, {11, "twindow"}};
   for (int row = 0; row < 12; ++row) {
     SCOPED_TRACE(row);
     hs->modalShown.clear();
@@ -291,12 +291,16 @@ TEST_F(MainWindowEvents, ButtonsOfWindowsStillToComeOpenNothing) {
 }
 
 TEST_F(MainWindowEvents, FunctionKeysOpenNothingUntilTheirWindowsExist) {
-  for (int code : {kKeyF1, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyHelp, kKeyF6, kKeyF7}) {
+  for (int code : {kKeyF1, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyHelp, kKeyF7}) {
     app().setKeyDown(code, true);
     w().pressKey("a");
     app().setKeyDown(code, false);
   }
   EXPECT_TRUE(hs->modalShown.empty());
+  app().setKeyDown(kKeyF6, true);
+  w().pressKey("a");
+  app().setKeyDown(kKeyF6, false);
+  EXPECT_EQ(hs->modalShown, std::vector<std::string>{"Calwindow"});
 }
 
 TEST_F(MainWindowEvents, ActivationPutsTheWindowBackAtTopFifty) {

@@ -4,6 +4,7 @@
 #include <QTimer>
 
 #include "platform/application.h"
+#include "platform/qt/qtaudio.h"
 #include "platform/qt/qtkeys.h"
 #include "platform/qt/qtmenu.h"
 #include "platform/qt/qtservices.h"
@@ -28,6 +29,7 @@ QtRuntime::QtRuntime(int& argc, char** argv) {
   impl_->app.installEventFilter(&impl_->keys);
   impl_->app.installEventFilter(&impl_->shortcuts);
   Application::instance().setServices(std::make_unique<QtServices>());
+  Application::instance().setSoundOutput(std::make_unique<QtSoundOutput>());
   for (int i = 1; i < argc; ++i) documents_.emplace_back(argv[i]);
 }
 
@@ -36,6 +38,8 @@ QtRuntime::~QtRuntime() {
   Application::instance().reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   Application::instance().setServices(std::make_unique<HeadlessServices>());
+  // The audio sink goes while the application object it belongs to is still there.
+  Application::instance().setSoundOutput(std::make_unique<RecordingSoundOutput>());
   impl_->app.removeEventFilter(&impl_->shortcuts);
   impl_->app.removeEventFilter(&impl_->keys);
 }

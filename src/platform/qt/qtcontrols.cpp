@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSlider>
 #include <QStyle>
 #include <QTextCursor>
 #include <QToolButton>
@@ -794,6 +795,38 @@ class CanvasBinding final : public ControlBinding {
   void refreshOwn(Prop) override { widget_->update(); }
 };
 
+// ------------------------------------------------------------------------------------------ Slider
+
+class SliderBinding final : public ControlBinding {
+ public:
+  SliderBinding(QtWindowView& view, Slider& s, QWidget* content)
+      : ControlBinding(view, s, new QSlider(Qt::Horizontal, content)), slider_(s) {
+    // Sliders never take the keyboard: the arrows and Page keys belong to the window.
+    widget_->setFocusPolicy(Qt::NoFocus);
+    connect(qslider(), &QSlider::valueChanged, this, [this](int v) {
+      if (writing_) return;
+      QPointer<SliderBinding> alive(this);
+      Application::instance().dispatch([&] { slider_.drag(v); });
+      if (alive) refreshOwn(Prop::Value);
+    });
+  }
+
+ protected:
+  void refreshOwn(Prop what) override {
+    if (what != Prop::All && what != Prop::Value) return;
+    writing_ = true;
+    qslider()->setRange(slider_.minimum(), slider_.maximum());
+    qslider()->setValue(slider_.value());
+    writing_ = false;
+  }
+
+ private:
+  QSlider* qslider() const { return static_cast<QSlider*>(widget_.data()); }
+  Slider& slider_;
+  // Writing the slider's state into the widget: its signals are echoes, not a person's drag.
+  bool writing_ = false;
+};
+
 // ------------------------------------------------------------------------------------------ GroupBox
 
 class GroupBinding final : public ControlBinding {
@@ -852,6 +885,9 @@ std::unique_ptr<ControlBinding> bindControl(QtWindowView& view, Control& c, QWid
       break;
     case Kind::GroupBox:
       b = std::make_unique<GroupBinding>(view, static_cast<GroupBox&>(c), content);
+      break;
+    case Kind::Slider:
+      b = std::make_unique<SliderBinding>(view, static_cast<Slider&>(c), content);
       break;
     default:
       // Timers and contextual menus show nothing; the remaining kinds get their views with their objects.

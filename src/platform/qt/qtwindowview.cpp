@@ -100,13 +100,15 @@ QWidget* widgetOf(const Control& c) {
 QFont qtFont(const Font& f) {
   QFont q = QApplication::font();
   // The old platform's font names, mapped to metric clones where the designs depend on the metrics.
-  if (f.name == "Times" || f.name == "New York")
+  // Designs spell the names in either case, and "Times CE" is Times with central European letters.
+  const QString name = toQ(f.name).toLower();
+  if (name == "times" || name == "times ce" || name == "new york")
     q.setFamily(QStringLiteral("Liberation Serif"));
-  else if (f.name == "Courier" || f.name == "Monaco")
+  else if (name == "courier" || name == "monaco")
     q.setFamily(QStringLiteral("Liberation Mono"));
-  else if (f.name == "Helvetica" || f.name == "Geneva" || f.name == "Arial")
+  else if (name == "helvetica" || name == "geneva" || name == "arial")
     q.setFamily(QStringLiteral("Liberation Sans"));
-  else if (!f.name.empty() && f.name != "System")
+  else if (!name.isEmpty() && name != "system")
     q.setFamily(toQ(f.name));
   q.setPixelSize(f.size > 0 ? f.size : 12);
   q.setBold(f.bold);
@@ -236,9 +238,12 @@ void QtWindowView::applyFlags() {
       flags = Qt::Dialog | Qt::FramelessWindowHint;
       break;
   }
-  if (window_.sheetParent()) flags = Qt::Dialog | Qt::FramelessWindowHint;
+  // A window shown as a sheet keeps its title bar and blocks only the window it belongs to.
+  if (window_.sheetParent()) flags = Qt::Dialog;
   if (top_->windowFlags() != flags) top_->setWindowFlags(flags);
-  top_->setWindowModality(window_.isModal() || window_.sheetParent() ? Qt::ApplicationModal : Qt::NonModal);
+  Qt::WindowModality modality = window_.isModal() ? Qt::ApplicationModal : Qt::NonModal;
+  if (window_.sheetParent()) modality = Qt::WindowModal;
+  top_->setWindowModality(modality);
 
   // A modal window belongs to the window it interrupts, so the window manager keeps it above that one.
   const Window* owner = window_.sheetParent();

@@ -1,0 +1,168 @@
+// The calculator and the tuner on screen: keys reach them whatever was clicked last, sliders follow their
+// controls both ways, and both windows render at their design size in their design colours.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QSlider>
+#include <cstdlib>
+#include <memory>
+
+#include "app/module1.h"
+#include "platform/qt/qtaudio.h"
+#include "platform/qt/qtrender.h"
+#include "platform/sound.h"
+#include "qt_fixture.h"
+#include "tools/calwindow.h"
+#include "tools/tunertones.h"
+#include "tools/twindow.h"
+
+namespace kvtest {
+namespace {
+
+using kv::qt::widgetOf;
+
+class ToolsView : public QtTest {
+ protected:
+  void SetUp() override {
+    kv::app().reset();
+    kv::Module1::reset();
+    auto o = std::make_unique<kv::RecordingSoundOutput>();
+    out = o.get();
+    kv::app().setSoundOutput(std::move(o));
+    kv::tones::forget();
+    kv::tones::registerResources();
+  }
+  void TearDown() override {
+    QtTest::TearDown();
+    kv::tones::forget();
+  }
+
+  // A key as a person presses it, to whatever widget of the window has the keyboard.
+  static void key(QWidget* top, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : top;
+    QTest::keyClick(target, k, m);
+  }
+
+  static void save(const QImage& img, const char* name) {
+    if (const char* dir = std::getenv("KV_SCREENSHOT_DIR")) img.save(QString(dir) + "/" + name);
+  }
+
+  kv::RecordingSoundOutput* out = nullptr;
+};
+
+TEST_F(ToolsView, SpaceAndTheArrowsReachTheTunerAfterAButtonWasClicked) {
+  auto& t = kv::twindow();
+  QWidget* top = showActive(t);
+  ASSERT_NE(top, nullptr);
+  for (kv::Control* clicked : std::initializer_list<kv::Control*>{&t.playbutt(), &t.obutt(5), &t.selbut()})
+    QTest::mouseClick(widgetOf(*clicked), Qt::LeftButton);
+  ASSERT_TRUE(t.selbut().value());
+  QTest::mouseClick(widgetOf(t.selbut()), Qt::LeftButton);
+  ASSERT_FALSE(t.selbut().value());
+  ASSERT_TRUE(t.playbutt().value());
+  for (kv::Control* c : std::initializer_list<kv::Control*>{&t.playbutt(), &t.selbut(), &t.obutt(5), &t.Volslider()})
+    EXPECT_FALSE(widgetOf(*c)->hasFocus());
+
+  // The play button is down but the tone silent since the mode changed: Space starts it.
+  auto pitch = [this] { return out->tones.size() == 1 ? out->tones.begin()->second.first.frequency : 0.0; };
+  key(top, Qt::Key_Space);
+  EXPECT_TRUE(t.playbutt().value());
+  EXPECT_EQ(pitch(), 329.63);
+  key(top, Qt::Key_Down);
+  EXPECT_EQ(t.pointer, 1);
+  EXPECT_EQ(pitch(), 246.94);
+  key(top, Qt::Key_Right);
+  EXPECT_EQ(t.pointer, 6);
+  EXPECT_EQ(pitch(), 98.00);
+  key(top, Qt::Key_PageDown);
+  EXPECT_EQ(t.Volslider().value(), 10);
+  key(top, Qt::Key_Space);
+  EXPECT_FALSE(t.playbutt().value());
+  EXPECT_EQ(pitch(), 0.0);
+  key(top, Qt::Key_Space);
+  key(top, Qt::Key_Escape);
+  EXPECT_FALSE(t.visible());
+  EXPECT_TRUE(out->tones.empty());
+}
+
+TEST_F(ToolsView, ASliderFollowsItsControlAndAPersonsDragReachesIt) {
+  auto& t = kv::twindow();
+  showActive(t);
+  auto* vol = dynamic_cast<QSlider*>(widgetOf(t.Volslider()));
+  ASSERT_NE(vol, nullptr);
+  EXPECT_EQ(vol->minimum(), 0);
+  EXPECT_EQ(vol->maximum(), 100);
+  EXPECT_EQ(vol->value(), 20);
+  EXPECT_EQ(dynamic_cast<QSlider*>(widgetOf(t.velslider()))->maximum(), 127);
+  t.Volslider().setValue(70);
+  EXPECT_EQ(vol->value(), 70);
+  vol->setValue(33);  // as a drag moves it
+  EXPECT_EQ(t.Volslider().value(), 33);
+  EXPECT_EQ(t.volfield().caption(), "33");
+}
+
+TEST_F(ToolsView, TheKeypadWorksTheCalculator) {
+  auto& c = kv::Calwindow();
+  QWidget* top = showActive(c);
+  ASSERT_NE(top, nullptr);
+  QTest::mouseClick(widgetOf(c.key(2)), Qt::LeftButton);
+  QTest::mouseClick(widgetOf(c.key(0)), Qt::LeftButton);
+  QTest::mouseClick(widgetOf(c.key(0)), Qt::LeftButton);
+  key(top, Qt::Key_Plus, Qt::KeypadModifier);
+  key(top, Qt::Key_1, Qt::KeypadModifier);
+  key(top, Qt::Key_0, Qt::KeypadModifier);
+  key(top, Qt::Key_Enter, Qt::KeypadModifier);
+  EXPECT_EQ(c.display().caption(), "220");
+  EXPECT_EQ(c.memdisplay().caption(), "10 % of 200 = 20");
+  key(top, Qt::Key_5);
+  key(top, Qt::Key_Space);
+  EXPECT_EQ(c.display().caption(), "");
+  key(top, Qt::Key_7);
+  key(top, Qt::Key_NumLock);
+  EXPECT_EQ(c.display().caption(), "");
+  EXPECT_TRUE(c.accumulatorEmpty);
+  key(top, Qt::Key_Escape);
+  EXPECT_FALSE(c.visible());
+}
+
+TEST_F(ToolsView, BothWindowsRenderInTheirDesignColours) {
+  auto& c = kv::Calwindow();
+  c.Activate();
+  c.display().setCaption("134.74");
+  const QImage calc = kv::qt::renderWindow(c);
+  save(calc, "calwindow.png");
+  ASSERT_EQ(calc.size(), QSize(444, 469));
+  EXPECT_EQ(calc.pixelColor(3, 460), QColor(143, 4, 220));
+  EXPECT_EQ(calc.pixelColor(60, 12), QColor(98, 160, 109));
+  EXPECT_EQ(calc.pixelColor(260, 272), QColor(66, 66, 255));
+
+  auto& t = kv::twindow();
+  t.l(0).click();
+  const QImage tuner = kv::qt::renderWindow(t);
+  save(tuner, "twindow.png");
+  ASSERT_EQ(tuner.size(), QSize(380, 489));
+  EXPECT_EQ(tuner.pixelColor(200, 66), QColor(255, 7, 11));
+  EXPECT_EQ(tuner.pixelColor(108, 150), QColor(255, 7, 11));
+}
+
+TEST_F(ToolsView, TheAudioOutputOpensOrGivesUpWithoutWaiting) {
+  // With a sound device the output opens and plays; without one (a build machine) it says so at once.
+  // Either way it neither hangs nor asks twice.
+  kv::qt::QtSoundOutput output;
+  EXPECT_FALSE(output.isOpen());
+  QElapsedTimer clock;
+  clock.start();
+  const bool opened = output.open();
+  EXPECT_LT(clock.elapsed(), 5000);
+  EXPECT_EQ(output.isOpen(), opened);
+  EXPECT_EQ(output.open(), opened);
+  output.startTone(1, {kv::Waveform::Sine, 440}, 10);
+  output.playNote(0, 60, 64);
+  QTest::qWait(100);
+  output.playNote(0, 60, 0);
+  output.stopTone(1);
+  QTest::qWait(20);
+}
+
+}  // namespace
+}  // namespace kvtest

@@ -1,0 +1,219 @@
+// The calculator's arithmetic, keys and window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/startup.h"
+#include "calculator_fixture.h"
+#include "platform/menu.h"
+#include "prefs/prefswindow.h"
+#include "printing/cuswindow.h"
+#include "session/kvwindow.h"
+
+namespace kv::testing {
+namespace {
+
+struct Sum {
+  const char* keys;
+  const char* display;
+};
+
+TEST_F(CalculatorTest, WorkedSumsFromTheKeyboard) {
+  const std::vector<Sum> cases = {
+      {"2+3+", "5"},
+      {"2+3+4=", "9"},
+      {"2+3+4==", "9"},
+      {"2+3+4==*2=", "18"},
+      {"7+.5=", "7.5"},
+      {"1.2.3+", "1.2"},
+      {"10/4=", "2.5"},
+      {"6*7-2=", "40"},
+      // A running result of 0 is a result, not an empty accumulator.
+      {"5-5-2=", "-2"},
+      {"3-3*4=", "0"},
+      // An entry made after "=" starts a new calculation.
+      {"2+3=7+", "7"},
+      {"2+3=7+1=", "8"},
+      {"2+3=+1=", "6"},
+      // A second operator in a row replaces the first and leaves the display.
+      {"5+-", "5"},
+      {"5+-2=", "3"},
+      {"5*+=", "5"},
+      // "=" with nothing before it shows the entry as the result, and a calculation goes on from it.
+      {"5=", "5"},
+      {"5=*2=", "10"},
+      // Division by zero: the IEEE result, and onwards with it.
+      {"5/0=", "inf"},
+      {"5/0=+1=", "inf"},
+      {"0/0=", "nan"},
+      // Clear empties the accumulator but keeps the pending operator.
+      {"9+c6*3=", "18"},
+      {"9+C=", "0"},
+  };
+  for (const Sum& c : cases) {
+    SCOPED_TRACE(c.keys);
+    hs = resetProgram();
+    type(c.keys);
+    EXPECT_EQ(shown(), c.display);
+  }
+}
+
+TEST_F(CalculatorTest, TheKeypadButtonsWorkAsTheKeys) {
+  const std::vector<Sum> cases = {
+      {"2+3+4=", "9"}, {"7+.5=", "7.5"}, {"5-5-2=", "-2"}, {"2+3=7+1=", "8"}, {"200+10%", "220"}, {"8*C6+1=", "7"},
+  };
+  for (const Sum& c : cases) {
+    SCOPED_TRACE(c.keys);
+    hs = resetProgram();
+    click(c.keys);
+    EXPECT_EQ(shown(), c.display);
+  }
+}
+
+TEST_F(CalculatorTest, OperatorButtonsAreDisabledUntilAnEntryStarts) {
+  auto& w = cal();
+  auto operatorsEnabled = [&w] {
+    bool all = w.pc().enabled(), any = w.pc().enabled();
+    for (int i = 0; i <= 4; ++i) {
+      all = all && w.modbutt(i).enabled();
+      any = any || w.modbutt(i).enabled();
+    }
+    EXPECT_EQ(all, any);
+    return all;
+  };
+  EXPECT_FALSE(operatorsEnabled());
+  type("5");
+  EXPECT_TRUE(operatorsEnabled());
+  type("+");
+  EXPECT_FALSE(operatorsEnabled());
+  // A disabled button does nothing; the key still acts.
+  w.modbutt(win::Calwindow::kMinus).click();
+  EXPECT_EQ(w.indexmem, win::Calwindow::kPlus);
+  type(".");
+  EXPECT_TRUE(operatorsEnabled());
+  type("c");
+  EXPECT_FALSE(operatorsEnabled());
+}
+
+TEST_F(CalculatorTest, PercentCompletesTheCalculation) {
+  struct Case {
+    const char* keys;
+    const char* display;
+    const char* memory;
+  };
+  const std::vector<Case> cases = {
+      {"200+10%", "220", "10 % of 200 = 20"},
+      {"200-10%", "180", "10 % of 200 = 20"},
+      {"200*10%", "4000", "10 % of 200 = 20"},
+      {"200/10%", "10", "10 % of 200 = 20"},
+      // "=" after it keeps the result; a digit after it starts a new entry.
+      {"200+10%=", "220", "10 % of 200 = 20"},
+      {"200+10%5", "5", "10 % of 200 = 20"},
+      {"200+10%5+1=", "6", "10 % of 200 = 20"},
+      {"200+10%*2=", "440", "10 % of 200 = 20"},
+      // With "=" pending only the memory line speaks.
+      {"2+3=10%", "10", "10 % of 5 = 0.5"},
+      {"", "", "Use enter key for %"},
+      {"200+10%c", "", "Use enter key for %"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    hs = resetProgram();
+    type(c.keys);
+    EXPECT_EQ(shown(), c.display);
+    EXPECT_EQ(cal().memdisplay().caption(), c.memory);
+  }
+}
+
+TEST_F(CalculatorTest, KeysTestedByTheirHeldDownState) {
+  // Keypad Enter is percent, Num Lock (the old Clear) clears, Space empties the entry only.
+  type("200+10");
+  hold(kKeyEnter, "\r");
+  EXPECT_EQ(shown(), "220");
+  type("7+3");
+  hold(kKeySpace, " ");
+  EXPECT_EQ(shown(), "");
+  type("=");
+  EXPECT_EQ(shown(), "7");
+  hold(kKeyClear);
+  EXPECT_EQ(shown(), "");
+  EXPECT_TRUE(cal().accumulatorEmpty);
+  // Return without keypad Enter held is no percent.
+  type("5+5");
+  cal().pressKey("\r");
+  EXPECT_EQ(shown(), "5");
+}
+
+TEST_F(CalculatorTest, EscapeAndCloseHideAndKeepEverything) {
+  auto& w = cal();
+  w.show();
+  type("12+3");
+  type("\x1b");
+  EXPECT_FALSE(w.visible());
+  w.show();
+  EXPECT_EQ(shown(), "3");
+  type("=");
+  EXPECT_EQ(shown(), "15");
+  w.closebutt().click();
+  EXPECT_FALSE(w.visible());
+  EXPECT_EQ(&w, &cal());
+}
+
+TEST_F(CalculatorTest, DigitButtonsAreCaptionedAtActivationAndTheTextSizeToggles) {
+  auto& w = cal();
+  EXPECT_EQ(w.key(7).caption(), "Untitled");
+  w.show();
+  for (int i = 0; i <= 9; ++i) EXPECT_EQ(w.key(i).caption(), std::to_string(i));
+  EXPECT_EQ(w.tbut().caption(), "Big Text");
+  EXPECT_EQ(w.display().font().size, 60);
+  w.tbut().click();
+  EXPECT_TRUE(w.tbut().value());
+  EXPECT_EQ(w.tbut().caption(), "Small Text");
+  EXPECT_EQ(w.display().font().size, 40);
+  w.tbut().click();
+  EXPECT_FALSE(w.tbut().value());
+  EXPECT_EQ(w.tbut().caption(), "Big text");
+  EXPECT_EQ(w.display().font().size, 60);
+}
+
+TEST_F(CalculatorTest, OpenedFromTheMenuTheFunctionKeyAndTheContextualMenu) {
+  hs->appDir = makeScratchDir("calc-app");
+  hs->prefsDir = makeScratchDir("calc-prefs");
+  startProgram();
+  app().launched({});
+  auto& main = kv::kvwindow();
+  main.show();
+  auto opened = [this] {
+    int n = 0;
+    for (const std::string& c : hs->modalShown) n += c == "Calwindow";
+    return n;
+  };
+  EXPECT_TRUE(app().chooseMenu("WindowsCalculator"));
+  EXPECT_EQ(opened(), 1);
+  EXPECT_EQ(app().menuItem("WindowsCalculator")->shortcut(), "0");
+
+  hs->popupAnswers.push_back(9);
+  main.PA(0).click();
+  EXPECT_EQ(opened(), 2);
+  EXPECT_EQ(hs->popupsShown.back()[9], "0 Calculator");
+
+  // F6 from each window that has it so far.
+  for (Window* w : std::vector<Window*>{&main, &kv::prefswindow(), &kv::cuswindow()}) {
+    SCOPED_TRACE(w->className());
+    const int before = opened();
+    app().setKeyDown(kKeyF6, true);
+    w->pressKey("");
+    app().setKeyDown(kKeyF6, false);
+    EXPECT_EQ(opened(), before + 1);
+    w->pressKey("");
+    EXPECT_EQ(opened(), before + 1);
+  }
+
+  Application::instance().reset();
+  fs::remove_all(hs->appDir);
+  fs::remove_all(hs->prefsDir);
+}
+
+}  // namespace
+}  // namespace kv::testing
