@@ -23,6 +23,7 @@
 #include "printing/cuswindow.h"
 #include "session/kvwindow.h"
 #include "songs/infowindow.h"
+#include "tools/dwindow.h"
 
 namespace kv {
 
@@ -311,8 +312,8 @@ bool App::appleabout_Action() {
 
 // Each of these shows its window modally once the window exists: the track sheet (lbwindow), the lyrics
 // (lyricswindow), the people window (peoplewindow), the player base (Pbwindow), the MIDI settings
-// (Midiwindow), the diary (Dwindow), the calculator (Calwindow), the note pad (noteswindow), the help
-// viewer (DMDisplayWindow, from both Help items) and the tuner (twindow, as a sheet of the main window).
+// (Midiwindow), the calculator (Calwindow), the note pad (noteswindow), the help viewer (DMDisplayWindow,
+// from both Help items) and the tuner (twindow, as a sheet of the main window).
 bool App::WindowsCue_Action() { return false; }
 bool App::WindowsLyrics_Action() { return false; }
 bool App::WindowsDateInfo_Action() {
@@ -322,7 +323,10 @@ bool App::WindowsDateInfo_Action() {
 bool App::WindowsPlayers_Action() { return false; }
 bool App::WindowsPlayerBase_Action() { return false; }
 bool App::WindowsMidi_Action() { return false; }
-bool App::WindowsDiary_Action() { return false; }
+bool App::WindowsDiary_Action() {
+  kv::Dwindow().showModal();
+  return false;
+}
 bool App::WindowsCalculator_Action() { return false; }
 bool App::windowsnotes_Action() { return false; }
 bool App::WindowsHelp_Action() { return false; }

@@ -17,6 +17,8 @@
 #include "session/kvwindow_design.h"
 #include "session/totals.h"
 #include "songs/infowindow.h"
+#include "tools/dwindow.h"
+#include "tools/toolkeys.h"
 
 namespace kv {
 
@@ -245,6 +247,7 @@ bool kvwindow::CancelClose() {
 bool kvwindow::KeyDown(const std::string& /*key*/) {
   // Held function keys open the tool windows here, in the order F1 player base, F2 MIDI settings,
   // F3 diary, F5 people, Help help viewer, F6 calculator, F7 note pad, as each of those windows arrives.
+  showToolWindowsForHeldKeys({kKeyF1, kKeyF2, kKeyF3, kKeyF5, kKeyHelp, kKeyF6, kKeyF7});
   return false;
 }
 
@@ -525,11 +528,12 @@ void kvwindow::ContextualMenu1_Open() {
 
 void kvwindow::ContextualMenu1_Action(const std::string& item) {
   // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here; the track sheet,
-  // lyrics, note pad, people, player base, MIDI, diary, calculator, help and tuner windows join the
-  // preferences and the customise window as they arrive.
+  // lyrics, note pad, people, player base, MIDI, calculator, help and tuner windows join the
+  // preferences, the customise window and the diary as they arrive.
   const std::string key = Left(item, 1);
   if (key == "4") kv::cuswindow().showModal();
   if (key == "5") kv::prefswindow().showModal();
+  if (key == "9") kv::Dwindow().showModal();
 }
 
 bool kvwindow::led_MouseDown(int index, int, int) {

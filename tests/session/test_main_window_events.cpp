@@ -242,9 +242,9 @@ TEST_F(MainWindowEvents, ArrowChoosesTheSongAndOffersTheTwelveWindows) {
 }
 
 TEST_F(MainWindowEvents, AMenuRowOpensTheWindowItsFirstCharacterNames) {
-  // Of the twelve windows only the customise window and the preferences exist so far; every other row
+  // Of the twelve windows only the customise window, the preferences and the diary exist so far; every other row
   // opens nothing yet.
-  const std::map<int, std::string> opened = {{3, "cuswindow"}, {4, "prefswindow"}};
+  const std::map<int, std::string> opened = {{3, "cuswindow"}, {4, "prefswindow"}, {8, "Dwindow"}};
   for (int row = 0; row < 12; ++row) {
     SCOPED_TRACE(row);
     hs->modalShown.clear();
@@ -290,13 +290,17 @@ TEST_F(MainWindowEvents, ButtonsOfWindowsStillToComeOpenNothing) {
   EXPECT_TRUE(hs->modalShown.empty());
 }
 
-TEST_F(MainWindowEvents, FunctionKeysOpenNothingUntilTheirWindowsExist) {
+TEST_F(MainWindowEvents, FunctionKeysOpenTheirWindowsAndNothingUntilTheyExist) {
+  const std::map<int, std::string> opened = {{kKeyF3, "Dwindow"}};
   for (int code : {kKeyF1, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyHelp, kKeyF6, kKeyF7}) {
+    SCOPED_TRACE(code);
+    hs->modalShown.clear();
     app().setKeyDown(code, true);
     w().pressKey("a");
     app().setKeyDown(code, false);
+    const auto it = opened.find(code);
+    EXPECT_EQ(hs->modalShown, it != opened.end() ? std::vector<std::string>{it->second} : std::vector<std::string>{});
   }
-  EXPECT_TRUE(hs->modalShown.empty());
 }
 
 TEST_F(MainWindowEvents, ActivationPutsTheWindowBackAtTopFifty) {
