@@ -12,6 +12,7 @@
 #include "prefs/prefsfile.h"
 #include "printing/cuswindow_design.h"
 #include "session/kvwindow.h"
+#include "tools/toolkeys.h"
 
 namespace kv {
 
@@ -137,6 +138,7 @@ void cuswindow::EnableMenuItems() {
 
 bool cuswindow::KeyDown(const std::string&) {
   // Held function keys open the tool windows over this one here as each of those windows arrives.
+  showToolWindowsForHeldKeys({kKeyF1, kKeyF2, kKeyF3, kKeyF5, kKeyHelp, kKeyF6, kKeyF7});
   return false;
 }
 

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/surewindow.h"
+#include "prefs/prefswindow.h"
+#include "printing/cuswindow.h"
 #include "tools/diaryfile.h"
 #include "tools/dwindow.h"
 #include "tools_fixture.h"
@@ -212,6 +214,26 @@ TEST_F(DiaryWindow, EveryActivationReturnsToTheStartDate) {
   EXPECT_EQ(w.focus(), &w.textfield(0));
   w.exitbutt().click();
   EXPECT_FALSE(w.visible());
+}
+
+TEST_F(DiaryWindow, F3OpensTheDiaryOverTheWindowsThatKnowItButNotOverItself) {
+  const std::vector<Window*> openers = {&kv::kvwindow(), &kv::prefswindow(), &kv::cuswindow()};
+  for (Window* w : openers) {
+    SCOPED_TRACE(w->className());
+    hs->modalShown.clear();
+    app().setKeyDown(kKeyF3, true);
+    w->pressKey("x");
+    app().setKeyDown(kKeyF3, false);
+    EXPECT_EQ(hs->modalShown, std::vector<std::string>{"Dwindow"});
+  }
+  auto& d = open();
+  hs->modalShown.clear();
+  for (int key : {kKeyF1, kKeyF2, kKeyF3}) {
+    app().setKeyDown(key, true);
+    d.pressKey("x");
+    app().setKeyDown(key, false);
+  }
+  EXPECT_TRUE(hs->modalShown.empty());
 }
 
 }  // namespace
