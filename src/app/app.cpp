@@ -27,6 +27,8 @@
 #include "tools/calwindow.h"
 #include "tools/twindow.h"
 
+#include "tools/dwindow.h"
+
 namespace kv {
 
 namespace {
@@ -327,6 +329,9 @@ bool App::appleabout_Action() {
 // (lyricswindow), the people window (peoplewindow), the player base (Pbwindow), the MIDI settings
 // (Midiwindow), the diary (Dwindow), the note pad (noteswindow) and the help viewer (DMDisplayWindow, from
 // both Help items).
+
+// (Midiwindow), the calculator (Calwindow), the note pad (noteswindow), the help viewer (DMDisplayWindow,
+// from both Help items) and the tuner (twindow, as a sheet of the main window).
 bool App::WindowsCue_Action() { return false; }
 bool App::WindowsLyrics_Action() { return false; }
 bool App::WindowsDateInfo_Action() {
@@ -336,7 +341,10 @@ bool App::WindowsDateInfo_Action() {
 bool App::WindowsPlayers_Action() { return false; }
 bool App::WindowsPlayerBase_Action() { return false; }
 bool App::WindowsMidi_Action() { return false; }
-bool App::WindowsDiary_Action() { return false; }
+bool App::WindowsDiary_Action() {
+  kv::Dwindow().showModal();
+  return false;
+}
 bool App::WindowsCalculator_Action() {
   kv::Calwindow().showModal();
   return false;

@@ -8,6 +8,7 @@
 #include "platform/strings.h"
 #include "prefs/prefsfile.h"
 #include "prefs/prefswindow.h"
+#include "tools/diaryfile.h"
 
 namespace kv {
 
@@ -116,7 +117,7 @@ void greetings::Open() {
   StaticText7().setCaption("Player Base file...");
   // The player base is read here (loadpb) once it exists.
   StaticText7().setCaption("Dairy file...");
-  // The diary is read here (loaddiary) once it exists.
+  loaddiary();
   StaticText7().setCaption("Prefs file...");
   LoadPrefs();
   auto& prefs = kv::prefswindow();

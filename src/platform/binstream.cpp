@@ -3,11 +3,11 @@
 #include <bit>
 #include <cstdint>
 
+#include "platform/textfile.h"
+
 namespace kv {
 
 namespace {
-
-constexpr std::size_t kMaxPStringBytes = 255;
 
 bool isContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
@@ -20,20 +20,25 @@ void BinaryWriter::writeDouble(double v) {
   }
 }
 
-void BinaryWriter::writePString(std::string_view s) {
+std::string cutAtCharacter(std::string_view s, std::size_t maxBytes) {
   std::size_t n = s.size();
-  if (n > kMaxPStringBytes) {
-    n = kMaxPStringBytes;
+  if (n > maxBytes) {
+    n = maxBytes;
     // s[n] is the first byte left out. When it continues a sequence, that
     // character would be split, so it is left out whole: back up to its lead
     // byte. A sequence is at most 4 bytes long; stray continuation bytes that
-    // lead back to no lead byte are not a character, and the cut stays at 255.
+    // lead back to no lead byte are not a character, and the cut stays put.
     std::size_t lead = n;
     for (int k = 0; k < 3 && lead > 0 && isContinuationByte(s[lead]); ++k) --lead;
     if (lead != n && static_cast<unsigned char>(s[lead]) >= 0xC0) n = lead;
   }
-  bytes_ += static_cast<char>(n);
-  bytes_.append(s.substr(0, n));
+  return std::string(s.substr(0, n));
+}
+
+void BinaryWriter::writePString(std::string_view s) {
+  const std::string kept = cutAtCharacter(s, kMaxPStringBytes);
+  bytes_ += static_cast<char>(kept.size());
+  bytes_ += kept;
 }
 
 std::optional<double> BinaryReader::readDouble() {
@@ -53,6 +58,12 @@ std::optional<std::string> BinaryReader::readPString() {
   std::string s(bytes_.substr(pos_ + 1, n));
   pos_ += 1 + n;
   return s;
+}
+
+std::optional<std::string> BinaryReader::readText() {
+  auto raw = readPString();
+  if (!raw) return raw;
+  return cutAtCharacter(decodeText(*raw), kMaxPStringBytes);
 }
 
 }  // namespace kv

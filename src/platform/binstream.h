@@ -10,6 +10,13 @@
 
 namespace kv {
 
+// The longest text a Pascal string holds.
+inline constexpr std::size_t kMaxPStringBytes = 255;
+
+// The text cut to at most maxBytes bytes without splitting a UTF-8 sequence: the last complete character
+// that fits ends it.
+std::string cutAtCharacter(std::string_view s, std::size_t maxBytes);
+
 class BinaryWriter {
  public:
   void writeDouble(double v);
@@ -32,6 +39,10 @@ class BinaryReader {
   // The stored bytes as they are; files from the old program hold Mac OS Roman
   // here, so callers decide how to decode them (see decodeText).
   std::optional<std::string> readPString();
+  // A Pascal string as UTF-8 text: stored bytes that are not well-formed UTF-8 come from the old program
+  // and are Mac OS Roman; the converted text is cut to 255 bytes at a character boundary, so that it is
+  // written back as it was read.
+  std::optional<std::string> readText();
   bool atEnd() const { return pos_ >= bytes_.size(); }
   std::size_t position() const { return pos_; }
 

@@ -63,6 +63,13 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// The edges of a control that keep their distance from the same edges of the window when the window is
+// resized. Locked left and right (or top and bottom), the control stretches with the window.
+struct Locks {
+  bool left = true, top = true, right = false, bottom = false;
+  bool operator==(const Locks&) const = default;
+};
+
 struct Font {
   std::string name = "System";
   int size = 12;
@@ -87,6 +94,8 @@ class Control {
   int width() const { return bounds_.width; }
   int height() const { return bounds_.height; }
   void setBounds(Rect r);
+  const Locks& locks() const { return locks_; }
+  void setLocks(Locks l) { locks_ = l; }
 
   bool visible() const { return visible_; }
   void setVisible(bool v);
@@ -144,6 +153,7 @@ class Control {
   int index_;
   Window* window_ = nullptr;
   Rect bounds_;
+  Locks locks_;
   bool visible_ = true, enabled_ = true;
   Font font_;
   std::optional<Color> textColor_, backColor_;

@@ -140,6 +140,7 @@ std::unique_ptr<Control> make(const ControlDesign& d) {
 Control& build(Window& w, const ControlDesign& d) {
   Control& c = w.add(make(d));
   c.setBounds({d.left, d.top, d.width, d.height});
+  c.setLocks(d.locks);
   c.setFont({d.font, d.size, d.bold, d.italic, d.underline});
   if (d.textColor) c.setTextColor(*d.textColor);
   if (d.backColor) c.setBackColor(*d.backColor);

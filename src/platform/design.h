@@ -20,6 +20,7 @@ struct ControlDesign {
   bool bold = false, italic = false, underline = false;
   Align align = Align::Left;
   std::optional<Color> textColor, backColor;
+  Locks locks;
   int limit = 0;
   bool readOnly = false, visible = true, enabled = true, multiline = false;
   std::string help;

@@ -1,5 +1,7 @@
 #include "platform/window.h"
 
+#include <algorithm>
+
 #include "platform/application.h"
 
 namespace kv {
@@ -19,8 +21,30 @@ void Window::setTitle(std::string t) {
 }
 
 void Window::setBounds(Rect r) {
+  const int dw = r.width - bounds_.width, dh = r.height - bounds_.height;
   bounds_ = r;
+  if (dw != 0 || dh != 0) {
+    for (Control* c : order_) {
+      Rect b = c->bounds();
+      const Locks& l = c->locks();
+      if (l.right) (l.left ? b.width : b.left) += dw;
+      if (l.bottom) (l.top ? b.height : b.top) += dh;
+      if (!(b == c->bounds())) c->setBounds(b);
+    }
+  }
   changedWindow(WProp::Bounds);
+  if ((dw != 0 || dh != 0) && visible_) Resized();
+}
+
+void Window::setBoundsOnScreen(Rect r) {
+  const Size screen = Application::instance().services().screenSize();
+  r.width = std::clamp(r.width, std::min(minW_, maxW_), maxW_);
+  r.height = std::clamp(r.height, std::min(minH_, maxH_), maxH_);
+  r.width = std::min(r.width, std::max(screen.width, minW_));
+  r.height = std::min(r.height, std::max(screen.height, minH_));
+  r.left = std::max(0, std::min(r.left, screen.width - r.width));
+  r.top = std::max(0, std::min(r.top, screen.height - r.height));
+  setBounds(r);
 }
 
 void Window::setSizeLimits(int minW, int minH, int maxW, int maxH) {

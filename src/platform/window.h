@@ -48,8 +48,16 @@ class Window {
   int top() const { return bounds_.top; }
   int width() const { return bounds_.width; }
   int height() const { return bounds_.height; }
+  // A new size moves and stretches the controls by their locked edges and then, on a shown window, raises
+  // Resized (a hidden window is being set up, not resized by anyone).
   void setBounds(Rect r);
   void setTop(int y) { setBounds({bounds_.left, y, bounds_.width, bounds_.height}); }
+  void setLeft(int x) { setBounds({x, bounds_.top, bounds_.width, bounds_.height}); }
+  void setWidth(int w) { setBounds({bounds_.left, bounds_.top, w, bounds_.height}); }
+  void setHeight(int h) { setBounds({bounds_.left, bounds_.top, bounds_.width, h}); }
+  // The bounds held within the window's size limits and then within the screen, so that the whole
+  // window is on it (a window larger than the screen keeps its top left corner on it).
+  void setBoundsOnScreen(Rect r);
   // Equal minimum and maximum sizes make the window fixed-size.
   void setSizeLimits(int minW, int minH, int maxW, int maxH);
   int minWidth() const { return minW_; }
@@ -109,6 +117,8 @@ class Window {
   virtual void Activate() {}
   virtual void Deactivate() {}
   virtual void Close() {}
+  // The shown window's size changed, by a person or by code; the locked controls have already moved.
+  virtual void Resized() {}
   // A key event reached the window; true consumes it.
   virtual bool KeyDown(const std::string& /*key*/) { return false; }
   // A click on the window itself, where no control lies; true consumes it.

@@ -16,6 +16,8 @@
 #include "session/kvwindow.h"
 #include "tools/calwindow.h"
 
+#include "tools/toolkeys.h"
+
 namespace kv {
 
 namespace {
@@ -255,7 +257,7 @@ void prefswindow::Activate() {
 bool prefswindow::KeyDown(const std::string&) {
   // Held keys open the tool windows over this one here, tested in the order Help, F1, F2, F3, F5, F6, F7,
   // as each of those windows arrives.
-  if (app().keyIsDown(kKeyF6)) kv::Calwindow().showModal();
+  showToolWindowsForHeldKeys({kKeyHelp, kKeyF1, kKeyF2, kKeyF3, kKeyF5, kKeyF6, kKeyF7});
   return false;
 }
 

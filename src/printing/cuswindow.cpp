@@ -14,6 +14,8 @@
 #include "session/kvwindow.h"
 #include "tools/calwindow.h"
 
+#include "tools/toolkeys.h"
+
 namespace kv {
 
 namespace {
@@ -138,7 +140,7 @@ void cuswindow::EnableMenuItems() {
 
 bool cuswindow::KeyDown(const std::string&) {
   // Held function keys open the tool windows over this one here as each of those windows arrives.
-  if (app().keyIsDown(kKeyF6)) kv::Calwindow().showModal();
+  showToolWindowsForHeldKeys({kKeyF1, kKeyF2, kKeyF3, kKeyF5, kKeyHelp, kKeyF6, kKeyF7});
   return false;
 }
 

@@ -22,6 +22,9 @@
 #include "tools/calwindow.h"
 #include "tools/twindow.h"
 
+#include "tools/dwindow.h"
+#include "tools/toolkeys.h"
+
 namespace kv {
 
 namespace {
@@ -249,7 +252,7 @@ bool kvwindow::CancelClose() {
 bool kvwindow::KeyDown(const std::string& /*key*/) {
   // Held function keys open the tool windows here, in the order F1 player base, F2 MIDI settings,
   // F3 diary, F5 people, Help help viewer, F6 calculator, F7 note pad, as each of those windows arrives.
-  if (app().keyIsDown(kKeyF6)) kv::Calwindow().showModal();
+  showToolWindowsForHeldKeys({kKeyF1, kKeyF2, kKeyF3, kKeyF5, kKeyHelp, kKeyF6, kKeyF7});
   return false;
 }
 
@@ -538,6 +541,13 @@ void kvwindow::ContextualMenu1_Action(const std::string& item) {
   if (key == "5") kv::prefswindow().showModal();
   if (key == "0") kv::Calwindow().showModal();
   if (key == "T") kv::twindow().showModal();
+
+  // lyrics, note pad, people, player base, MIDI, calculator, help and tuner windows join the
+  // preferences, the customise window and the diary as they arrive.
+  const std::string key = Left(item, 1);
+  if (key == "4") kv::cuswindow().showModal();
+  if (key == "5") kv::prefswindow().showModal();
+  if (key == "9") kv::Dwindow().showModal();
 }
 
 bool kvwindow::led_MouseDown(int index, int, int) {

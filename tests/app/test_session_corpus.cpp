@@ -1,11 +1,11 @@
 // Replays the session reader's fuzzing corpus and every input that ever made it fail.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/sessionfile.h"
+#include "corpus.h"
 #include "session_fixture.h"
 
 namespace kv {
@@ -14,17 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using SessionCorpus = testing::SessionTest;
 
-std::vector<fs::path> inputs() {
-  std::vector<fs::path> files;
-  for (const char* folder : {"session-corpus", "session-crashes"}) {
-    const fs::path d = fs::path(KV_TEST_DATA) / folder;
-    if (!fs::is_directory(d)) continue;
-    for (const auto& e : fs::directory_iterator(d))
-      if (e.is_regular_file()) files.push_back(e.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
+std::vector<fs::path> inputs() { return testing::corpusFiles({"session-corpus", "session-crashes"}); }
 
 TEST_F(SessionCorpus, EveryInputIsReadOrRejectedAndWhatIsReadSavesStably) {
   const auto files = inputs();

@@ -242,9 +242,10 @@ TEST_F(MainWindowEvents, ArrowChoosesTheSongAndOffersTheTwelveWindows) {
 }
 
 TEST_F(MainWindowEvents, AMenuRowOpensTheWindowItsFirstCharacterNames) {
-  // Of the twelve windows only the customise window, the preferences, the calculator and the tuner exist
-  // so far; every other row opens nothing yet.
-  const std::map<int, std::string> opened = {{3, "cuswindow"}, {4, "prefswindow"}, {9, "Calwindow"}, {11, "twindow"}};
+  // Of the twelve windows only the customise window, the preferences, the diary, the calculator and the tuner
+  // exist so far; every other row opens nothing yet.
+  const std::map<int, std::string> opened = {
+      {3, "cuswindow"}, {4, "prefswindow"}, {8, "Dwindow"}, {9, "Calwindow"}, {11, "twindow"}};
   for (int row = 0; row < 12; ++row) {
     SCOPED_TRACE(row);
     hs->modalShown.clear();
@@ -290,17 +291,17 @@ TEST_F(MainWindowEvents, ButtonsOfWindowsStillToComeOpenNothing) {
   EXPECT_TRUE(hs->modalShown.empty());
 }
 
-TEST_F(MainWindowEvents, FunctionKeysOpenNothingUntilTheirWindowsExist) {
-  for (int code : {kKeyF1, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyHelp, kKeyF7}) {
+TEST_F(MainWindowEvents, FunctionKeysOpenTheirWindowsAndNothingUntilTheyExist) {
+  const std::map<int, std::string> opened = {{kKeyF3, "Dwindow"}, {kKeyF6, "Calwindow"}};
+  for (int code : {kKeyF1, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyHelp, kKeyF6, kKeyF7}) {
+    SCOPED_TRACE(code);
+    hs->modalShown.clear();
     app().setKeyDown(code, true);
     w().pressKey("a");
     app().setKeyDown(code, false);
+    const auto it = opened.find(code);
+    EXPECT_EQ(hs->modalShown, it != opened.end() ? std::vector<std::string>{it->second} : std::vector<std::string>{});
   }
-  EXPECT_TRUE(hs->modalShown.empty());
-  app().setKeyDown(kKeyF6, true);
-  w().pressKey("a");
-  app().setKeyDown(kKeyF6, false);
-  EXPECT_EQ(hs->modalShown, std::vector<std::string>{"Calwindow"});
 }
 
 TEST_F(MainWindowEvents, ActivationPutsTheWindowBackAtTopFifty) {

@@ -1,0 +1,25 @@
+#include "tools/toolkeys.h"
+
+#include "platform/application.h"
+#include "tools/calwindow.h"
+#include "tools/dwindow.h"
+
+namespace kv {
+
+void showToolWindowsForHeldKeys(std::initializer_list<int> keys) {
+  for (const int key : keys) {
+    if (!app().keyIsDown(key)) continue;
+    switch (key) {
+      case kKeyF3:
+        kv::Dwindow().showModal();
+        break;
+      case kKeyF6:
+        kv::Calwindow().showModal();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+}  // namespace kv

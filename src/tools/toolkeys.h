@@ -1,0 +1,12 @@
+#pragma once
+// The function keys that open the tool windows over the window in front: F3 the diary, F6 the calculator, F7 the note pad,
+// the Help key the help viewer. Each window tests the keys it knows, in its own order.
+#include <initializer_list>
+
+namespace kv {
+
+// For each of the keys, in the order given, that is held down now, shows its window modally. Keys whose
+// window does not exist in this program yet do nothing.
+void showToolWindowsForHeldKeys(std::initializer_list<int> keys);
+
+}  // namespace kv

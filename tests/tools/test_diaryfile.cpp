@@ -1,0 +1,213 @@
+// The diary files: their byte layout, the round trip of the whole grid, damaged files and failed writes,
+// and the start-up's read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../app/program_fixture.h"
+#include "fixture_support.h"
+#include "tools/diaryfile.h"
+
+namespace kv {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readAll;
+using testing::writeAll;
+
+constexpr const char* kLoadFailure = "diary.dat Was nil in loaddiary. Please report this to me. Thanks, Tavish.";
+
+class DiaryFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hs = testing::resetProgram();
+    dir = testing::makeScratchDir("diary");
+    hs->appDir = dir;
+  }
+  void TearDown() override {
+    Application::instance().reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  fs::path diaryFile() const { return dir / diaryfile::kFileName; }
+  fs::path backupFile() const { return dir / diaryfile::kBackupName; }
+
+  HeadlessServices* hs = nullptr;
+  fs::path dir;
+};
+
+// A distinct text for every element, so that a shifted or swapped entry shows.
+void fillGrid() {
+  for (int m = 0; m < 12; ++m)
+    for (int d = 0; d < 31; ++d)
+      for (int l = 0; l < 16; ++l)
+        Module1::diary[m][d][l] = std::to_string(m) + "/" + std::to_string(d) + "/" + std::to_string(l);
+}
+
+TEST_F(DiaryFile, EmptyGridIsOneZeroByteAnEntry) {
+  savediary();
+  EXPECT_EQ(readAll(diaryFile()), std::string(5952, '\0'));
+}
+
+TEST_F(DiaryFile, EntriesStandAtTheirPlaceMonthOutermostLineInnermost) {
+  Module1::diary[0][0][0] = "A";
+  Module1::diary[2][2][5] = "X";  // March the 3rd, line 5
+  Module1::diary[11][30][15] = "Zz";
+  savediary();
+  const std::string bytes = readAll(diaryFile());
+  ASSERT_EQ(bytes.size(), 5952u + 1 + 1 + 2);
+  EXPECT_EQ(bytes.substr(0, 2), std::string("\x01"
+                                            "A"));
+  // 1029 = (2 x 31 + 2) x 16 + 5 entries stand before it, all empty but the first, which is one byte longer.
+  EXPECT_EQ(bytes.substr(1029 + 1, 2), std::string("\x01"
+                                                   "X"));
+  EXPECT_EQ(bytes.substr(bytes.size() - 3), std::string("\x02"
+                                                        "Zz"));
+}
+
+TEST_F(DiaryFile, EveryElementRoundTripsAlsoTheDaysAMonthLacks) {
+  fillGrid();
+  Module1::diary[1][28][3] = "leap day café";
+  const auto written = Module1::diary;
+  savediary();
+  Module1::diary = {};
+  loaddiary();
+  EXPECT_EQ(Module1::diary, written);
+  EXPECT_TRUE(hs->messages.empty());
+}
+
+TEST_F(DiaryFile, DamagedFilesLeaveTheGridAsItWas) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const std::vector<Case> cases = {
+      {"empty file", ""},
+      {"one entry short", std::string(5951, '\0')},
+      {"last entry cut short", std::string(5951, '\0') + "\x05"
+                                                         "abc"},
+      {"length running past the end",
+       "\xff"
+       "abc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hs->messages.clear();
+    fillGrid();
+    const auto before = Module1::diary;
+    writeAll(diaryFile(), c.bytes);
+    loaddiary();
+    EXPECT_EQ(Module1::diary, before);
+    EXPECT_EQ(hs->messages, std::vector<std::string>{kLoadFailure});
+    EXPECT_EQ(hs->beeps, 0);
+  }
+}
+
+TEST_F(DiaryFile, BytesAfterTheLastEntryAreIgnored) {
+  writeAll(diaryFile(), std::string(5951, '\0') +
+                            "\x01"
+                            "L" +
+                            "\x03"
+                            "xyz");
+  loaddiary();
+  EXPECT_EQ(Module1::diary[11][30][15], "L");
+  EXPECT_TRUE(hs->messages.empty());
+}
+
+TEST_F(DiaryFile, OldProgramsMacRomanEntriesAreReadAndLongTextsCutAtACharacter) {
+  // 255 bytes of Mac Roman "é" become 510 bytes of UTF-8, which a string cannot hold: 127 of them remain.
+  std::string bytes = std::string(
+                          "\x04"
+                          "Caf\x8E") +
+                      "\xff" + std::string(255, '\x8E');
+  bytes += std::string(5952 - 2, '\0');
+  writeAll(diaryFile(), bytes);
+  loaddiary();
+  EXPECT_EQ(Module1::diary[0][0][0], "Café");
+  std::string cut;
+  for (int i = 0; i < 127; ++i) cut += "é";
+  EXPECT_EQ(Module1::diary[0][0][1], cut);
+
+  // What was read is written back as UTF-8 and reads back the same.
+  savediary();
+  const auto read = Module1::diary;
+  Module1::diary = {};
+  loaddiary();
+  EXPECT_EQ(Module1::diary, read);
+}
+
+TEST_F(DiaryFile, OnlySavingTheDiaryClearsTheChangeFlag) {
+  Module1::diary[4][4][4] = "backup";
+  Module1::dihaschanged = true;
+  savediarybackup();
+  EXPECT_TRUE(Module1::dihaschanged);
+  EXPECT_FALSE(fs::exists(diaryFile()));
+  savediary();
+  EXPECT_FALSE(Module1::dihaschanged);
+  EXPECT_EQ(readAll(backupFile()), readAll(diaryFile()));
+}
+
+TEST_F(DiaryFile, BackupRestoresTheWholeGridAndAMissingOneSaysSo) {
+  EXPECT_FALSE(loaddiarybackup());
+  EXPECT_EQ(hs->messages, std::vector<std::string>{"No backup exists"});
+  EXPECT_EQ(hs->beeps, 0);
+
+  fillGrid();
+  const auto saved = Module1::diary;
+  savediarybackup();
+  Module1::diary = {};
+  EXPECT_TRUE(loaddiarybackup());
+  EXPECT_EQ(Module1::diary, saved);
+}
+
+TEST_F(DiaryFile, FailedWritesKeepTheFileAndTheFlag) {
+  Module1::diary[0][0][0] = "old";
+  savediary();
+  const std::string before = readAll(diaryFile());
+
+  // A folder standing where the temporary file is renamed to makes the write fail after the data went out.
+  Module1::diary[0][0][0] = "new";
+  Module1::dihaschanged = true;
+  fs::create_directory(backupFile());
+  savediarybackup();
+  EXPECT_EQ(hs->messages, std::vector<std::string>{
+                              "diarybak.dat Was nil in savediarybackup. Please report this to me. Thanks, Tavish."});
+
+  hs->messages.clear();
+  fs::rename(diaryFile(), dir / "kept");
+  fs::create_directory(diaryFile());
+  savediary();
+  EXPECT_EQ(hs->messages,
+            std::vector<std::string>{"diary.dat Was nil in savediary. Please report this to me. Thanks, Tavish."});
+  EXPECT_TRUE(Module1::dihaschanged);
+  EXPECT_EQ(readAll(dir / "kept"), before);
+
+  // Without a data folder there is no file to be had at all.
+  hs->messages.clear();
+  hs->appDir.clear();
+  savediary();
+  savediarybackup();
+  EXPECT_EQ(hs->beeps, 2);
+  EXPECT_EQ(hs->messages,
+            (std::vector<std::string>{"Diary NOT saved... beats me!", "Diary Backup NOT saved... beats me!"}));
+  EXPECT_TRUE(Module1::dihaschanged);
+}
+
+using DiaryAtStart = testing::ProgramTest;
+
+TEST_F(DiaryAtStart, TheSplashReadsTheDiaryAndWithoutOneStaysQuiet) {
+  startQuietly();
+  EXPECT_EQ(Module1::diary[2][2][5], "");
+  EXPECT_TRUE(hs->messages.empty());
+
+  Module1::diary[2][2][5] = "X";
+  savediary();
+  fresh();
+  startQuietly();
+  EXPECT_EQ(Module1::diary[2][2][5], "X");
+  EXPECT_FALSE(Module1::dihaschanged);
+}
+
+}  // namespace
+}  // namespace kv

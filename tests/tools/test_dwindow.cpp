@@ -1,0 +1,240 @@
+// The diary window: the day list, the write-through of the entry lines, the change flag, the wipes, the
+// backup, saving at quit and the return to the start date.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/surewindow.h"
+#include "prefs/prefswindow.h"
+#include "printing/cuswindow.h"
+#include "tools/diaryfile.h"
+#include "tools/dwindow.h"
+#include "tools_fixture.h"
+
+namespace kv::testing {
+namespace {
+
+class DiaryWindow : public ToolsTest {
+ protected:
+  win::Dwindow& open() {
+    auto& w = kv::Dwindow();
+    w.show();
+    return w;
+  }
+  // Chooses a month and a day in the popups, as a person does.
+  static void choose(win::Dwindow& w, int month, int day) {
+    w.monthup().setListIndex(month);
+    w.dayup().setListIndex(day);
+  }
+  fs::path diaryFile() const { return dir / diaryfile::kFileName; }
+};
+
+TEST_F(DiaryWindow, FebruaryHasItsDaysByTheStartYear) {
+  struct Case {
+    int year, days;
+  };
+  for (const Case c : std::vector<Case>{{2024, 29}, {2100, 28}, {2000, 29}, {2026, 28}}) {
+    SCOPED_TRACE(c.year);
+    startOn(c.year, 5, 1);
+    auto& w = open();
+    w.monthup().setListIndex(1);
+    EXPECT_EQ(w.dayup().listCount(), c.days);
+    EXPECT_EQ(w.dayup().list(c.days - 1), Module1::day[static_cast<std::size_t>(c.days - 1)]);
+    w.hide();
+  }
+  startOn(2024, 2, 29);
+  auto& w = open();
+  EXPECT_EQ(w.dayTitle(), "February  29th");
+  w.monthup().setListIndex(3);
+  EXPECT_EQ(w.dayup().listCount(), 30);
+}
+
+TEST_F(DiaryWindow, EveryChangeOfALineByAPersonReachesTheGridAndMarksTheDiary) {
+  Module1::diary[2][2][7] = "already there";
+  auto& w = open();
+  EXPECT_EQ(w.textfield(7).text(), "already there");
+  EXPECT_FALSE(Module1::dihaschanged) << "showing a day changes nothing";
+
+  struct Case {
+    const char* how;
+    std::function<void(EditField&)> edit;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"typing", [](EditField& f) { typeInto(f, "Band in 10am"); }, "Band in 10am"},
+      {"pasting through the Edit menu", [](EditField& f) { f.editedByPerson("pasted text"); }, "pasted text"},
+      {"a Shift-click", [](EditField& f) { f.click(kShift); }, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    Module1::diary[2][2][5] = "before";
+    w.display();
+    Module1::dihaschanged = false;
+    c.edit(w.textfield(5));
+    EXPECT_EQ(Module1::diary[2][2][5], c.expected);
+    EXPECT_TRUE(Module1::dihaschanged);
+  }
+  // An arrow key changes no text but is a key in a line all the same.
+  Module1::dihaschanged = false;
+  w.textfield(3).setFocus();
+  w.pressKey("\x1c");
+  EXPECT_TRUE(Module1::dihaschanged);
+}
+
+TEST_F(DiaryWindow, WipesAnswerOnlyAShiftClickAndMarkTheDiary) {
+  struct Case {
+    const char* name;
+    std::function<PushButton&(win::Dwindow&)> button;
+    // Elements that the wipe empties and one it leaves (none when the month is -1), as (month, day, line).
+    std::vector<std::array<int, 3>> wiped;
+    std::array<int, 3> kept;
+  };
+  const std::vector<Case> cases = {
+      {"day", [](win::Dwindow& w) -> PushButton& { return w.wipedaybutt(); }, {{1, 9, 0}, {1, 9, 15}}, {1, 10, 0}},
+      {"month",
+       [](win::Dwindow& w) -> PushButton& { return w.wipemonthbutt(); },
+       {{1, 0, 0}, {1, 28, 3}, {1, 29, 4}, {1, 30, 15}},
+       {2, 0, 0}},
+      {"year", [](win::Dwindow& w) -> PushButton& { return w.wipeyearbutt(); }, {{0, 0, 0}, {11, 30, 15}}, {-1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto fill = [&c] {
+      for (const auto& e : c.wiped) Module1::diary[e[0]][e[1]][e[2]] = "entry";
+      if (c.kept[0] >= 0) Module1::diary[c.kept[0]][c.kept[1]][c.kept[2]] = "kept";
+    };
+    fill();
+    auto& w = open();
+    choose(w, 1, 9);  // February the 10th
+    Module1::dihaschanged = false;
+    hs->beeps = 0;
+    for (int mods : {0, int{kOption}, int{kCommand}}) c.button(w).click(mods);
+    EXPECT_EQ(hs->beeps, 3);
+    for (const auto& e : c.wiped) EXPECT_EQ(Module1::diary[e[0]][e[1]][e[2]], "entry");
+    EXPECT_FALSE(Module1::dihaschanged);
+
+    c.button(w).click(kShift);
+    for (const auto& e : c.wiped) EXPECT_EQ(Module1::diary[e[0]][e[1]][e[2]], "");
+    if (c.kept[0] >= 0) {
+      EXPECT_EQ(Module1::diary[c.kept[0]][c.kept[1]][c.kept[2]], "kept");
+    }
+    EXPECT_EQ(w.textfield(0).text(), "") << "the shown day is shown again";
+    EXPECT_TRUE(Module1::dihaschanged);
+    Module1::diary = {};
+    w.hide();
+  }
+}
+
+TEST_F(DiaryWindow, BackupIsKeptAndRestoredWithOption) {
+  auto& w = open();
+  typeInto(w.textfield(0), "kept in the backup");
+  w.savebakbutt().click();
+  EXPECT_TRUE(Module1::dihaschanged) << "a backup is not the diary";
+  EXPECT_FALSE(fs::exists(diaryFile()));
+
+  typeInto(w.textfield(0), "typed later");
+  hs->beeps = 0;
+  w.loadbakbutt().click();
+  EXPECT_EQ(hs->beeps, 1);
+  EXPECT_EQ(Module1::diary[2][2][0], "typed later");
+
+  Module1::dihaschanged = false;
+  w.loadbakbutt().click(kOption);
+  EXPECT_EQ(Module1::diary[2][2][0], "kept in the backup");
+  EXPECT_EQ(w.textfield(0).text(), "kept in the backup");
+  EXPECT_TRUE(Module1::dihaschanged) << "the restored diary is saved at quit";
+
+  fs::remove(dir / diaryfile::kBackupName);
+  w.loadbakbutt().click(kOption);
+  EXPECT_EQ(hs->messages, std::vector<std::string>{"No backup exists"});
+  EXPECT_EQ(Module1::diary[2][2][0], "kept in the backup");
+}
+
+TEST_F(DiaryWindow, OptionClickOnSaveWritesTheBackupAndThenTheDiary) {
+  auto& w = open();
+  typeInto(w.textfield(4), "both files");
+  w.savebutt().click(kOption);
+  EXPECT_FALSE(Module1::dihaschanged);
+  EXPECT_EQ(readAll(diaryFile()), readAll(dir / diaryfile::kBackupName));
+  EXPECT_NE(readAll(diaryFile()).find("both files"), std::string::npos);
+
+  fs::remove(dir / diaryfile::kBackupName);
+  w.savebutt().click();
+  EXPECT_FALSE(fs::exists(dir / diaryfile::kBackupName));
+}
+
+TEST_F(DiaryWindow, QuittingSavesTheDiaryOnlyWhenItWasOpenedAndChanged) {
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool saved;
+  };
+  const std::vector<Case> cases = {
+      {"never opened", [] { Module1::diary[0][0][0] = "not through the window"; }, false},
+      {"opened, nothing changed", [this] { open().hide(); }, false},
+      {"typed", [this] { typeInto(open().textfield(1), "typed"); }, true},
+      {"typed, then only a backup",
+       [this] {
+         auto& w = open();
+         typeInto(w.textfield(1), "typed");
+         w.savebakbutt().click();
+       },
+       true},
+      {"only a wipe", [this] { open().wipedaybutt().click(kShift); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Application::instance().reset();
+    Module1::diary = {};
+    Module1::dihaschanged = false;
+    Module1::diary[2][2][0] = "on file";
+    writeAll(diaryFile(), diaryfile::compose(Module1::diary));
+    kv::kvwindow();
+    c.act();
+    const std::string before = readAll(diaryFile());
+    app().quitProgram();
+    if (c.saved)
+      EXPECT_EQ(readAll(diaryFile()), diaryfile::compose(Module1::diary));
+    else
+      EXPECT_EQ(readAll(diaryFile()), before);
+  }
+}
+
+TEST_F(DiaryWindow, EveryActivationReturnsToTheStartDate) {
+  auto& w = open();
+  choose(w, 6, 20);
+  EXPECT_EQ(w.dayTitle(), "July  21st");
+  // Another window over the diary goes away: the diary comes to the front again.
+  hs->onModal([](Window& shown) { shown.hide(); });
+  kv::surewindow().showModal();
+  EXPECT_EQ(w.dayTitle(), "March  3rd");
+  EXPECT_EQ(w.focus(), &w.textfield(0));
+  w.exitbutt().click();
+  EXPECT_FALSE(w.visible());
+}
+
+TEST_F(DiaryWindow, F3OpensTheDiaryOverTheWindowsThatKnowItButNotOverItself) {
+  const std::vector<Window*> openers = {&kv::kvwindow(), &kv::prefswindow(), &kv::cuswindow()};
+  for (Window* w : openers) {
+    SCOPED_TRACE(w->className());
+    hs->modalShown.clear();
+    app().setKeyDown(kKeyF3, true);
+    w->pressKey("x");
+    app().setKeyDown(kKeyF3, false);
+    EXPECT_EQ(hs->modalShown, std::vector<std::string>{"Dwindow"});
+  }
+  auto& d = open();
+  hs->modalShown.clear();
+  for (int key : {kKeyF1, kKeyF2, kKeyF3}) {
+    app().setKeyDown(key, true);
+    d.pressKey("x");
+    app().setKeyDown(key, false);
+  }
+  EXPECT_TRUE(hs->modalShown.empty());
+}
+
+}  // namespace
+}  // namespace kv::testing
