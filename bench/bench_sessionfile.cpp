@@ -18,6 +18,7 @@
 #include "platform/services.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
+#include "ratio_reporter.h"
 #include "session/kvwindow.h"
 #include "tools/notepad_text.h"
 

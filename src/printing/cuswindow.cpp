@@ -6,6 +6,7 @@
 #include "app/filetypes.h"
 #include "app/menubar.h"
 #include "app/module1.h"
+#include "people/peoplewindow.h"
 #include "platform/design.h"
 #include "platform/menu.h"
 #include "platform/strings.h"

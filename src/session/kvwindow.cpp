@@ -8,6 +8,7 @@
 #include "app/sessionclock.h"
 #include "app/surewindow.h"
 #include "app/wipeit.h"
+#include "people/peoplewindow.h"
 #include "platform/design.h"
 #include "platform/strings.h"
 #include "prefs/colours.h"
@@ -20,10 +21,9 @@
 #include "session/totals.h"
 #include "songs/infowindow.h"
 #include "tools/calwindow.h"
-#include "tools/twindow.h"
-
 #include "tools/dwindow.h"
 #include "tools/toolkeys.h"
+#include "tools/twindow.h"
 
 namespace kv {
 
@@ -534,20 +534,14 @@ void kvwindow::ContextualMenu1_Open() {
 
 void kvwindow::ContextualMenu1_Action(const std::string& item) {
   // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here; the track sheet,
-  // lyrics, note pad, people, player base, MIDI, diary and help windows join the preferences, the
-  // customise window, the calculator and the tuner as they arrive.
+  // lyrics, note pad, player base, MIDI and help windows join the others as they arrive.
   const std::string key = Left(item, 1);
   if (key == "4") kv::cuswindow().showModal();
   if (key == "5") kv::prefswindow().showModal();
+  if (key == "6") kv::peoplewindow().showModal();
+  if (key == "9") kv::Dwindow().showModal();
   if (key == "0") kv::Calwindow().showModal();
   if (key == "T") kv::twindow().showModal();
-
-  // lyrics, note pad, people, player base, MIDI, calculator, help and tuner windows join the
-  // preferences, the customise window and the diary as they arrive.
-  const std::string key = Left(item, 1);
-  if (key == "4") kv::cuswindow().showModal();
-  if (key == "5") kv::prefswindow().showModal();
-  if (key == "9") kv::Dwindow().showModal();
 }
 
 bool kvwindow::led_MouseDown(int index, int, int) {

@@ -1,5 +1,6 @@
 #include "tools/toolkeys.h"
 
+#include "people/peoplewindow.h"
 #include "platform/application.h"
 #include "tools/calwindow.h"
 #include "tools/dwindow.h"
@@ -12,6 +13,9 @@ void showToolWindowsForHeldKeys(std::initializer_list<int> keys) {
     switch (key) {
       case kKeyF3:
         kv::Dwindow().showModal();
+        break;
+      case kKeyF5:
+        kv::peoplewindow().showModal();
         break;
       case kKeyF6:
         kv::Calwindow().showModal();

@@ -426,8 +426,8 @@ TEST_F(Menus, WindowCommandsShowTheirWindowModally) {
       {"SpecialWipe", {"Wipeit"}},
       {"WindowsCalculator", {"Calwindow"}},
       {"windowstuner", {"twindow"}},
-
       {"WindowsDiary", {"Dwindow"}},
+      {"WindowsPlayers", {"peoplewindow"}},
       // Windows still to come show nothing yet.
       {"WindowsCue", {}},
       {"WindowsHelp", {}},

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/sessionfile.h"
-#include "corpus.h"
+#include "fixture_support.h"
 #include "session_fixture.h"
 
 namespace kv {
@@ -14,10 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using SessionCorpus = testing::SessionTest;
 
-std::vector<fs::path> inputs() { return testing::corpusFiles({"session-corpus", "session-crashes"}); }
-
 TEST_F(SessionCorpus, EveryInputIsReadOrRejectedAndWhatIsReadSavesStably) {
-  const auto files = inputs();
+  const auto files = testing::dataFiles({"session-corpus", "session-crashes"});
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());

@@ -1,7 +1,7 @@
 // Replays the prefs reader's fuzzing corpus and every input that ever made it fail.
 #include <gtest/gtest.h>
 
-#include "corpus.h"
+#include "fixture_support.h"
 #include "prefs_fixture.h"
 
 namespace kv {
@@ -10,7 +10,7 @@ namespace {
 using PrefsCorpus = testing::PrefsTest;
 
 TEST_F(PrefsCorpus, WhateverIsReadWritesAndReadsBackToTheSameLines) {
-  const auto files = testing::corpusFiles({"prefs-corpus", "prefs-crashes"});
+  const auto files = testing::dataFiles({"prefs-corpus", "prefs-crashes"});
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());

@@ -237,15 +237,15 @@ TEST_F(MainWindowEvents, ArrowChoosesTheSongAndOffersTheTwelveWindows) {
     ASSERT_FALSE(hs->popupsShown.empty());
     EXPECT_EQ(hs->popupsShown.back(), rows);
   }
-  // "6 People window" opens nothing while the people window does not exist.
-  EXPECT_TRUE(hs->modalShown.empty());
+  // "6 People window" opens the people window each time.
+  EXPECT_EQ(hs->modalShown, std::vector<std::string>(3, "peoplewindow"));
 }
 
 TEST_F(MainWindowEvents, AMenuRowOpensTheWindowItsFirstCharacterNames) {
-  // Of the twelve windows only the customise window, the preferences, the diary, the calculator and the tuner
-  // exist so far; every other row opens nothing yet.
-  const std::map<int, std::string> opened = {
-      {3, "cuswindow"}, {4, "prefswindow"}, {8, "Dwindow"}, {9, "Calwindow"}, {11, "twindow"}};
+  // Of the twelve windows only the customise window, the preferences, the people window, the diary, the
+  // calculator and the tuner exist so far; every other row opens nothing yet.
+  const std::map<int, std::string> opened = {{3, "cuswindow"}, {4, "prefswindow"}, {5, "peoplewindow"},
+                                             {8, "Dwindow"},   {9, "Calwindow"},   {11, "twindow"}};
   for (int row = 0; row < 12; ++row) {
     SCOPED_TRACE(row);
     hs->modalShown.clear();
@@ -292,7 +292,7 @@ TEST_F(MainWindowEvents, ButtonsOfWindowsStillToComeOpenNothing) {
 }
 
 TEST_F(MainWindowEvents, FunctionKeysOpenTheirWindowsAndNothingUntilTheyExist) {
-  const std::map<int, std::string> opened = {{kKeyF3, "Dwindow"}, {kKeyF6, "Calwindow"}};
+  const std::map<int, std::string> opened = {{kKeyF3, "Dwindow"}, {kKeyF5, "peoplewindow"}, {kKeyF6, "Calwindow"}};
   for (int code : {kKeyF1, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyHelp, kKeyF6, kKeyF7}) {
     SCOPED_TRACE(code);
     hs->modalShown.clear();

@@ -1,7 +1,6 @@
 // Replays the diary reader's fuzzing corpus and every input that ever made it fail.
 #include <gtest/gtest.h>
 
-#include "corpus.h"
 #include "fixture_support.h"
 #include "tools/diaryfile.h"
 
@@ -9,7 +8,7 @@ namespace kv {
 namespace {
 
 TEST(DiaryCorpus, EveryInputIsTakenWholeOrNotAtAllAndWhatIsTakenWritesStably) {
-  const auto files = testing::corpusFiles({"diary-corpus", "diary-crashes"});
+  const auto files = testing::dataFiles({"diary-corpus", "diary-crashes"});
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());
