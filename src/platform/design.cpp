@@ -123,7 +123,15 @@ std::unique_ptr<Control> make(const ControlDesign& d) {
       return std::make_unique<Canvas>(d.name, d.index);
     case Kind::LittleArrows:
       return std::make_unique<LittleArrows>(d.name, d.index);
-    case Kind::ListBox:
+    case Kind::ListBox: {
+      auto c = std::make_unique<ListBox>(d.name, d.index);
+      c->setColumnCount(d.columnCount);
+      c->setHasHeading(d.hasHeading);
+      for (std::size_t i = 0; i < d.headings.size(); ++i) c->setHeading(static_cast<int>(i), d.headings[i]);
+      c->setColumnWidths(d.columnWidths);
+      if (d.rowHeight > 0) c->setRowHeight(d.rowHeight);
+      return c;
+    }
     case Kind::Slider:
       break;
   }
