@@ -28,6 +28,10 @@ void Application::windowGone(Window& w) {
   if (wasFront && front()) front()->Activate();
 }
 
+void Application::frontReturned() {
+  if (Window* w = front()) w->Activate();
+}
+
 void Application::setKeyDown(int code, bool down) {
   if (down)
     keys_.insert(code);

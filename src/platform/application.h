@@ -59,6 +59,8 @@ class Application {
   const std::vector<Window*>& shownWindows() const { return shown_; }
   void windowShown(Window& w);
   void windowGone(Window& w);
+  // A message or a file dialog shown over the front window has gone: that window is active again.
+  void frontReturned();
   int modalDepth() const { return modalDepth_; }
   void enterModal() { ++modalDepth_; }
   void leaveModal() { --modalDepth_; }

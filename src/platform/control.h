@@ -47,7 +47,22 @@ enum class Align { Left, Centre, Right };
 enum Modifier : int { kCommand = 256, kShift = 512, kOption = 2048 };
 
 // What changed on a control, so that a view repaints only that.
-enum class Prop { Text, Caption, Visible, Enabled, Colours, Font, Bounds, Value, Rows, Help, Selection, Scroll, All };
+enum class Prop {
+  Text,
+  Caption,
+  Visible,
+  Enabled,
+  Colours,
+  Font,
+  Bounds,
+  Value,
+  Rows,
+  Help,
+  Selection,
+  Scroll,
+  Editor,
+  All
+};
 
 // A view (on screen: a widget) that mirrors one control.
 class ControlView {
@@ -173,6 +188,9 @@ class EditField : public Control {
   void setText(std::string t);
   // The text size of the whole field.
   void setTextSize(int size);
+  // The same, but TextChange is raised also when the field already holds this text: for windows whose
+  // showing of a record runs every field's change handling, equal or not.
+  void setTextAndRaise(std::string t);
 
   int limit() const { return limit_; }  // 0 = no limit; binds typing only
   void setLimit(int l) { limit_ = l; }
@@ -221,7 +239,7 @@ class EditField : public Control {
 
  private:
   std::string normalised(std::string t) const;
-  void store(std::string t, bool byPerson);
+  void store(std::string t, bool byPerson, bool evenIfEqual = false);
   void insertTyped(const std::string& chars, bool askKeyDown);
   std::string text_;
   int length_ = 0;  // characters in text_, kept with it
@@ -349,6 +367,106 @@ class PopupMenu : public Control {
   std::vector<std::string> rows_;
   int listIndex_ = -1;
   bool everyChoiceActs_ = false;
+};
+
+// A list of rows and columns, with an optional heading row. Rows added, removed or filled by code raise
+// nothing; the selection, set by code or by a person, raises Change. An editable cell is edited in an
+// editor that a person opens, types into and finishes; finishing raises CellAction. An open editor is
+// finished when its window hides or another control takes the focus, so no typed cell is lost.
+class ListBox : public Control {
+ public:
+  // What a cell paint handler draws with: the colour it sets, and whether it filled the cell with it.
+  struct CellGraphics {
+    std::optional<Color> foreColor;
+    std::optional<Color> filled;
+    void fillRect() { filled = foreColor; }
+  };
+  // The colours a cell is drawn in, as its paint handlers left them (unset: the platform's own).
+  struct CellLook {
+    std::optional<Color> text, back;
+  };
+
+  ListBox(std::string name, int index = -1) : Control(Kind::ListBox, std::move(name), index) {}
+
+  int columnCount() const { return columnCount_; }
+  void setColumnCount(int n);
+  bool hasHeading() const { return hasHeading_; }
+  void setHasHeading(bool h);
+  // Headings by column; a column without one has the empty text.
+  std::string heading(int column) const;
+  void setHeading(int column, std::string text);
+  // Column widths as "80,100": the columns named get those pixels, the others share what remains of the
+  // list's width equally.
+  const std::string& columnWidths() const { return columnWidths_; }
+  void setColumnWidths(std::string widths);
+  std::vector<int> columnPixelWidths() const;
+  int rowHeight() const { return rowHeight_; }
+  void setRowHeight(int h);
+
+  // ---- rows, by code: none of these raises Change ----
+  void addRow(std::string firstCell);
+  void removeRow(int row);
+  void deleteAllRows();
+  int listCount() const { return static_cast<int>(rows_.size()); }
+  // Cells outside the rows and columns read as the empty text, and setting one changes nothing.
+  std::string cell(int row, int column) const;
+  void setCell(int row, int column, std::string text);
+  // The text of a row's first cell.
+  std::string list(int row) const { return cell(row, 0); }
+  bool cellEditable(int row, int column) const;
+  void setCellEditable(int row, int column, bool editable);
+
+  // The selected row, -1 for none. Choosing a row, by code or by a person, raises Change (a row already
+  // chosen raises nothing).
+  int listIndex() const { return listIndex_; }
+  void setListIndex(int row);
+  std::string text() const { return list(listIndex_); }
+
+  bool takesFocus() const override { return true; }
+
+  std::function<void()> Change;
+  // A person finished editing a cell.
+  std::function<void(int row, int column)> CellAction;
+  // Paint handlers: each sets a drawing colour (and may fill the cell with it) and returns whether it
+  // painted the cell all by itself; false lets the platform draw the cell's text, or its selection
+  // highlight, over what the handler left.
+  std::function<bool(CellGraphics&g, int row, int column)> CellTextPaint, CellBackgroundPaint;
+  // Runs both paint handlers for a cell and tells the colours it is drawn in.
+  CellLook paintCell(int row, int column);
+
+  // ---- input entry points ----
+  // A person clicks a row (selecting it) in a column.
+  void clickCell(int row, int column);
+  // A person opens the editor of an editable cell; false when the cell cannot be edited.
+  bool openEditor(int row, int column);
+  bool editing() const { return editorRow_ >= 0; }
+  int editorRow() const { return editorRow_; }
+  int editorColumn() const { return editorColumn_; }
+  const std::string& editorText() const { return editorText_; }
+  // The editor's text after a person's edit in it.
+  void setEditorText(std::string t);
+  // The person finishes the edit: the cell takes the editor's text and CellAction is raised.
+  void commitEdit();
+  // The person gives the edit up (Escape): the cell keeps its text.
+  void cancelEdit();
+  // A whole edit of one cell: open, type, finish.
+  void editCell(int row, int column, std::string text);
+
+ private:
+  struct Row {
+    std::vector<std::string> cells;
+    std::vector<bool> editable;
+  };
+  void closeEditorOnRowChange();
+  int columnCount_ = 1;
+  bool hasHeading_ = false;
+  std::vector<std::string> headings_;
+  std::string columnWidths_;
+  int rowHeight_ = 16;
+  std::vector<Row> rows_;
+  int listIndex_ = -1;
+  int editorRow_ = -1, editorColumn_ = -1;
+  std::string editorText_;
 };
 
 class PopupArrow : public Control {

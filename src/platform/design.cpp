@@ -129,8 +129,15 @@ std::unique_ptr<Control> make(const ControlDesign& d) {
       c->setValue(d.sliderValue);
       return c;
     }
-    case Kind::ListBox:
-      break;
+    case Kind::ListBox: {
+      auto c = std::make_unique<ListBox>(d.name, d.index);
+      c->setColumnCount(d.columnCount);
+      c->setHasHeading(d.hasHeading);
+      for (std::size_t i = 0; i < d.headings.size(); ++i) c->setHeading(static_cast<int>(i), d.headings[i]);
+      c->setColumnWidths(d.columnWidths);
+      if (d.rowHeight > 0) c->setRowHeight(d.rowHeight);
+      return c;
+    }
   }
   throw std::logic_error("this kind of control has no builder yet: " + d.name);
 }

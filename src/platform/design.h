@@ -35,6 +35,12 @@ struct ControlDesign {
   int period = 0;
   // Sliders: the range and the value.
   int minimum = 0, maximum = 100, sliderValue = 0;
+  // Lists: columns, whether a heading row shows and its texts, column widths ("80,100"), row height.
+  int columnCount = 1;
+  bool hasHeading = false;
+  std::vector<std::string> headings;
+  std::string columnWidths;
+  int rowHeight = 0;
   // Shapes: fill colour, border width and the two edge colours.
   std::optional<Color> fill;
   int borderWidth = 1;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/application.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
 
@@ -19,7 +20,13 @@ void HeadlessServices::runModal(Window& w) {
   if (w.visible()) throw std::logic_error("modal window " + w.className() + " is still shown after its responder");
 }
 
+void HeadlessServices::message(const std::string& text) {
+  messages.push_back(text);
+  Application::instance().frontReturned();
+}
+
 std::optional<std::filesystem::path> HeadlessServices::chooseOpenFile(const std::vector<FileType>&) {
+  Application::instance().frontReturned();
   if (openAnswers.empty()) return std::nullopt;
   auto answer = openAnswers.front();
   openAnswers.pop_front();
@@ -30,6 +37,7 @@ std::optional<std::filesystem::path> HeadlessServices::chooseSaveFile(const std:
                                                                       const std::string& suggestedName,
                                                                       const std::vector<FileType>& types) {
   saveRequests.push_back({prompt, suggestedName, types});
+  Application::instance().frontReturned();
   if (saveAnswers.empty()) return std::nullopt;
   auto answer = saveAnswers.front();
   saveAnswers.pop_front();

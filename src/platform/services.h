@@ -78,6 +78,7 @@ class Services {
   virtual void quit() = 0;
 };
 
+// Messages and file dialogs are shown over the front window, which becomes active again when they go.
 // Records what the program shows and answers from what a test has scripted. Unscripted modal windows
 // are hidden at once (and recorded); unscripted dialogs answer "cancelled".
 class HeadlessServices : public Services {
@@ -109,7 +110,7 @@ class HeadlessServices : public Services {
   // Queues an action for the next modal window; it must hide or close that window.
   void onModal(std::function<void(Window&)> responder) { modalResponders.push_back(std::move(responder)); }
 
-  void message(const std::string& text) override { messages.push_back(text); }
+  void message(const std::string& text) override;
   void beep() override { ++beeps; }
   void runModal(Window& w) override;
   std::optional<std::filesystem::path> chooseOpenFile(const std::vector<FileType>&) override;

@@ -129,8 +129,15 @@ void Window::showAsSheetOf(Window& parent) {
   sheetParent_ = nullptr;
 }
 
+void Window::finishEdits(const Control* except) {
+  for (Control* c : order_)
+    if (auto* l = dynamic_cast<ListBox*>(c); l && l != except) l->commitEdit();
+}
+
 void Window::hide() {
   if (!visible_) return;
+  // A cell still being edited keeps what was typed into it.
+  finishEdits(nullptr);
   visible_ = false;
   changedWindow(WProp::Visible);
   Application::instance().windowGone(*this);
@@ -150,6 +157,8 @@ void Window::close() {
 void Window::setFocusTo(Control* c) {
   if (c == focus_) return;
   if (c && (!c->takesFocus() || !c->visible() || !c->enabled())) return;
+  finishEdits(c);
+  if (c == focus_) return;
   Control* old = focus_;
   focus_ = c;
   changedWindow(WProp::Focus);

@@ -110,6 +110,8 @@ class Window {
 
   // ---- focus ----
   Control* focus() const { return focus_; }
+  // Gives the focus to a control (nullptr: to none). An open cell editor of any other list is finished
+  // first.
   void setFocusTo(Control* c);
 
   // ---- events (the program overrides) ----
@@ -165,6 +167,7 @@ class Window {
 
  private:
   void adopt(std::unique_ptr<Control> c);
+  void finishEdits(const Control* except);
   std::string className_;
   std::string title_;
   Frame frame_ = Frame::Document;

@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,8 @@
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTableWidget>
 #include <QTextCursor>
 #include <QToolButton>
 #include <QUrl>
@@ -589,6 +592,161 @@ class PopupBinding final : public ControlBinding {
   PopupMenu& popup_;
 };
 
+// ------------------------------------------------------------------------------------------ ListBox
+
+class ListBinding;
+
+// The table: asks the list before it opens an editor, and lets the binding close one the list has
+// already finished.
+class ListWidget final : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+  void dropEditor(QWidget* editor) { closeEditor(editor, QAbstractItemDelegate::NoHint); }
+};
+
+// Draws each cell in the colours the list's paint handlers give, and runs the cell editor through the
+// list's own entry points: the person's typing, finishing and giving up reach the list once each.
+class CellDelegate final : public QStyledItemDelegate {
+ public:
+  CellDelegate(ListBox& list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
+  QPointer<QLineEdit> editor;
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    ListBox::CellLook look;
+    Application::instance().dispatch([&] { look = list_.paintCell(index.row(), index.column()); });
+    QStyleOptionViewItem opt(option);
+    if (look.back) p->fillRect(opt.rect, toQColor(*look.back));
+    if (look.text) opt.palette.setColor(QPalette::Text, toQColor(*look.text));
+    QStyledItemDelegate::paint(p, opt, index);
+  }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    bool opened = false;
+    Application::instance().dispatch([&] { opened = list_.openEditor(index.row(), index.column()); });
+    if (!opened) return nullptr;
+    auto* e = new QLineEdit(parent);
+    e->setFrame(false);
+    connect(e, &QLineEdit::textEdited, e, [this](const QString& t) {
+      Application::instance().dispatch([this, &t] { list_.setEditorText(fromQ(t)); });
+    });
+    const_cast<CellDelegate*>(this)->editor = e;
+    return e;
+  }
+
+  void setEditorData(QWidget* e, const QModelIndex&) const override {
+    if (auto* line = qobject_cast<QLineEdit*>(e)) line->setText(toQ(list_.editorText()));
+  }
+
+  void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {
+    // The list takes the text it has heard typed; the table's items follow from its refresh.
+    Application::instance().dispatch([this] { list_.commitEdit(); });
+  }
+
+  void destroyEditor(QWidget* e, const QModelIndex& index) const override {
+    // An editor closed without finishing (Escape) gives the edit up.
+    if (list_.editing() && list_.editorRow() == index.row() && list_.editorColumn() == index.column())
+      Application::instance().dispatch([this] { list_.cancelEdit(); });
+    QStyledItemDelegate::destroyEditor(e, index);
+  }
+
+ private:
+  ListBox& list_;
+};
+
+class ListBinding final : public ControlBinding {
+ public:
+  ListBinding(QtWindowView& view, ListBox& l, QWidget* content)
+      : ControlBinding(view, l, new ListWidget(content)), list_(l), delegate_(new CellDelegate(l, this)) {
+    table()->setItemDelegate(delegate_);
+    table()->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table()->setSelectionMode(QAbstractItemView::SingleSelection);
+    table()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                             QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    table()->verticalHeader()->hide();
+    table()->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table()->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table()->horizontalHeader()->setHighlightSections(false);
+    table()->setWordWrap(false);
+    table()->setFocusPolicy(Qt::StrongFocus);
+    connect(table(), &QTableWidget::currentCellChanged, this, [this](int row, int) {
+      if (writing_) return;
+      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), [this, row] { list_.setListIndex(row); });
+    });
+  }
+
+ protected:
+  void refreshOwn(Prop what) override {
+    const bool all = what == Prop::All;
+    writing_ = true;
+    if (all || what == Prop::Rows) writeRows();
+    if (all || what == Prop::Rows || what == Prop::Text) writeCells();
+    if (all || what == Prop::Rows || what == Prop::Caption) writeHeadings();
+    if (all || what == Prop::Rows || what == Prop::Bounds) writeSizes();
+    if (all || what == Prop::Rows || what == Prop::Value) writeSelection();
+    if (what == Prop::Editor && !list_.editing() && delegate_->editor) table()->dropEditor(delegate_->editor);
+    writing_ = false;
+  }
+
+  void applyColours() override {
+    QPalette pal;
+    if (auto c = control_.textColor()) pal.setColor(QPalette::Text, toQColor(*c));
+    if (auto c = control_.backColor()) pal.setColor(QPalette::Base, toQColor(*c));
+    widget_->setPalette(pal);
+  }
+
+ private:
+  ListWidget* table() const { return static_cast<ListWidget*>(widget_.data()); }
+
+  void writeRows() {
+    if (delegate_->editor && !list_.editing()) table()->dropEditor(delegate_->editor);
+    table()->setColumnCount(list_.columnCount());
+    table()->setRowCount(list_.listCount());
+    table()->horizontalHeader()->setVisible(list_.hasHeading());
+  }
+
+  void writeCells() {
+    for (int r = 0; r < list_.listCount(); ++r)
+      for (int c = 0; c < list_.columnCount(); ++c) {
+        QTableWidgetItem* item = table()->item(r, c);
+        if (!item) {
+          item = new QTableWidgetItem;
+          table()->setItem(r, c, item);
+        }
+        item->setText(toDisplay(list_.cell(r, c)));
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (list_.cellEditable(r, c)) flags |= Qt::ItemIsEditable;
+        item->setFlags(flags);
+      }
+  }
+
+  void writeHeadings() {
+    QStringList labels;
+    for (int c = 0; c < list_.columnCount(); ++c) labels << toDisplay(list_.heading(c));
+    table()->setHorizontalHeaderLabels(labels);
+  }
+
+  void writeSizes() {
+    const std::vector<int> widths = list_.columnPixelWidths();
+    for (std::size_t c = 0; c < widths.size(); ++c) table()->setColumnWidth(static_cast<int>(c), widths[c]);
+    table()->verticalHeader()->setDefaultSectionSize(list_.rowHeight());
+    table()->verticalHeader()->setMinimumSectionSize(std::min(list_.rowHeight(), 8));
+  }
+
+  void writeSelection() {
+    const QSignalBlocker block(table()->selectionModel());
+    if (list_.listIndex() < 0) {
+      table()->clearSelection();
+      return;
+    }
+    table()->selectRow(list_.listIndex());
+  }
+
+  ListBox& list_;
+  CellDelegate* delegate_;
+  // Writing the list's state into the table: the table's signals are echoes, not a person's choices.
+  bool writing_ = false;
+};
+
 // ------------------------------------------------------------------------------------------ PopupArrow
 
 class ArrowWidget : public QWidget {
@@ -870,6 +1028,9 @@ std::unique_ptr<ControlBinding> bindControl(QtWindowView& view, Control& c, QWid
       break;
     case Kind::PopupMenu:
       b = std::make_unique<PopupBinding>(view, static_cast<PopupMenu&>(c), content);
+      break;
+    case Kind::ListBox:
+      b = std::make_unique<ListBinding>(view, static_cast<ListBox&>(c), content);
       break;
     case Kind::PopupArrow:
       b = std::make_unique<ArrowBinding>(view, static_cast<PopupArrow&>(c), content);

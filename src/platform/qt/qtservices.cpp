@@ -97,6 +97,7 @@ void QtServices::message(const std::string& text) {
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+  Application::instance().frontReturned();
 }
 
 void QtServices::beep() { QApplication::beep(); }
@@ -123,6 +124,7 @@ std::optional<std::filesystem::path> QtServices::chooseOpenFile(const std::vecto
   if (quitting_) return std::nullopt;
   const QString chosen = QFileDialog::getOpenFileName(dialogParent(), QObject::tr("Open"), QString(),
                                                       nameFilters(types).join(QStringLiteral(";;")));
+  Application::instance().frontReturned();
   if (chosen.isEmpty()) return std::nullopt;
   return toPath(chosen);
 }
@@ -135,6 +137,7 @@ std::optional<std::filesystem::path> QtServices::chooseSaveFile(const std::strin
   QString selected = filters.isEmpty() ? QString() : filters.front();
   const QString chosen = QFileDialog::getSaveFileName(dialogParent(), toDisplay(prompt), toQ(suggestedName),
                                                       filters.join(QStringLiteral(";;")), &selected);
+  Application::instance().frontReturned();
   if (chosen.isEmpty()) return std::nullopt;
   const auto at = filters.indexOf(selected);
   const FileType* type = types.empty() ? nullptr : &types[at > 0 ? static_cast<std::size_t>(at) : 0];

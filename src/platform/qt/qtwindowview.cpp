@@ -315,6 +315,8 @@ void QtWindowView::syncFocus() {
   if (Control* f = window_.focus())
     if (QWidget* w = widgetOf(*f); w && w->isVisibleTo(top_) && w->isEnabled()) target = w;
   if (top_->focusWidget() == target && (target->hasFocus() || !top_->isActiveWindow())) return;
+  // A list's cell editor lies inside the list's widget: the list keeps the focus through it.
+  if (target != content_ && target->isAncestorOf(top_->focusWidget())) return;
   syncingFocus_ = true;
   target->setFocus(Qt::OtherFocusReason);
   syncingFocus_ = false;
