@@ -160,7 +160,7 @@ void EditField::setTextAndRaise(std::string t) {
   const bool differs = t != text_;
   store(std::move(t), false, true);
   if (differs) {
-    selStart_ = static_cast<int>(characters(text_).size());
+    selStart_ = length_;
     selLength_ = 0;
   }
 }
@@ -375,225 +375,226 @@ void Slider::setRange(int minimum, int maximum) {
   maximum_ = std::max(minimum, maximum);
   changed(Prop::Value);
   setValue(value_);
+}
 
-  // ---------------------------------------------------------------------------------------------- ListBox
+// ---------------------------------------------------------------------------------------------- ListBox
 
-  void ListBox::setColumnCount(int n) {
-    columnCount_ = std::max(n, 1);
-    for (Row& r : rows_) {
-      r.cells.resize(static_cast<std::size_t>(columnCount_));
-      r.editable.resize(static_cast<std::size_t>(columnCount_), false);
-    }
-    if (editorColumn_ >= columnCount_) cancelEdit();
-    changed(Prop::Rows);
-  }
-
-  void ListBox::setHasHeading(bool h) {
-    hasHeading_ = h;
-    changed(Prop::Rows);
-  }
-
-  std::string ListBox::heading(int column) const {
-    if (column < 0 || column >= static_cast<int>(headings_.size())) return {};
-    return headings_[static_cast<std::size_t>(column)];
-  }
-
-  void ListBox::setHeading(int column, std::string text) {
-    if (column < 0 || column >= columnCount_) return;
-    if (headings_.size() <= static_cast<std::size_t>(column)) headings_.resize(static_cast<std::size_t>(column) + 1);
-    headings_[static_cast<std::size_t>(column)] = std::move(text);
-    changed(Prop::Caption);
-  }
-
-  void ListBox::setColumnWidths(std::string widths) {
-    columnWidths_ = std::move(widths);
-    changed(Prop::Bounds);
-  }
-
-  std::vector<int> ListBox::columnPixelWidths() const {
-    std::vector<std::optional<int>> given(static_cast<std::size_t>(columnCount_));
-    std::size_t column = 0;
-    std::string entry;
-    auto take = [&] {
-      if (column < given.size()) {
-        const auto first = entry.find_first_not_of(' ');
-        const std::string t = first == std::string::npos ? std::string() : entry.substr(first);
-        if (!t.empty() && t[0] >= '0' && t[0] <= '9') given[column] = std::max(std::atoi(t.c_str()), 0);
-      }
-      ++column;
-      entry.clear();
-    };
-    for (char c : columnWidths_) {
-      if (c == ',')
-        take();
-      else
-        entry += c;
-    }
-    if (!columnWidths_.empty()) take();
-    int fixed = 0, sharing = 0;
-    for (const auto& g : given) {
-      if (g)
-        fixed += *g;
-      else
-        ++sharing;
-    }
-    const int share = sharing > 0 ? std::max(width() - fixed, 0) / sharing : 0;
-    std::vector<int> out;
-    for (const auto& g : given) out.push_back(g ? *g : share);
-    return out;
-  }
-
-  void ListBox::setRowHeight(int h) {
-    rowHeight_ = h;
-    changed(Prop::Bounds);
-  }
-
-  void ListBox::addRow(std::string firstCell) {
-    Row r;
+void ListBox::setColumnCount(int n) {
+  columnCount_ = std::max(n, 1);
+  for (Row& r : rows_) {
     r.cells.resize(static_cast<std::size_t>(columnCount_));
     r.editable.resize(static_cast<std::size_t>(columnCount_), false);
-    r.cells[0] = std::move(firstCell);
-    rows_.push_back(std::move(r));
-    changed(Prop::Rows);
   }
+  if (editorColumn_ >= columnCount_) cancelEdit();
+  changed(Prop::Rows);
+}
 
-  void ListBox::removeRow(int row) {
-    if (row < 0 || row >= listCount()) return;
-    if (editorRow_ == row) cancelEdit();
-    if (editorRow_ > row) --editorRow_;
-    rows_.erase(rows_.begin() + row);
-    // The rows below move up and the selection with them; the selected row itself goes unselected.
-    if (listIndex_ == row)
-      listIndex_ = -1;
-    else if (listIndex_ > row)
-      --listIndex_;
-    changed(Prop::Rows);
+void ListBox::setHasHeading(bool h) {
+  hasHeading_ = h;
+  changed(Prop::Rows);
+}
+
+std::string ListBox::heading(int column) const {
+  if (column < 0 || column >= static_cast<int>(headings_.size())) return {};
+  return headings_[static_cast<std::size_t>(column)];
+}
+
+void ListBox::setHeading(int column, std::string text) {
+  if (column < 0 || column >= columnCount_) return;
+  if (headings_.size() <= static_cast<std::size_t>(column)) headings_.resize(static_cast<std::size_t>(column) + 1);
+  headings_[static_cast<std::size_t>(column)] = std::move(text);
+  changed(Prop::Caption);
+}
+
+void ListBox::setColumnWidths(std::string widths) {
+  columnWidths_ = std::move(widths);
+  changed(Prop::Bounds);
+}
+
+std::vector<int> ListBox::columnPixelWidths() const {
+  std::vector<std::optional<int>> given(static_cast<std::size_t>(columnCount_));
+  std::size_t column = 0;
+  std::string entry;
+  auto take = [&] {
+    if (column < given.size()) {
+      const auto first = entry.find_first_not_of(' ');
+      const std::string t = first == std::string::npos ? std::string() : entry.substr(first);
+      if (!t.empty() && t[0] >= '0' && t[0] <= '9') given[column] = std::max(std::atoi(t.c_str()), 0);
+    }
+    ++column;
+    entry.clear();
+  };
+  for (char c : columnWidths_) {
+    if (c == ',')
+      take();
+    else
+      entry += c;
   }
+  if (!columnWidths_.empty()) take();
+  int fixed = 0, sharing = 0;
+  for (const auto& g : given) {
+    if (g)
+      fixed += *g;
+    else
+      ++sharing;
+  }
+  const int share = sharing > 0 ? std::max(width() - fixed, 0) / sharing : 0;
+  std::vector<int> out;
+  for (const auto& g : given) out.push_back(g ? *g : share);
+  return out;
+}
 
-  void ListBox::deleteAllRows() {
-    cancelEdit();
-    rows_.clear();
+void ListBox::setRowHeight(int h) {
+  rowHeight_ = h;
+  changed(Prop::Bounds);
+}
+
+void ListBox::addRow(std::string firstCell) {
+  Row r;
+  r.cells.resize(static_cast<std::size_t>(columnCount_));
+  r.editable.resize(static_cast<std::size_t>(columnCount_), false);
+  r.cells[0] = std::move(firstCell);
+  rows_.push_back(std::move(r));
+  changed(Prop::Rows);
+}
+
+void ListBox::removeRow(int row) {
+  if (row < 0 || row >= listCount()) return;
+  if (editorRow_ == row) cancelEdit();
+  if (editorRow_ > row) --editorRow_;
+  rows_.erase(rows_.begin() + row);
+  // The rows below move up and the selection with them; the selected row itself goes unselected.
+  if (listIndex_ == row)
     listIndex_ = -1;
-    changed(Prop::Rows);
-  }
+  else if (listIndex_ > row)
+    --listIndex_;
+  changed(Prop::Rows);
+}
 
-  std::string ListBox::cell(int row, int column) const {
-    if (row < 0 || row >= listCount() || column < 0 || column >= columnCount_) return {};
-    return rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
-  }
+void ListBox::deleteAllRows() {
+  cancelEdit();
+  rows_.clear();
+  listIndex_ = -1;
+  changed(Prop::Rows);
+}
 
-  void ListBox::setCell(int row, int column, std::string text) {
-    if (row < 0 || row >= listCount() || column < 0 || column >= columnCount_) return;
-    rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = std::move(text);
-    changed(Prop::Text);
-  }
+std::string ListBox::cell(int row, int column) const {
+  if (row < 0 || row >= listCount() || column < 0 || column >= columnCount_) return {};
+  return rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
+}
 
-  bool ListBox::cellEditable(int row, int column) const {
-    if (row < 0 || row >= listCount() || column < 0 || column >= columnCount_) return false;
-    return rows_[static_cast<std::size_t>(row)].editable[static_cast<std::size_t>(column)];
-  }
+void ListBox::setCell(int row, int column, std::string text) {
+  if (row < 0 || row >= listCount() || column < 0 || column >= columnCount_) return;
+  rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = std::move(text);
+  changed(Prop::Text);
+}
 
-  void ListBox::setCellEditable(int row, int column, bool editable) {
-    if (row < 0 || row >= listCount() || column < 0 || column >= columnCount_) return;
-    rows_[static_cast<std::size_t>(row)].editable[static_cast<std::size_t>(column)] = editable;
-    if (!editable && editorRow_ == row && editorColumn_ == column) cancelEdit();
-  }
+bool ListBox::cellEditable(int row, int column) const {
+  if (row < 0 || row >= listCount() || column < 0 || column >= columnCount_) return false;
+  return rows_[static_cast<std::size_t>(row)].editable[static_cast<std::size_t>(column)];
+}
 
-  void ListBox::setListIndex(int row) {
-    if (row < -1 || row >= listCount()) row = -1;
-    if (row == listIndex_) return;
-    listIndex_ = row;
-    changed(Prop::Value);
-    if (Change) Change();
-  }
+void ListBox::setCellEditable(int row, int column, bool editable) {
+  if (row < 0 || row >= listCount() || column < 0 || column >= columnCount_) return;
+  rows_[static_cast<std::size_t>(row)].editable[static_cast<std::size_t>(column)] = editable;
+  if (!editable && editorRow_ == row && editorColumn_ == column) cancelEdit();
+}
 
-  ListBox::CellLook ListBox::paintCell(int row, int column) {
-    CellLook look;
-    CellGraphics back;
-    if (CellBackgroundPaint) CellBackgroundPaint(back, row, column);
-    look.back = back.filled;
-    CellGraphics text;
-    if (CellTextPaint && !CellTextPaint(text, row, column)) look.text = text.foreColor;
-    return look;
-  }
+void ListBox::setListIndex(int row) {
+  if (row < -1 || row >= listCount()) row = -1;
+  if (row == listIndex_) return;
+  listIndex_ = row;
+  changed(Prop::Value);
+  if (Change) Change();
+}
 
-  void ListBox::clickCell(int row, int column) {
-    if (!enabled() || !visible()) return;
-    setFocus();
-    if (row >= 0 && row < listCount() && column >= 0 && column < columnCount_) setListIndex(row);
-  }
+ListBox::CellLook ListBox::paintCell(int row, int column) {
+  CellLook look;
+  CellGraphics back;
+  if (CellBackgroundPaint) CellBackgroundPaint(back, row, column);
+  look.back = back.filled;
+  CellGraphics text;
+  if (CellTextPaint && !CellTextPaint(text, row, column)) look.text = text.foreColor;
+  return look;
+}
 
-  bool ListBox::openEditor(int row, int column) {
-    if (!enabled() || !visible() || !cellEditable(row, column)) return false;
-    if (editing()) commitEdit();
-    // Finishing the other edit may have rebuilt the rows.
-    if (!cellEditable(row, column)) return false;
-    setFocus();
-    editorRow_ = row;
-    editorColumn_ = column;
-    editorText_ = cell(row, column);
-    changed(Prop::Editor);
-    return true;
-  }
+void ListBox::clickCell(int row, int column) {
+  if (!enabled() || !visible()) return;
+  setFocus();
+  if (row >= 0 && row < listCount() && column >= 0 && column < columnCount_) setListIndex(row);
+}
 
-  void ListBox::setEditorText(std::string t) {
-    if (editing()) editorText_ = std::move(t);
-  }
+bool ListBox::openEditor(int row, int column) {
+  if (!enabled() || !visible() || !cellEditable(row, column)) return false;
+  if (editing()) commitEdit();
+  // Finishing the other edit may have rebuilt the rows.
+  if (!cellEditable(row, column)) return false;
+  setFocus();
+  editorRow_ = row;
+  editorColumn_ = column;
+  editorText_ = cell(row, column);
+  changed(Prop::Editor);
+  return true;
+}
 
-  void ListBox::commitEdit() {
-    if (!editing()) return;
-    const int row = editorRow_, column = editorColumn_;
-    editorRow_ = editorColumn_ = -1;
-    rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = std::move(editorText_);
-    editorText_.clear();
-    changed(Prop::Editor);
-    changed(Prop::Text);
-    if (CellAction) CellAction(row, column);
-  }
+void ListBox::setEditorText(std::string t) {
+  if (editing()) editorText_ = std::move(t);
+}
 
-  void ListBox::cancelEdit() {
-    if (!editing()) return;
-    editorRow_ = editorColumn_ = -1;
-    editorText_.clear();
-    changed(Prop::Editor);
-  }
+void ListBox::commitEdit() {
+  if (!editing()) return;
+  const int row = editorRow_, column = editorColumn_;
+  editorRow_ = editorColumn_ = -1;
+  rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = std::move(editorText_);
+  editorText_.clear();
+  changed(Prop::Editor);
+  changed(Prop::Text);
+  if (CellAction) CellAction(row, column);
+}
 
-  void ListBox::editCell(int row, int column, std::string text) {
-    if (!openEditor(row, column)) return;
-    setEditorText(std::move(text));
-    commitEdit();
-  }
+void ListBox::cancelEdit() {
+  if (!editing()) return;
+  editorRow_ = editorColumn_ = -1;
+  editorText_.clear();
+  changed(Prop::Editor);
+}
 
-  // ------------------------------------------------------------------------------------------------ Timer
+void ListBox::editCell(int row, int column, std::string text) {
+  if (!openEditor(row, column)) return;
+  setEditorText(std::move(text));
+  commitEdit();
+}
 
-  Timer::~Timer() { services().timerGone(*this); }
+// ------------------------------------------------------------------------------------------------ Timer
 
-  void Timer::setMode(Mode m) {
-    if (m == mode_) return;
-    mode_ = m;
-    services().timerChanged(*this);
-  }
+Timer::~Timer() { services().timerGone(*this); }
 
-  void Timer::setPeriod(int ms) {
-    if (ms == period_) return;
-    period_ = ms;
-    services().timerChanged(*this);
-  }
+void Timer::setMode(Mode m) {
+  if (m == mode_) return;
+  mode_ = m;
+  services().timerChanged(*this);
+}
 
-  void Timer::fire() {
-    if (mode_ == Off) return;
-    if (mode_ == Single) setMode(Off);
-    if (Action) Action();
-  }
+void Timer::setPeriod(int ms) {
+  if (ms == period_) return;
+  period_ = ms;
+  services().timerChanged(*this);
+}
 
-  // --------------------------------------------------------------------------------------- ContextualMenu
+void Timer::fire() {
+  if (mode_ == Off) return;
+  if (mode_ == Single) setMode(Off);
+  if (Action) Action();
+}
 
-  void ContextualMenu::popup(int x, int y) {
-    items_.clear();
-    if (Open) Open();
-    const int chosen = services().popupMenu(items_, *this, x, y);
-    if (chosen >= 0 && chosen < static_cast<int>(items_.size()) && Action)
-      Action(items_[static_cast<std::size_t>(chosen)]);
-  }
+// --------------------------------------------------------------------------------------- ContextualMenu
+
+void ContextualMenu::popup(int x, int y) {
+  items_.clear();
+  if (Open) Open();
+  const int chosen = services().popupMenu(items_, *this, x, y);
+  if (chosen >= 0 && chosen < static_cast<int>(items_.size()) && Action)
+    Action(items_[static_cast<std::size_t>(chosen)]);
+}
 
 }  // namespace kv

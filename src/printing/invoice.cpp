@@ -148,10 +148,10 @@ void printMoneyPage(Graphics* g, Document doc) {
   // Tax and total.
   const bool withTax = on(Module1::addtax);
   printinvoicetotal = Str(f.total);
-  const std::string amount = withTax ? money(f.total) : money(Val(printinvoicetotal));
+  const std::string amount = withTax ? moneyText(f.total) : moneyText(Val(printinvoicetotal));
   if (withTax) {
     taxamount = f.tax;
-    g->drawString(f.taxword + " @ " + p.addtaxfield().text() + "%  " + pcs + money(f.tax), 356, t);
+    g->drawString(f.taxword + " @ " + p.addtaxfield().text() + "%  " + pcs + moneyText(f.tax), 356, t);
     t += 12;
   }
   g->drawLine(20, t, 550, t);
@@ -227,7 +227,7 @@ InvoiceFigures invoiceFigures(bool gst) {
   return f;
 }
 
-std::string money(double amount) { return Format(amount, "00.00"); }
+std::string moneyText(double amount) { return Format(amount, "00.00"); }
 
 void printoutinvoice(Graphics* g) { printMoneyPage(g, Document::Invoice); }
 
@@ -255,8 +255,8 @@ void exportinvoice() {
   }
   lines.push_back("Stock Total: " + pcs + w.showtotalstock().text());
   lines.push_back("Flat rate fee if agreed: " + pcs + w.flatfee().text());
-  if (on(Module1::addtax)) lines.push_back(f.taxword + " @ " + p.addtaxfield().text() + "%  " + pcs + money(f.tax));
-  lines.push_back("Invoice total: " + pcs + money(f.total));
+  if (on(Module1::addtax)) lines.push_back(f.taxword + " @ " + p.addtaxfield().text() + "%  " + pcs + moneyText(f.tax));
+  lines.push_back("Invoice total: " + pcs + moneyText(f.total));
   lines.push_back("Invoice to:");
   lines.push_back(w.companyname().text() + " - " + w.clientname().text());
   lines.push_back(clientAddress());

@@ -19,7 +19,7 @@ struct InvoiceFigures {
 InvoiceFigures invoiceFigures(bool gst);
 
 // Money in the invoice's "00.00" form: rounded to the cent, at least two digits before the point.
-std::string money(double amount);
+std::string moneyText(double amount);
 
 // Print on the page given; without a page they show "Cant find the printer!" and draw nothing.
 void printoutinvoice(Graphics* g);
