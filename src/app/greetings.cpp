@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "people/playerbase.h"
 #include "platform/design.h"
 #include "platform/strings.h"
 #include "prefs/prefsfile.h"
@@ -114,7 +115,7 @@ void greetings::CreateControls() {
 
 void greetings::Open() {
   StaticText7().setCaption("Player Base file...");
-  // The player base is read here (loadpb) once it exists.
+  loadpb();
   StaticText7().setCaption("Dairy file...");
   // The diary is read here (loaddiary) once it exists.
   StaticText7().setCaption("Prefs file...");

@@ -81,7 +81,7 @@ void reset() {
   cr.clear();
   mnth = yr = da = 0;
   prefshavechanged = playerbasehaschanged = dihaschanged = false;
-  records = 0;
+  records = current = 0;
   colorscheme = 0;
   hilight.clear();
   sw.clear();

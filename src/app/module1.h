@@ -62,6 +62,7 @@ inline bool prefshavechanged = false;
 inline bool playerbasehaschanged = false;
 inline bool dihaschanged = false;
 inline int records = 0;  // last index of peoplebase, not a count
+inline int current = 0;  // the player base entry the player base window shows
 
 // ---- settings held here ----
 inline int colorscheme = 0;

@@ -1,0 +1,145 @@
+#include "people/playerbase.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "platform/application.h"
+#include "platform/binstream.h"
+#include "platform/strings.h"
+#include "platform/textfile.h"
+
+namespace kv {
+
+namespace fs = std::filesystem;
+
+namespace playerbase {
+
+namespace {
+
+constexpr std::size_t kCountBytes = 8;
+
+}  // namespace
+
+std::string compose(const std::vector<Entry>& table) {
+  BinaryWriter w;
+  w.writeDouble(static_cast<double>(table.size()) - 1);
+  for (const Entry& e : table)
+    for (const std::string& value : e) w.writePString(value);
+  return w.bytes();
+}
+
+std::optional<std::vector<Entry>> parse(std::string_view bytes) {
+  BinaryReader r(bytes);
+  const std::optional<double> last = r.readDouble();
+  if (!last || !std::isfinite(*last)) return std::nullopt;
+  const double whole = std::trunc(*last);
+  if (whole < 0) return std::nullopt;
+  // Every entry takes at least its five length bytes, so the file's size bounds the count before anything
+  // is allocated for it.
+  const std::size_t room = (bytes.size() - kCountBytes) / kColumns;
+  if (whole >= static_cast<double>(room)) return std::nullopt;
+  const auto count = static_cast<std::size_t>(whole) + 1;
+
+  std::vector<Entry> table(count);
+  for (Entry& e : table) {
+    for (std::string& value : e) {
+      std::optional<std::string> raw = r.readPString();
+      if (!raw) return std::nullopt;
+      value = decodeText(*raw);
+    }
+  }
+  return table;
+}
+
+void sortByName(std::vector<Entry>& table) {
+  std::stable_sort(table.begin(), table.end(),
+                   [](const Entry& a, const Entry& b) { return TextCompare(a[0], b[0]) < 0; });
+}
+
+std::string pickRow(const std::vector<Entry>& table, std::size_t j) {
+  const Entry& e = table.at(j);
+  std::string row;
+  row.reserve(e[0].size() + 3 + e[2].size());
+  row += e[0];
+  row += "...";
+  row += e[2];
+  return row;
+}
+
+std::string nameupRow(const std::vector<Entry>& table, std::size_t j) {
+  return std::to_string(j) + " " + pickRow(table, j);
+}
+
+void replaceTable(std::vector<Entry> table) {
+  if (table.empty()) table.resize(1);
+  Module1::peoplebase = std::move(table);
+  Module1::records = static_cast<int>(Module1::peoplebase.size()) - 1;
+}
+
+}  // namespace playerbase
+
+namespace {
+
+enum class ReadResult { Read, Missing, Failed };
+
+// Reads a player base file into scratch and takes it only when the whole file is sound.
+ReadResult readInto(const char* name, const char* failureText) {
+  Services& s = services();
+  const fs::path folder = s.appFolder();
+  std::error_code ec;
+  const fs::path file = folder / name;
+  if (folder.empty() || !fs::exists(file, ec)) return ReadResult::Missing;
+  std::optional<std::vector<playerbase::Entry>> table;
+  if (const auto bytes = readFileBytes(file, playerbase::kMaxFileBytes)) table = playerbase::parse(*bytes);
+  if (!table) {
+    s.message(std::string(name) + failureText);
+    return ReadResult::Failed;
+  }
+  playerbase::replaceTable(std::move(*table));
+  Module1::playerbasehaschanged = false;
+  return ReadResult::Read;
+}
+
+}  // namespace
+
+void loadpb() { readInto(playerbase::kFileName, " Was nil in loadpb. Please report this to me. Thanks, Tavish."); }
+
+bool loadpbbakup() {
+  const ReadResult r =
+      readInto(playerbase::kBackupName, " Was nil in loadpbbackup. Please report this to me. Thanks, Tavish.");
+  if (r == ReadResult::Missing) {
+    services().beep();
+    services().message("Can't find the Player Base backup file!");
+  }
+  return r == ReadResult::Read;
+}
+
+bool savepb() {
+  Services& s = services();
+  const fs::path folder = s.appFolder();
+  if (folder.empty()) {
+    s.beep();
+    s.message("PlayerBase data NOT saved... beats me!");
+    return false;
+  }
+  if (!writeFileAtomic(folder / playerbase::kFileName, playerbase::compose(Module1::peoplebase))) {
+    s.message(std::string(playerbase::kFileName) + " Was nil in savepb. Please report this to me. Thanks, Tavish.");
+    return false;
+  }
+  Module1::playerbasehaschanged = false;
+  return true;
+}
+
+bool savepbbakup() {
+  Services& s = services();
+  const fs::path folder = s.appFolder();
+  if (folder.empty() || !writeFileAtomic(folder / playerbase::kBackupName, playerbase::compose(Module1::peoplebase))) {
+    s.beep();
+    s.message("Backup not saved... beats me!");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kv

@@ -1,0 +1,47 @@
+#pragma once
+// What the player base and people tests share: a fresh program on scripted services whose application
+// folder is a scratch folder of the test's own, and the player base fixture files.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/module1.h"
+#include "fixture_support.h"
+#include "people/playerbase.h"
+
+namespace kv::testing {
+
+inline fs::path pbFixture(const std::string& name) { return fs::path(KV_TEST_DATA) / "pb-corpus" / name; }
+
+using Entry = playerbase::Entry;
+
+// An entry with a name and an instrument, the rest empty.
+inline Entry player(std::string name, std::string instrument = "") {
+  Entry e;
+  e[0] = std::move(name);
+  e[2] = std::move(instrument);
+  return e;
+}
+
+class PlayerBaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hs = resetProgram();
+    dir = makeScratchDir("people");
+    hs->appDir = dir;
+  }
+  void TearDown() override {
+    Application::instance().reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  fs::path pbFile() const { return dir / playerbase::kFileName; }
+  fs::path backupFile() const { return dir / playerbase::kBackupName; }
+
+  HeadlessServices* hs = nullptr;
+  fs::path dir;
+};
+
+}  // namespace kv::testing

@@ -1,0 +1,64 @@
+// The order by name and the texts of the pick lists' rows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "people_fixture.h"
+
+namespace kv {
+namespace {
+
+using testing::Entry;
+using testing::player;
+
+std::vector<std::string> names(const std::vector<Entry>& t) {
+  std::vector<std::string> out;
+  for (const Entry& e : t) out.push_back(e[0] + "/" + e[2]);
+  return out;
+}
+
+TEST(PlayerBaseSort, OrdersByNameKeepingEqualNamesInTheirOrder) {
+  struct Case {
+    const char* what;
+    std::vector<Entry> before;
+    std::vector<std::string> after;
+  };
+  const std::vector<Case> cases = {
+      {"one entry", {player("Bo", "Bass")}, {"Bo/Bass"}},
+      {"three", {player("Bo", "1"), player("Ann", "2"), player("Cy", "3")}, {"Ann/2", "Bo/1", "Cy/3"}},
+      {"equal names keep their order",
+       {player("Bo", "1"), player("Ann", "2"), player("Bo", "3"), player("Ann", "4")},
+       {"Ann/2", "Ann/4", "Bo/1", "Bo/3"}},
+      {"letter case is ignored, so names equal but for case keep their order",
+       {player("bo", "1"), player("Ann", "2"), player("BO", "3"), player("ann", "4")},
+       {"Ann/2", "ann/4", "bo/1", "BO/3"}},
+      {"an empty name comes first", {player("Ann", "1"), player("", "2"), player("", "3")}, {"/2", "/3", "Ann/1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Entry> t = c.before;
+    playerbase::sortByName(t);
+    EXPECT_EQ(names(t), c.after);
+  }
+}
+
+TEST(PlayerBaseSort, AnEntrysTextsMoveTogether) {
+  std::vector<Entry> t = {{"Bo", "Bo's address", "Bass", "222", "bo@x"},
+                          {"Ann", "Ann's address", "Drums", "111", "ann@x"}};
+  playerbase::sortByName(t);
+  EXPECT_EQ(t[0], (Entry{"Ann", "Ann's address", "Drums", "111", "ann@x"}));
+  EXPECT_EQ(t[1], (Entry{"Bo", "Bo's address", "Bass", "222", "bo@x"}));
+}
+
+TEST(PlayerBaseRows, ListRowsNameTheEntryAndItsInstrument) {
+  const std::vector<Entry> t = {player("Ann", "Bass"), player(""), player("Cy")};
+  EXPECT_EQ(playerbase::nameupRow(t, 0), "0 Ann...Bass");
+  EXPECT_EQ(playerbase::nameupRow(t, 1), "1 ...");
+  EXPECT_EQ(playerbase::nameupRow(t, 2), "2 Cy...");
+  EXPECT_EQ(playerbase::pickRow(t, 0), "Ann...Bass");
+  EXPECT_EQ(playerbase::pickRow(t, 1), "...");
+}
+
+}  // namespace
+}  // namespace kv
