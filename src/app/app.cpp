@@ -15,6 +15,8 @@
 #include "app/surewindow.h"
 #include "app/wipeit.h"
 #include "app/wipes.h"
+#include "people/peoplewindow.h"
+#include "people/popups.h"
 #include "platform/application.h"
 #include "platform/strings.h"
 #include "prefs/colours.h"
@@ -100,7 +102,7 @@ void App::Open() {
   // changed; nothing of the session has changed yet.
   Module1::TextHasChanged = false;
   kv::greetings().showModal();
-  // The player pick lists are filled here (popups) once the player base exists.
+  popups();
 }
 
 // ------------------------------------------------------------------------------------------ binding
@@ -310,16 +312,19 @@ bool App::appleabout_Action() {
 }
 
 // Each of these shows its window modally once the window exists: the track sheet (lbwindow), the lyrics
-// (lyricswindow), the people window (peoplewindow), the player base (Pbwindow), the MIDI settings
-// (Midiwindow), the diary (Dwindow), the calculator (Calwindow), the note pad (noteswindow), the help
-// viewer (DMDisplayWindow, from both Help items) and the tuner (twindow, as a sheet of the main window).
+// (lyricswindow), the player base (Pbwindow), the MIDI settings (Midiwindow), the diary (Dwindow), the
+// calculator (Calwindow), the note pad (noteswindow), the help viewer (DMDisplayWindow, from both Help items)
+// and the tuner (twindow, as a sheet of the main window).
 bool App::WindowsCue_Action() { return false; }
 bool App::WindowsLyrics_Action() { return false; }
 bool App::WindowsDateInfo_Action() {
   kv::infowindow().showModal();
   return false;
 }
-bool App::WindowsPlayers_Action() { return false; }
+bool App::WindowsPlayers_Action() {
+  kv::peoplewindow().showModal();
+  return false;
+}
 bool App::WindowsPlayerBase_Action() { return false; }
 bool App::WindowsMidi_Action() { return false; }
 bool App::WindowsDiary_Action() { return false; }

@@ -52,9 +52,20 @@ std::optional<std::vector<Entry>> parse(std::string_view bytes) {
   return table;
 }
 
-void sortByName(std::vector<Entry>& table) {
-  std::stable_sort(table.begin(), table.end(),
-                   [](const Entry& a, const Entry& b) { return TextCompare(a[0], b[0]) < 0; });
+std::size_t sortByName(std::vector<Entry>& table, std::size_t follow) {
+  std::vector<std::size_t> order(table.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&table](std::size_t a, std::size_t b) { return TextCompare(table[a][0], table[b][0]) < 0; });
+  std::vector<Entry> sorted;
+  sorted.reserve(table.size());
+  std::size_t followed = 0;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == follow) followed = i;
+    sorted.push_back(std::move(table[order[i]]));
+  }
+  table = std::move(sorted);
+  return followed;
 }
 
 std::string pickRow(const std::vector<Entry>& table, std::size_t j) {

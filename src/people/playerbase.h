@@ -35,8 +35,9 @@ std::string compose(const std::vector<Entry>& table);
 std::optional<std::vector<Entry>> parse(std::string_view bytes);
 
 // Orders the entries by name with the program's one comparison of texts; entries with equal names keep
-// their order, and an entry's five texts stay together.
-void sortByName(std::vector<Entry>& table);
+// their order, and an entry's five texts stay together. Returns where the entry that stood at `follow` now
+// stands.
+std::size_t sortByName(std::vector<Entry>& table, std::size_t follow = 0);
 
 // Row j of the player base window's list: "j name...instrument".
 std::string nameupRow(const std::vector<Entry>& table, std::size_t j);

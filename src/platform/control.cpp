@@ -319,6 +319,12 @@ void PopupMenu::deleteAllRows() {
   changed(Prop::Rows);
 }
 
+void PopupMenu::setRows(std::vector<std::string> rows) {
+  rows_ = std::move(rows);
+  listIndex_ = -1;
+  changed(Prop::Rows);
+}
+
 void PopupMenu::setListIndex(int i) {
   if (i < -1 || i >= listCount()) i = -1;
   if (i == listIndex_) return;

@@ -315,6 +315,9 @@ class PopupMenu : public Control {
   // Filling and emptying raise no Change.
   void addRow(std::string row);
   void deleteAllRows();
+  // Replaces every row in one step (a long list is refilled without a cost per row on screen); the chosen
+  // row is dropped, without a Change.
+  void setRows(std::vector<std::string> rows);
   int listCount() const { return static_cast<int>(rows_.size()); }
   const std::string& list(int i) const { return rows_.at(static_cast<std::size_t>(i)); }
   const std::vector<std::string>& rows() const { return rows_; }

@@ -7,6 +7,7 @@
 #include "app/edit.h"
 #include "app/menubar.h"
 #include "app/module1.h"
+#include "people/peoplewindow.h"
 #include "platform/design.h"
 #include "platform/menu.h"
 #include "platform/strings.h"
@@ -254,6 +255,7 @@ void prefswindow::Activate() {
 bool prefswindow::KeyDown(const std::string&) {
   // Held keys open the tool windows over this one here, tested in the order Help, F1, F2, F3, F5, F6, F7,
   // as each of those windows arrives.
+  if (app().keyIsDown(kKeyF5)) kv::peoplewindow().showModal();
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include "app/sessionclock.h"
 #include "app/surewindow.h"
 #include "app/wipeit.h"
+#include "people/peoplewindow.h"
 #include "platform/design.h"
 #include "platform/strings.h"
 #include "prefs/colours.h"
@@ -245,6 +246,7 @@ bool kvwindow::CancelClose() {
 bool kvwindow::KeyDown(const std::string& /*key*/) {
   // Held function keys open the tool windows here, in the order F1 player base, F2 MIDI settings,
   // F3 diary, F5 people, Help help viewer, F6 calculator, F7 note pad, as each of those windows arrives.
+  if (app().keyIsDown(kKeyF5)) kv::peoplewindow().showModal();
   return false;
 }
 
@@ -525,11 +527,12 @@ void kvwindow::ContextualMenu1_Open() {
 
 void kvwindow::ContextualMenu1_Action(const std::string& item) {
   // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here; the track sheet,
-  // lyrics, note pad, people, player base, MIDI, diary, calculator, help and tuner windows join the
-  // preferences and the customise window as they arrive.
+  // lyrics, note pad, player base, MIDI, diary, calculator, help and tuner windows join the preferences, the
+  // customise window and the people window as they arrive.
   const std::string key = Left(item, 1);
   if (key == "4") kv::cuswindow().showModal();
   if (key == "5") kv::prefswindow().showModal();
+  if (key == "6") kv::peoplewindow().showModal();
 }
 
 bool kvwindow::led_MouseDown(int index, int, int) {

@@ -425,6 +425,7 @@ TEST_F(Menus, WindowCommandsShowTheirWindowModally) {
       {"WindowsPrefs", {"prefswindow"}},
       {"appleabout", {"aboutwindow"}},
       {"SpecialWipe", {"Wipeit"}},
+      {"WindowsPlayers", {"peoplewindow"}},
       // Windows still to come show nothing yet.
       {"WindowsCue", {}},
       {"WindowsHelp", {}},

@@ -237,14 +237,14 @@ TEST_F(MainWindowEvents, ArrowChoosesTheSongAndOffersTheTwelveWindows) {
     ASSERT_FALSE(hs->popupsShown.empty());
     EXPECT_EQ(hs->popupsShown.back(), rows);
   }
-  // "6 People window" opens nothing while the people window does not exist.
-  EXPECT_TRUE(hs->modalShown.empty());
+  // "6 People window" opens the people window each time.
+  EXPECT_EQ(hs->modalShown, std::vector<std::string>(3, "peoplewindow"));
 }
 
 TEST_F(MainWindowEvents, AMenuRowOpensTheWindowItsFirstCharacterNames) {
-  // Of the twelve windows only the customise window and the preferences exist so far; every other row
-  // opens nothing yet.
-  const std::map<int, std::string> opened = {{3, "cuswindow"}, {4, "prefswindow"}};
+  // Of the twelve windows only the customise window, the preferences and the people window exist so far;
+  // every other row opens nothing yet.
+  const std::map<int, std::string> opened = {{3, "cuswindow"}, {4, "prefswindow"}, {5, "peoplewindow"}};
   for (int row = 0; row < 12; ++row) {
     SCOPED_TRACE(row);
     hs->modalShown.clear();
@@ -290,13 +290,13 @@ TEST_F(MainWindowEvents, ButtonsOfWindowsStillToComeOpenNothing) {
   EXPECT_TRUE(hs->modalShown.empty());
 }
 
-TEST_F(MainWindowEvents, FunctionKeysOpenNothingUntilTheirWindowsExist) {
+TEST_F(MainWindowEvents, FunctionKeysOpenOnlyTheWindowsThatExist) {
   for (int code : {kKeyF1, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyHelp, kKeyF6, kKeyF7}) {
     app().setKeyDown(code, true);
     w().pressKey("a");
     app().setKeyDown(code, false);
   }
-  EXPECT_TRUE(hs->modalShown.empty());
+  EXPECT_EQ(hs->modalShown, std::vector<std::string>{"peoplewindow"});
 }
 
 TEST_F(MainWindowEvents, ActivationPutsTheWindowBackAtTopFifty) {

@@ -575,7 +575,10 @@ class PopupBinding final : public ControlBinding {
     const QSignalBlocker block(combo());
     if (all || what == Prop::Rows) {
       combo()->clear();
-      for (const std::string& row : popup_.rows()) combo()->addItem(toQ(row));
+      QStringList rows;
+      rows.reserve(static_cast<qsizetype>(popup_.rows().size()));
+      for (const std::string& row : popup_.rows()) rows.append(toQ(row));
+      combo()->addItems(rows);
     }
     combo()->setCurrentIndex(popup_.listIndex());
   }

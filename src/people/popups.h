@@ -1,0 +1,10 @@
+#pragma once
+// The filling of the pick lists from the player base.
+
+namespace kv {
+
+// Refills the people window's twenty pickers from the player base, row j standing for entry j. Chooses no
+// row.
+void popups();
+
+}  // namespace kv
