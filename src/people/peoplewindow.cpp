@@ -20,7 +20,6 @@ WindowSlot<win::peoplewindow> slot;
 
 win::peoplewindow& peoplewindow() { return slot.get(); }
 
-
 void showInField(EditField& f, const std::string& text) {
   if (f.text() == text) {
     if (f.TextChange) f.TextChange();

@@ -6,6 +6,7 @@
 #include "app/filetypes.h"
 #include "app/menubar.h"
 #include "app/module1.h"
+#include "people/peoplewindow.h"
 #include "platform/design.h"
 #include "platform/menu.h"
 #include "platform/strings.h"
@@ -137,6 +138,7 @@ void cuswindow::EnableMenuItems() {
 
 bool cuswindow::KeyDown(const std::string&) {
   // Held function keys open the tool windows over this one here as each of those windows arrives.
+  if (app().keyIsDown(kKeyF5)) kv::peoplewindow().showModal();
   return false;
 }
 
