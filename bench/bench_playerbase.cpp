@@ -17,6 +17,7 @@
 #include "people/popups.h"
 #include "platform/application.h"
 #include "platform/services.h"
+#include "ratio_reporter.h"
 
 namespace {
 
@@ -75,16 +76,6 @@ void BM_PlainStableSortAndRows(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlainStableSortAndRows)->Unit(benchmark::kMicrosecond);
-
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration) seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "platform/services.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
+#include "ratio_reporter.h"
 #include "session/kvwindow.h"
 #include "tools/notepad_text.h"
 
@@ -119,17 +120,6 @@ void BM_SessionComposeAndApply(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SessionComposeAndApply)->Unit(benchmark::kMillisecond);
-
-// Keeps each benchmark's time per iteration so that the ratio can be printed after the table.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration) seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 

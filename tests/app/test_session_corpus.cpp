@@ -14,20 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 using SessionCorpus = testing::SessionTest;
 
-std::vector<fs::path> inputs() {
-  std::vector<fs::path> files;
-  for (const char* folder : {"session-corpus", "session-crashes"}) {
-    const fs::path d = fs::path(KV_TEST_DATA) / folder;
-    if (!fs::is_directory(d)) continue;
-    for (const auto& e : fs::directory_iterator(d))
-      if (e.is_regular_file()) files.push_back(e.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 TEST_F(SessionCorpus, EveryInputIsReadOrRejectedAndWhatIsReadSavesStably) {
-  const auto files = inputs();
+  const auto files = testing::dataFiles({"session-corpus", "session-crashes"});
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());

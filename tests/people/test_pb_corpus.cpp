@@ -13,20 +13,8 @@ namespace {
 namespace fs = std::filesystem;
 using PlayerBaseCorpus = testing::PlayerBaseTest;
 
-std::vector<fs::path> inputs() {
-  std::vector<fs::path> files;
-  for (const char* folder : {"pb-corpus", "pb-crashes"}) {
-    const fs::path d = fs::path(KV_TEST_DATA) / folder;
-    if (!fs::is_directory(d)) continue;
-    for (const auto& e : fs::directory_iterator(d))
-      if (e.is_regular_file()) files.push_back(e.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
-
 TEST_F(PlayerBaseCorpus, EveryInputIsReadWholeOrLeavesThePlayerBaseAlone) {
-  const auto files = inputs();
+  const auto files = testing::dataFiles({"pb-corpus", "pb-crashes"});
   ASSERT_FALSE(files.empty());
   const std::vector<testing::Entry> before = {testing::player("Kept", "Oboe")};
   for (const auto& file : files) {

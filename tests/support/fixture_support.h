@@ -3,14 +3,17 @@
 // scripted services, a scratch folder of the test's own, and whole files read and written byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/module1.h"
 #include "platform/application.h"
@@ -29,6 +32,19 @@ inline std::string readAll(const fs::path& p) {
 inline void writeAll(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+// The regular files of the named folders under the test data folder (missing folders give none), in order.
+inline std::vector<fs::path> dataFiles(std::initializer_list<const char*> folders) {
+  std::vector<fs::path> files;
+  for (const char* folder : folders) {
+    const fs::path d = fs::path(KV_TEST_DATA) / folder;
+    if (!fs::is_directory(d)) continue;
+    for (const auto& e : fs::directory_iterator(d))
+      if (e.is_regular_file()) files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
 }
 
 // No windows and empty tables, on new scripted services; returns them so that the test can script them.
