@@ -14,10 +14,13 @@ TEST_F(PrefsCorpus, WhateverIsReadWritesAndReadsBackToTheSameLines) {
   ASSERT_FALSE(files.empty());
   for (const auto& file : files) {
     SCOPED_TRACE(file.filename().string());
+    // Each reading starts as the program does, with no windows yet: the canned notes are added to the date
+    // notes window's list, which a second reading into the same windows would extend.
+    hs = testing::resetProgram();
     prefs::held = {};
     prefsfile::apply(splitLines(decodeText(testing::readAll(file))));
     const auto first = prefsfile::compose();
-    // The canned notes are added to what is held, as at start-up, where nothing is held yet.
+    hs = testing::resetProgram();
     prefs::held = {};
     prefsfile::apply(first);
     EXPECT_EQ(prefsfile::compose(), first);
