@@ -26,10 +26,10 @@
 #include "printing/invoice.h"
 #include "session/kvwindow.h"
 #include "songs/infowindow.h"
+#include "songs/lyricswindow.h"
 #include "tools/calwindow.h"
-#include "tools/twindow.h"
-
 #include "tools/dwindow.h"
+#include "tools/twindow.h"
 
 namespace kv {
 
@@ -236,6 +236,8 @@ bool App::FilePageSetup_Action() {
 bool App::FilePrint_Action() { return false; }
 
 bool App::FileQuit_Action() {
+  // An edit on screen in the lyrics window is offered to be kept before anything is saved.
+  offerToKeepLyricsEdit();
   saveprefsonquit();
 
   auto& w = kv::kvwindow();
@@ -327,12 +329,15 @@ bool App::appleabout_Action() {
   return false;
 }
 
-// Each of these shows its window modally once the window exists: the track sheet (lbwindow), the lyrics
-// (lyricswindow), the player base (Pbwindow), the MIDI settings (Midiwindow), the diary (Dwindow), the
-// calculator (Calwindow), the note pad (noteswindow), the help viewer (DMDisplayWindow, from both Help items)
-// and the tuner (twindow, as a sheet of the main window).
+// Each of these shows its window modally once the window exists: the track sheet (lbwindow), the people
+// window (peoplewindow), the player base (Pbwindow), the MIDI settings (Midiwindow), the diary (Dwindow),
+// the calculator (Calwindow), the note pad (noteswindow), the help viewer (DMDisplayWindow, from both Help
+// items) and the tuner (twindow, as a sheet of the main window).
 bool App::WindowsCue_Action() { return false; }
-bool App::WindowsLyrics_Action() { return false; }
+bool App::WindowsLyrics_Action() {
+  kv::lyricswindow().showModal();
+  return false;
+}
 bool App::WindowsDateInfo_Action() {
   kv::infowindow().showModal();
   return false;

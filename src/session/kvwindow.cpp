@@ -20,6 +20,7 @@
 #include "session/money.h"
 #include "session/totals.h"
 #include "songs/infowindow.h"
+#include "songs/lyricswindow.h"
 #include "tools/calwindow.h"
 #include "tools/dwindow.h"
 #include "tools/toolkeys.h"
@@ -536,6 +537,7 @@ void kvwindow::ContextualMenu1_Action(const std::string& item) {
   // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here; the track sheet,
   // lyrics, note pad, player base, MIDI and help windows join the others as they arrive.
   const std::string key = Left(item, 1);
+  if (key == "2") kv::lyricswindow().showModal();
   if (key == "4") kv::cuswindow().showModal();
   if (key == "5") kv::prefswindow().showModal();
   if (key == "6") kv::peoplewindow().showModal();
@@ -546,7 +548,7 @@ void kvwindow::ContextualMenu1_Action(const std::string& item) {
 
 bool kvwindow::led_MouseDown(int index, int, int) {
   Module1::sid = index;
-  // The lyrics window opens here on this song once it exists.
+  kv::lyricswindow().showModal();
   return false;
 }
 

@@ -242,10 +242,11 @@ TEST_F(MainWindowEvents, ArrowChoosesTheSongAndOffersTheTwelveWindows) {
 }
 
 TEST_F(MainWindowEvents, AMenuRowOpensTheWindowItsFirstCharacterNames) {
-  // Of the twelve windows only the customise window, the preferences, the people window, the diary, the
-  // calculator and the tuner exist so far; every other row opens nothing yet.
-  const std::map<int, std::string> opened = {{3, "cuswindow"}, {4, "prefswindow"}, {5, "peoplewindow"},
-                                             {8, "Dwindow"},   {9, "Calwindow"},   {11, "twindow"}};
+  // Of the twelve windows the track sheet, note pad, player base, MIDI and help windows do not exist yet;
+  // their rows open nothing.
+  const std::map<int, std::string> opened = {{1, "lyricswindow"}, {3, "cuswindow"}, {4, "prefswindow"},
+                                             {5, "peoplewindow"}, {8, "Dwindow"},   {9, "Calwindow"},
+                                             {11, "twindow"}};
   for (int row = 0; row < 12; ++row) {
     SCOPED_TRACE(row);
     hs->modalShown.clear();

@@ -1,0 +1,275 @@
+#include "songs/lyricswindow.h"
+
+#include "app/menubar.h"
+#include "app/module1.h"
+#include "app/surewindow.h"
+#include "platform/design.h"
+#include "platform/menu.h"
+#include "platform/strings.h"
+#include "platform/textfile.h"
+#include "session/kvwindow.h"
+
+namespace kv {
+
+namespace {
+WindowSlot<win::lyricswindow> slot;
+}  // namespace
+
+win::lyricswindow& lyricswindow() { return slot.get(); }
+
+void offerToKeepLyricsEdit() {
+  if (slot.exists() && lyricswindow().visible()) lyricswindow().offerToKeep();
+}
+
+}  // namespace kv
+
+namespace kv::win {
+
+namespace {
+
+constexpr int kSongs = Module1::kSongs;
+constexpr int kRowHeight = 16;
+
+WindowDesign design() {
+  WindowDesign d;
+  d.title = "Lyrics window";
+  d.frame = Frame::Document;
+  d.left = 0;
+  d.top = 50;
+  d.width = d.minWidth = 800;
+  d.height = d.minHeight = 640;
+  d.backColor = Color::hex(0xDDDDDD);
+  return d;
+}
+
+ControlDesign& styled(ControlDesign& d, const char* font, int size) {
+  d.font = font;
+  d.size = size;
+  return d;
+}
+
+std::vector<ControlDesign> controlRows() {
+  DesignRows rows;
+  ControlDesign& field = styled(rows.add(Kind::EditField, "lyfield", -1, {341, 17, 439, 606}), "times", 16);
+  field.multiline = true;
+  field.limit = 3000;
+  field.backColor = kWhite;
+  styled(rows.add(Kind::ListBox, "box", -1, {20, 124, 297, 321}), "times", 16);
+  ControlDesign& keep = styled(rows.add(Kind::BevelButton, "keepbutt", -1, {120, 12, 197, 34}), "System", 18);
+  keep.text = "Keep this edit?";
+  keep.enabled = false;
+  ControlDesign& close = styled(rows.add(Kind::PushButton, "closebutt", -1, {20, 16, 80, 26}), "times", 14);
+  close.text = "Close";
+  close.isCancel = true;
+  ControlDesign& one = styled(rows.add(Kind::PushButton, "ptsbutt", -1, {20, 470, 297, 32}), "times", 18);
+  one.text = "Print this song";
+  one.enabled = false;
+  styled(rows.add(Kind::PushButton, "pasbutt", -1, {20, 512, 297, 32}), "times", 18).text = "Print all songs";
+  rows.add(Kind::PopupMenu, "PopupMenu1", -1, {247, 94, 70, 22});
+  rows.add(Kind::StaticText, "StaticText3", -1, {160, 97, 85, 18}).text = "Text Size...";
+  rows.add(Kind::StaticText, "StaticText1", -1, {20, 97, 100, 18}).text = "Titles...";
+  ControlDesign& count = rows.add(Kind::StaticText, "StaticText2", -1, {20, 600, 110, 18});
+  count.text = "Characters:";
+  count.align = Align::Right;
+  rows.add(Kind::StaticText, "charfield", -1, {136, 600, 100, 18}).text = "Label:";
+  ControlDesign& buffer = rows.add(Kind::EditField, "afield", -1, {341, 17, 439, 606});
+  buffer.multiline = true;
+  buffer.visible = false;
+  return rows.rows;
+}
+
+bool held(int modifier) { return (app().modifiers() & modifier) != 0; }
+
+}  // namespace
+
+lyricswindow::lyricswindow() : Window("lyricswindow") {
+  applyDesign(*this, design());
+  setMenuBar(&kv::Menu());
+  build(*this, controlRows());
+  for (const char* size : {"10", "12", "14", "16", "18", "20", "22", "24", "28"}) PopupMenu1().addRow(size);
+  // The session file holds each line break of the lyrics as "*", so the field can never hold one.
+  lyfield().setRefused("*");
+
+  box().Change = [this] { box_Change(); };
+  box().GotFocus = [this] { box_GotFocus(); };
+  box().CellBackgroundPaint = [](ListBox::CellGraphics& g, int, int) {
+    g.foreColor = Module1::inputcell;
+    g.fillRect();
+    return false;
+  };
+  box().CellTextPaint = [](ListBox::CellGraphics& g, int, int) {
+    g.foreColor = Module1::inputtext;
+    return false;
+  };
+  lyfield().MouseDown = [this](int, int) { return lyfield_MouseDown(); };
+  lyfield().KeyDown = [this](const std::string& key) { return lyfield_KeyDown(key); };
+  lyfield().TextChange = [this] { lyfield_TextChange(); };
+  lyfield().FileDropped = [this](const std::filesystem::path& f) { lyfield_FileDropped(f); };
+  keepbutt().Action = [this] { keepbutt_Action(); };
+  PopupMenu1().Change = [this] { PopupMenu1_Change(); };
+  ptsbutt().Action = [this] { ptsbutt_Action(); };
+  pasbutt().Action = [this] { pasbutt_Action(); };
+  closebutt().Action = [this] { closebutt_Action(); };
+}
+
+// ------------------------------------------------------------------------------------------ window events
+
+void lyricswindow::Activate() {
+  if (asking_) return;
+  auto& main = kv::kvwindow();
+  if (auto c = main.backColor()) setBackColor(*c);
+
+  // A return from a window shown over this one leaves an unkept edit where it is, on its own song.
+  const bool keepEdit = !showing_ && holdsUnkeptEdit();
+  showing_ = false;
+  if (!keepEdit) id_ = Module1::sid;
+
+  box().deleteAllRows();
+  int height = 1;
+  for (int i = 0; i < kSongs; ++i) {
+    height += kRowHeight;
+    const std::string& title = main.songtitle(i).text();
+    box().addRow(title.empty() ? "No Title" : title);
+  }
+  box().setBounds({box().left(), box().top(), box().width(), height});
+  keepingEdit_ = keepEdit;
+  box().setListIndex(keepEdit ? id_ : Module1::sid);
+  keepingEdit_ = false;
+
+  charfield().setCaption("");
+  lyfield().setBackColor(Module1::inputcell);
+  lyfield().setTextColor(Module1::inputtext);
+  for (StaticText* t : {&StaticText1(), &StaticText2(), &StaticText3(), &charfield()}) t->setTextColor(Module1::label);
+}
+
+void lyricswindow::Deactivate() { setMarkers(); }
+
+bool lyricswindow::KeyDown(const std::string&) {
+  // Held keys open the tool windows over this one here, tested in the order F1 player base, F2 MIDI
+  // settings, F3 diary, F5 people, Help help viewer, F7 note pad, as each of those windows arrives; F6 is
+  // not this window's.
+  return false;
+}
+
+void lyricswindow::EnableMenuItems() {
+  MenuBar* bar = menuBar();
+  if (!bar) return;
+  for (const char* name : {"FileSave", "FileQuit"})
+    if (MenuItem* item = bar->find(name)) item->setEnabled(true);
+}
+
+// ------------------------------------------------------------------------------------------ the song
+
+bool lyricswindow::holdsUnkeptEdit() const {
+  return edited_ && get<EditField>("lyfield").text() != Module1::lyrics[static_cast<std::size_t>(id_)];
+}
+
+void lyricswindow::load(int slot) {
+  id_ = slot;
+  lyfield().setTextAndRaise(Module1::lyrics[static_cast<std::size_t>(slot)]);
+  lyfield().setSelection(0, 0);
+  lyfield().scrollToTop();
+  edited_ = false;
+}
+
+void lyricswindow::keep() {
+  std::string& stored = Module1::lyrics[static_cast<std::size_t>(id_)];
+  // Kept lyrics are part of the session: a paste or a drop kept without a key typed must still be offered
+  // for saving.
+  if (stored != lyfield().text()) Module1::TextHasChanged = true;
+  stored = lyfield().text();
+  edited_ = false;
+}
+
+void lyricswindow::offerToKeep() {
+  if (!holdsUnkeptEdit()) return;
+  auto& sure = kv::surewindow();
+  sure.StaticText1().setCaption("Keep this edit?");
+  asking_ = true;
+  sure.showModal();
+  asking_ = false;
+  if (TextEquals(Module1::sure, "yes")) keep();
+}
+
+void lyricswindow::setMarkers() {
+  auto& main = kv::kvwindow();
+  for (int i = 0; i < kSongs; ++i) main.led(i).setVisible(!Module1::lyrics[static_cast<std::size_t>(i)].empty());
+}
+
+// ------------------------------------------------------------------------------------------ controls
+
+void lyricswindow::box_Change() {
+  if (keepingEdit_) return;
+  const int row = box().listIndex() < 0 ? 0 : box().listIndex();
+  if (row != id_) offerToKeep();
+  load(row);
+}
+
+void lyricswindow::box_GotFocus() { keepbutt().setEnabled(false); }
+
+bool lyricswindow::lyfield_MouseDown() {
+  if (held(kShift)) {
+    lyfield().setText("");
+    edited_ = true;
+    kv::kvwindow().led(id_).setVisible(false);
+  }
+  keepbutt().setEnabled(true);
+  return false;
+}
+
+bool lyricswindow::lyfield_KeyDown(const std::string& key) {
+  if (key == "*") return true;
+  Module1::TextHasChanged = true;
+  return false;
+}
+
+void lyricswindow::lyfield_TextChange() {
+  if (lyfield().changedByPerson()) edited_ = true;
+  charfield().setCaption(Str(Len(lyfield().text())));
+  ptsbutt().setEnabled(!lyfield().text().empty());
+}
+
+void lyricswindow::lyfield_FileDropped(const std::filesystem::path& file) {
+  const HandedText dropped = readHandedText(file);
+  if (dropped.problem != HandedText::Problem::None) {
+    services().beep();
+    services().message(handedTextProblem(dropped.problem));
+    return;
+  }
+  // The field takes the whole file whatever its typing limit; its line breaks become cr as it is set.
+  lyfield().setText(lyfield().text() + ReplaceAll(dropped.text, "*", "") + Module1::cr);
+  edited_ = true;
+}
+
+void lyricswindow::keepbutt_Action() { keep(); }
+
+void lyricswindow::PopupMenu1_Change() {
+  if (PopupMenu1().listIndex() < 0) return;
+  lyfield().setTextSize(ToInt32(Val(PopupMenu1().text())));
+}
+
+void lyricswindow::ptsbutt_Action() {
+  // What is printed is the kept lyrics, so an edit on screen is offered to be kept first.
+  offerToKeep();
+  // The printer dialog is shown here once printing exists; with a page, printlyrics(songtitle(id), page,
+  // id) prints the song.
+}
+
+void lyricswindow::pasbutt_Action() {
+  auto& sure = kv::surewindow();
+  sure.StaticText1().setCaption("Print the lyrics of all songs?");
+  sure.showModal();
+  if (!TextEquals(Module1::sure, "yes")) return;
+  offerToKeep();
+  // The printer dialog is shown here once printing exists; with a page, printallsongs(page) prints every
+  // song that has lyrics.
+}
+
+void lyricswindow::closebutt_Action() {
+  offerToKeep();
+  setMarkers();
+  showing_ = true;
+  hide();
+}
+
+}  // namespace kv::win
