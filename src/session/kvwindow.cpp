@@ -535,7 +535,7 @@ void kvwindow::ContextualMenu1_Open() {
 
 void kvwindow::ContextualMenu1_Action(const std::string& item) {
   // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here; the track sheet,
-  // lyrics, note pad, player base, MIDI and help windows join the others as they arrive.
+  // note pad, player base, MIDI and help windows join the others as they arrive.
   const std::string key = Left(item, 1);
   if (key == "2") kv::lyricswindow().showModal();
   if (key == "4") kv::cuswindow().showModal();
