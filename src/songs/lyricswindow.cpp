@@ -8,6 +8,7 @@
 #include "platform/strings.h"
 #include "platform/textfile.h"
 #include "session/kvwindow.h"
+#include "tools/toolkeys.h"
 
 namespace kv {
 
@@ -145,9 +146,9 @@ void lyricswindow::Activate() {
 void lyricswindow::Deactivate() { setMarkers(); }
 
 bool lyricswindow::KeyDown(const std::string&) {
-  // Held keys open the tool windows over this one here, tested in the order F1 player base, F2 MIDI
-  // settings, F3 diary, F5 people, Help help viewer, F7 note pad, as each of those windows arrives; F6 is
-  // not this window's.
+  // Held keys open the tool windows over this one, in the order F1 player base, F2 MIDI settings, F3
+  // diary, F5 people, Help help viewer, F7 note pad; F6 is not this window's.
+  showToolWindowsForHeldKeys({kKeyF1, kKeyF2, kKeyF3, kKeyF5, kKeyHelp, kKeyF7});
   return false;
 }
 

@@ -324,5 +324,19 @@ TEST_F(Lyrics, LyricsAndDateNotesComeBackExactlyFromTheSessionFile) {
   EXPECT_EQ(Module1::lyrics[0], many);
 }
 
+TEST_F(Lyrics, HeldFunctionKeysOpenTheToolWindowsButNotTheCalculator) {
+  openFromMarker(0, [this](lyricswindow& w) {
+    for (const auto& [code, opened] : std::vector<std::pair<int, std::vector<std::string>>>{
+             {kKeyF3, {"Dwindow"}}, {kKeyF5, {"peoplewindow"}}, {kKeyF6, {}}}) {
+      SCOPED_TRACE(code);
+      hs->modalShown.clear();
+      app().setKeyDown(code, true);
+      w.pressKey("a");
+      app().setKeyDown(code, false);
+      EXPECT_EQ(hs->modalShown, opened);
+    }
+  });
+}
+
 }  // namespace
 }  // namespace kv::testing
