@@ -18,7 +18,6 @@
 #include "platform/services.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
-#include "ratio_reporter.h"
 #include "session/kvwindow.h"
 #include "tools/notepad_text.h"
 

@@ -13,6 +13,7 @@
 #include "app/module1.h"
 #include "platform/application.h"
 #include "platform/services.h"
+#include "ratio_reporter.h"
 
 namespace kvbench {
 
@@ -31,20 +32,10 @@ inline std::filesystem::path scratchFolder() {
   return tmpl;
 }
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> seconds;
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration) seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
-
 // Runs the benchmarks the command line selects; returns their times per iteration by name.
 inline std::map<std::string, double> runBenchmarks(int& argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  ::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return reporter.seconds;
