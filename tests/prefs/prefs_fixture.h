@@ -25,22 +25,9 @@ inline std::vector<std::string> fixtureLines(const std::string& name) {
   return splitLines(decodeText(readAll(fixture(name))));
 }
 
-class PrefsTest : public ::testing::Test {
+class PrefsTest : public ProgramInFolders {
  protected:
-  void SetUp() override {
-    hs = resetProgram();
-    prefs::held = {};
-    dir = makeScratchDir("prefs");
-    fs::create_directory(dir / "prefs");
-    fs::create_directory(dir / "app");
-    hs->prefsDir = dir / "prefs";
-    hs->appDir = dir / "app";
-  }
-  void TearDown() override {
-    Application::instance().reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  PrefsTest() : ProgramInFolders("prefs") {}
 
   // The program as at its start again, in the same folders, with no prefs file and nothing shown yet.
   void restart() {
@@ -67,9 +54,6 @@ class PrefsTest : public ::testing::Test {
     writeAll(prefsFile(), bytes);
     LoadPrefs();
   }
-
-  HeadlessServices* hs = nullptr;
-  fs::path dir;
 };
 
 }  // namespace kv::testing

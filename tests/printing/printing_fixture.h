@@ -14,27 +14,11 @@
 
 namespace kv::testing {
 
-class PrintingTest : public ::testing::Test {
+class PrintingTest : public ProgramInFolders {
  protected:
-  void SetUp() override {
-    hs = resetProgram();
-    prefs::held = {};
-    dir = makeScratchDir("printing");
-    fs::create_directory(dir / "prefs");
-    fs::create_directory(dir / "app");
-    hs->prefsDir = dir / "prefs";
-    hs->appDir = dir / "app";
-  }
-  void TearDown() override {
-    Application::instance().reset();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
+  PrintingTest() : ProgramInFolders("printing") {}
 
   fs::path prefsFile() const { return dir / "prefs" / prefsfile::kFileName; }
-
-  HeadlessServices* hs = nullptr;
-  fs::path dir;
 };
 
 }  // namespace kv::testing

@@ -19,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/services.h"
+#include "prefs/heldsettings.h"
 
 namespace kv::testing {
 
@@ -64,6 +65,33 @@ inline fs::path makeScratchDir(const std::string& what) {
   if (!::mkdtemp(tmpl.data())) throw std::runtime_error("no scratch folder for " + what);
   return tmpl;
 }
+
+// A fresh program on scripted services, with a preferences folder and an application folder of its own under
+// a scratch folder named after the tests that use it; removed again afterwards.
+class ProgramInFolders : public ::testing::Test {
+ protected:
+  explicit ProgramInFolders(std::string what) : what_(std::move(what)) {}
+  void SetUp() override {
+    hs = resetProgram();
+    prefs::held = {};
+    dir = makeScratchDir(what_);
+    fs::create_directory(dir / "prefs");
+    fs::create_directory(dir / "app");
+    hs->prefsDir = dir / "prefs";
+    hs->appDir = dir / "app";
+  }
+  void TearDown() override {
+    Application::instance().reset();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  HeadlessServices* hs = nullptr;
+  fs::path dir;
+
+ private:
+  std::string what_;
+};
 
 // A person clicks into the field, selects whatever it then holds (a date or time field fills itself on
 // taking the focus) and types over it; an empty text deletes the selection.
