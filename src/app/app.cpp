@@ -24,6 +24,9 @@
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
 #include "printing/invoice.h"
+#include "printing/printselect.h"
+#include "printing/sessionsheets.h"
+#include "printing/tracksheet.h"
 #include "session/kvwindow.h"
 #include "songs/infowindow.h"
 #include "songs/lyricswindow.h"
@@ -220,20 +223,41 @@ bool App::FilePrintInvoice_Action() {
   printoutinvoice(page.get());
   return false;
 }
-// The song list, time sheet, track sheet, blank sheet and cue list print here once their pages exist.
-bool App::FilePrintSongs_Action() { return false; }
-bool App::FilePrintTime_Action() { return false; }
-bool App::FilePrintTracks_Action() { return false; }
-bool App::FilePrintBlank_Action() { return false; }
-bool App::FilePrintQ_Action() { return false; }
+
+bool App::FilePrintSongs_Action() {
+  printfromdialog(printsonglist);
+  return false;
+}
+
+bool App::FilePrintTime_Action() {
+  printfromdialog(printtimesheet);
+  return false;
+}
+
+bool App::FilePrintTracks_Action() {
+  printcurrenttracksheet();
+  return false;
+}
+
+bool App::FilePrintBlank_Action() {
+  printfromdialog(printblanksheet);
+  return false;
+}
+
+bool App::FilePrintQ_Action() {
+  printfromdialog(printcuesheet);
+  return false;
+}
 // Never available, so never reached; it would print the main window's picture.
 bool App::FilePrintWindow_Action() { return false; }
 bool App::FilePageSetup_Action() {
   services().pageSetup();
   return false;
 }
-// The print selector (PrintSelect) is shown here once it exists.
-bool App::FilePrint_Action() { return false; }
+bool App::FilePrint_Action() {
+  kv::PrintSelect().showModal();
+  return false;
+}
 
 bool App::FileQuit_Action() {
   // An edit on screen in the lyrics window is offered to be kept before anything is saved.

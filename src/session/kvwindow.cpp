@@ -16,6 +16,7 @@
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
 #include "printing/invoice.h"
+#include "printing/sessionsheets.h"
 #include "session/kvwindow_design.h"
 #include "session/money.h"
 #include "session/totals.h"
@@ -505,9 +506,7 @@ void kvwindow::calculatetimeButton_Action() {
   showtotalrecorded().setText(recordedLength(":"));
 }
 
-void kvwindow::BevelButton4_Action() {
-  // The song list is printed here once printing exists.
-}
+void kvwindow::BevelButton4_Action() { printfromdialog(printsonglist); }
 
 bool kvwindow::StaticText8_MouseDown(int, int) {
   info();
@@ -562,7 +561,7 @@ void kvwindow::tracksheetbutton_Action() {
   auto& sure = kv::surewindow();
   sure.StaticText1().setCaption("Print blank track sheet with multiples of " + Module1::tc + " tracks?");
   sure.showModal();
-  // On "yes" the blank track sheet is printed here once printing exists.
+  if (TextEquals(Module1::sure, "yes")) printfromdialog(printblanksheet);
 }
 
 void kvwindow::invoicebutton_Action() {

@@ -1,0 +1,212 @@
+#include "printing/printselect.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "app/menubar.h"
+#include "app/module1.h"
+#include "app/sessionclock.h"
+#include "platform/design.h"
+#include "printing/invoice.h"
+#include "printing/sessionsheets.h"
+#include "printing/songpages.h"
+#include "printing/tracksheet.h"
+#include "session/kvwindow.h"
+
+namespace kv {
+
+namespace {
+WindowSlot<win::PrintSelect> slot;
+}  // namespace
+
+win::PrintSelect& PrintSelect() { return slot.get(); }
+
+Graphics& JobPage::ready() {
+  page_.textFont = textFont;
+  page_.textSize = textSize;
+  page_.bold = bold;
+  page_.italic = italic;
+  page_.underline = underline;
+  page_.foreColor = foreColor;
+  if (pending_) page_.nextPage();
+  pending_ = false;
+  drawn_ = true;
+  return page_;
+}
+
+void JobPage::drawString(const std::string& text, int x, int y) { ready().drawString(text, x, y); }
+void JobPage::drawLine(int x1, int y1, int x2, int y2) { ready().drawLine(x1, y1, x2, y2); }
+void JobPage::drawRect(int x, int y, int width, int height) { ready().drawRect(x, y, width, height); }
+void JobPage::fillRect(int x, int y, int width, int height) { ready().fillRect(x, y, width, height); }
+void JobPage::drawPicture(const Picture& picture, int x, int y, int width, int height) {
+  ready().drawPicture(picture, x, y, width, height);
+}
+
+double JobPage::stringWidth(const std::string& text) {
+  page_.textFont = textFont;
+  page_.textSize = textSize;
+  page_.bold = bold;
+  page_.italic = italic;
+  return page_.stringWidth(text);
+}
+
+std::vector<LaidLine> JobPage::layOut(const StyledText& text, int width) { return page_.layOut(text, width); }
+
+}  // namespace kv
+
+namespace kv::win {
+
+namespace {
+
+struct Row {
+  int box;
+  int top;
+  int label;
+  const char* caption;
+  int labelTop;
+  int labelWidth;
+};
+
+// Top to bottom as the window shows them; the receipt stands second and prints last.
+constexpr std::array<Row, 9> kRows = {{
+    {0, 86, 3, "Invoice", 82, 80},
+    {8, 114, 11, "Receipt", 110, 80},
+    {1, 142, 4, "Song list", 138, 80},
+    {2, 171, 5, "Time sheet", 167, 80},
+    {3, 199, 2, "Track sheets (all songs)", 195, 171},
+    {4, 227, 6, "Cue list (all songs)", 223, 123},
+    {5, 254, 8, "Midi settings (all songs)", 250, 177},
+    {6, 282, 9, "People names (all songs)", 278, 171},
+    {7, 309, 10, "Song lyrics (all songs)", 305, 171},
+}};
+
+std::vector<ControlDesign> selectorControls() {
+  DesignRows f;
+  {
+    ControlDesign& d = f.add(Kind::StaticText, "l", 0, {61, 23, 244, 21});
+    d.text = "Select items for printing...";
+    d.font = "times";
+    d.size = 18;
+    d.align = Align::Centre;
+  }
+  {
+    ControlDesign& d = f.add(Kind::GroupBox, "printselectbox", -1, {74, 64, 231, 314});
+    d.text = std::string(17, ' ');
+  }
+  {
+    ControlDesign& d = f.add(Kind::StaticText, "l", 1, {75, 60, 80, 21});
+    d.text = "Choices...";
+    d.size = 14;
+    d.align = Align::Centre;
+  }
+  {
+    ControlDesign& d = f.add(Kind::PushButton, "cancel", -1, {222, 390, 83, 25});
+    d.text = "Cancel";
+    d.size = 14;
+    d.isDefault = true;
+    d.isCancel = true;
+  }
+  {
+    ControlDesign& d = f.add(Kind::PushButton, "goprintbutton", -1, {74, 390, 85, 25});
+    d.text = "Go print!";
+    d.size = 14;
+  }
+  f.add(Kind::Canvas, "Canvas1", -1, {10, 10, 46, 46});
+  for (const Row& r : kRows) {
+    f.add(Kind::CheckBox, "psbutt", r.box, {83, r.top, 20, 15}).parent = "printselectbox";
+    ControlDesign& d = f.add(Kind::StaticText, "l", r.label, {114, r.labelTop, r.labelWidth, 25});
+    d.text = r.caption;
+    d.font = "times";
+    d.size = 14;
+    d.parent = "printselectbox";
+  }
+  {
+    ControlDesign& d = f.add(Kind::BevelButton, "allbutt", -1, {82, 334, 25, 25});
+    d.text = "All";
+    d.parent = "printselectbox";
+  }
+  {
+    ControlDesign& d = f.add(Kind::StaticText, "l", 7, {114, 335, 171, 25});
+    d.text = "All - Go make some coffee!";
+    d.font = "times";
+    d.size = 14;
+    d.parent = "printselectbox";
+  }
+  return std::move(f.rows);
+}
+
+}  // namespace
+
+PrintSelect::PrintSelect() : Window("PrintSelect") {
+  setMenuBar(&kv::Menu());
+  applyDesign(*this, dialogDesign("Print Select", Frame::MovableModal, {100, 80, 357, 442}, Color::rgb(173, 173, 173)));
+  build(*this, selectorControls());
+  allbutt().setType(BevelButton::Type::Toggle);
+  cancel().Action = [this] { cancel_Action(); };
+  goprintbutton().Action = [this] { goprintbutton_Action(); };
+  allbutt().Action = [this] { allbutt_Action(); };
+  Canvas1().Paint = [this] { Canvas1_Paint(); };
+}
+
+bool PrintSelect::KeyDown(const std::string&) {
+  // F7 shows the note pad here once it exists.
+  return false;
+}
+
+void PrintSelect::Activate() {
+  if (auto c = kv::kvwindow().backColor()) setBackColor(*c);
+  for (int i = 0; i < 12; ++i) l(i).setTextColor(Module1::label);
+  allbutt().setValue(false);
+  for (int i = 0; i < 9; ++i) psbutt(i).setEnabled(true);
+}
+
+void PrintSelect::cancel_Action() { hide(); }
+
+void PrintSelect::Canvas1_Paint() { Canvas1().drawIcon(StandardIcon::Caution, 0, 0); }
+
+void PrintSelect::allbutt_Action() {
+  const bool on = allbutt().value();
+  for (int i = 0; i < 9; ++i) {
+    if (on) psbutt(i).setValue(false);
+    psbutt(i).setEnabled(!on);
+  }
+}
+
+void PrintSelect::tracksheets(Graphics& g) { tracksheetbatch(g); }
+void PrintSelect::midisettings(Graphics& g) { midibatch(g); }
+void PrintSelect::peoplenames(Graphics& g) { peoplebatch(g); }
+void PrintSelect::songlyrics(Graphics& g) { printallsongs(&g); }
+
+void PrintSelect::goprintbutton_Action() {
+  // What the person chose is read before the print dialog: its closing activates this window again, and
+  // activation turns All off.
+  std::array<bool, 9> ticked{};
+  for (int i = 0; i < 9; ++i) ticked[static_cast<std::size_t>(i)] = psbutt(i).value();
+  const bool all = allbutt().value();
+
+  if (const auto printer = services().printerDialog()) {
+    JobPage page(*printer);
+    const std::array<std::function<void()>, 9> documents = {
+        [&page] { printoutinvoice(&page); },  [&page] { printsonglist(&page); },
+        [&page] { printtimesheet(&page); },   [this, &page] { tracksheets(page); },
+        [&page] { printcuesheet(&page); },    [this, &page] { midisettings(page); },
+        [this, &page] { peoplenames(page); }, [this, &page] { songlyrics(page); },
+        [&page] { printreceipt(&page); },
+    };
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+      if (!ticked[i]) continue;
+      if (i == 0) timecalc();
+      documents[i]();
+      page.nextPage();
+    }
+    if (all)
+      for (const auto& document : documents) {
+        document();
+        page.nextPage();
+      }
+  }
+  hide();
+}
+
+}  // namespace kv::win

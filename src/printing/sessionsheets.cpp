@@ -1,0 +1,195 @@
+#include "printing/sessionsheets.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "app/module1.h"
+#include "platform/application.h"
+#include "platform/strings.h"
+#include "printing/pagelayout.h"
+#include "session/kvwindow.h"
+
+namespace kv {
+
+using namespace printing;
+
+void printfromdialog(void (*routine)(Graphics*)) {
+  if (const auto page = services().printerDialog()) routine(page.get());
+}
+
+void printsonglist(Graphics* g) {
+  rright = 430;
+  if (!g) {
+    services().message("Sorry, can't find the printer!");
+    return;
+  }
+  auto& w = kv::kvwindow();
+  printheading("Song List", g);
+  g->textSize = 12;
+  ttop += 20;
+  for (int i = 0; i < Module1::kSongs; ++i) {
+    const std::string title = w.realTitle(i);
+    if (!title.empty()) {
+      g->drawString(std::to_string(i + 1) + ". " + title, 50, ttop);
+      g->drawString(w.songlen(i).text(), 430, ttop);
+    }
+    ttop += 20;
+  }
+  ttop += 20;
+  g->drawLine(10, ttop, 576, ttop);
+  ttop += 20;
+  g->drawString("Total time recorded: ", 280, ttop);
+  g->drawString(w.showtotalrecorded().text(), rright - 15, ttop);
+  ttop += 15;
+  g->drawLine(10, ttop, 576, ttop);
+  ttop += 25;
+  printfooter(g);
+}
+
+void printtimesheet(Graphics* g) {
+  rright = 200;
+  if (!g) {
+    services().message("No times to print!");
+    return;
+  }
+  auto& w = kv::kvwindow();
+  printheading("Time Sheet", g);
+  ttop = 190;
+  lleft = 40;
+  g->textSize = 12;
+  g->drawString("Date", 40, 190);
+  g->drawString("Start", 100, 190);
+  g->drawString("Ended", 150, 190);
+  g->drawString("Total", 200, 190);
+  g->drawString("Comments", 240, 190);
+  g->drawLine(10, 195, 576, 195);
+  ttop = 215;
+  g->textSize = 10;
+  for (int i = 0; i < Module1::kDateRows; ++i) {
+    if (w.starttime1(i).text().empty()) continue;
+    g->drawString(w.date1(i).text(), 40, ttop);
+    g->drawString(w.starttime1(i).text(), 100, ttop);
+    g->drawString(w.stoptime1(i).text(), 150, ttop);
+    g->drawString(w.total1(i).text(), 200, ttop);
+    g->drawString(Module1::inf[static_cast<std::size_t>(i)], 240, ttop);
+    ttop += 20;
+  }
+  g->textSize = 12;
+  g->drawLine(10, ttop - 5, 576, ttop - 5);
+  ttop += 20;
+  g->drawString("Total ", 150, ttop);
+  g->drawString(w.showtotalhours().text(), 200, ttop);
+  ttop += 15;
+  g->drawLine(10, ttop, 576, ttop);
+  ttop += 25;
+  printfooter(g);
+}
+
+void printcuesheet(Graphics* g) {
+  indent = 40;
+  tab = 80;
+  lleft = 20;
+  if (!g) return;
+  auto& w = kv::kvwindow();
+  g->textSize = 16;
+  g->drawString("Kestrovane software - by Tavish Vesk", 162, 20);
+  g->textSize = 12;
+  g->drawString("Song Cues printout", 240, 40);
+  g->drawLine(10, 45, 576, 45);
+  g->drawString(w.projectname().text(), 20, 65);
+  ttop = 85;
+
+  // A titled song takes its title line and five cue lines; a song whose block would run past y 760 goes
+  // to a new page, whichever slot it stands in.
+  constexpr int kBlock = 50;
+  int page = 1;
+  for (int i = 0; i < Module1::kSongs; ++i) {
+    const auto s = static_cast<std::size_t>(i);
+    const std::string title = w.realTitle(i);
+    if (!title.empty()) {
+      if (ttop + kBlock > 760) {
+        g->textSize = 12;
+        g->drawString("page " + std::to_string(page), 288, 774);
+        g->nextPage();
+        ++page;
+        ttop = 20;
+      }
+      g->textSize = 10;
+      g->drawString(title, 20, ttop);
+      ttop += 10;
+      g->textSize = 8;
+      for (int c = 0; c < 10; c += 2) {
+        for (int k = 0; k < 2; ++k) {
+          gap = k * 170;
+          const auto cue = static_cast<std::size_t>(c + k);
+          g->drawString(Module1::sqc[cue][s], indent + gap, ttop);
+          g->drawString(Module1::sqt[cue][s], tab + gap, ttop);
+        }
+        ttop += 10;
+      }
+    }
+    ttop += 5;
+  }
+  if (page > 1) {
+    g->textSize = 12;
+    g->drawString("page " + std::to_string(page), 288, 774);
+  }
+  printfooter(g);
+}
+
+namespace {
+
+struct BlankLayout {
+  const char* tc;
+  int blocks, rows;
+};
+
+constexpr std::array<BlankLayout, 4> kBlankLayouts = {{{"32", 3, 4}, {"24", 4, 3}, {"16", 5, 2}, {"8", 8, 1}}};
+
+}  // namespace
+
+void printblanksheet(Graphics* g) {
+  rright = 530;
+  if (!g) {
+    services().message("Cant find the printer!");
+    return;
+  }
+  printheading("Blank Sheet", g);
+  lleft = 50;
+  // The heading leaves its size behind (18 after a project line), at which the title line would run off
+  // the page; the sheet is written in 10.
+  g->textSize = 10;
+  const BlankLayout* layout = nullptr;
+  for (const BlankLayout& l : kBlankLayouts)
+    if (TextEquals(Module1::tc, l.tc)) layout = &l;
+  if (layout) {
+    // The first title stands 15 below the heading's last rule. The rows keep their 40 points unless that
+    // would run into the footer (24 tracks under a heading with a project line), when they close up just
+    // enough.
+    ttop -= 5;
+    const int fixed = layout->blocks * 35;
+    const int rowsInAll = layout->blocks * layout->rows;
+    const int step = std::min(40, (765 - ttop - fixed) / rowsInAll);
+    for (int b = 0; b < layout->blocks; ++b) {
+      int n = 1;  // each block numbers its boxes afresh
+      ttop += 20;
+      g->drawString(
+          "Title________________________________________________________   Reel#_____  Clock#_____  Take#_____", 50,
+          ttop);
+      ttop += 15;
+      for (int r = 0; r < layout->rows; ++r) {
+        for (int k = 0; k < 8; ++k) {
+          const int x = 60 + 60 * k;
+          g->drawString(std::to_string(n++), x, ttop);
+          g->drawRect(x, ttop + 2, 50, 25);
+        }
+        ttop += step;
+      }
+      g->drawLine(50, ttop, 530, ttop);
+    }
+  }
+  printfooter(g);
+}
+
+}  // namespace kv

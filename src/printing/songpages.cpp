@@ -1,0 +1,189 @@
+#include "printing/songpages.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/module1.h"
+#include "platform/application.h"
+#include "platform/strings.h"
+#include "prefs/heldsettings.h"
+#include "printing/pagelayout.h"
+#include "session/kvwindow.h"
+
+namespace kv {
+
+using namespace printing;
+
+namespace {
+
+void rule(Graphics& g) { g.drawLine(10, ttop, 576, ttop); }
+
+// The lyrics are laid out in the lyrics field's own font, whatever size the window shows them in.
+StyledText lyricsText(const std::string& text) { return {StyledRun{text, Font{"System", 12}, kBlack}}; }
+
+}  // namespace
+
+void printlyrics(const std::string& title, Graphics* g, int song) {
+  indent = 40;
+  if (!g) {
+    services().message("Sorry, can't find the printer");
+    return;
+  }
+  if (song < 0 || song >= Module1::kSongs) return;
+  printheading("Lyrics", g);
+  rule(*g);
+  ttop += 30;
+  g->textSize = 18;
+  g->drawString(title, 20, ttop);
+  ttop += 30;
+
+  StyledTextPrinter printer = g->styledTextPrinter(lyricsText(Module1::lyrics[static_cast<std::size_t>(song)]), 500);
+  while (!printer.atEnd()) {
+    printer.drawBlock(indent, ttop - 20, 547);
+    if (printer.atEnd()) break;
+    printfooter(g);
+    g->nextPage();
+    printheading("Lyrics", g);
+    ttop += 30;
+    g->drawString(title, 20, ttop);
+    ttop += 30;
+  }
+  printfooter(g);
+}
+
+void printallsongs(Graphics* g) {
+  if (!g) {
+    services().beep();
+    services().message("Can't find the printer...");
+    return;
+  }
+  auto& w = kv::kvwindow();
+  bool printed = false;
+  for (int i = 0; i < Module1::kSongs; ++i) {
+    if (Module1::lyrics[static_cast<std::size_t>(i)].empty()) continue;
+    if (printed) g->nextPage();
+    heading = w.realTitle(i);
+    printlyrics(heading, g, i);
+    printed = true;
+  }
+}
+
+void printnames(const std::string& title, Graphics* g) {
+  gap = 50;
+  if (!g) {
+    services().message("Sorry, can't find the printer!");
+    return;
+  }
+  const auto s = static_cast<std::size_t>(Module1::sid);
+  printheading(title, g);
+  ttop += 15;
+  g->drawString("People on song:    " + kv::kvwindow().realTitle(Module1::sid), 50, ttop);
+  g->textSize = 12;
+  ttop += 30;
+  const char* heads[] = {"Name:", "Instrument:", "Hours:", "date:"};
+  for (int c = 0; c < 4; ++c) g->drawString(heads[c], 50 + 120 * c, ttop);
+  ttop += 20;
+  for (std::size_t r = 0; r < 20; ++r) {
+    g->drawString(Module1::playerdata[r][s], 50, ttop);
+    g->drawString(Module1::instdata[r][s], 170, ttop);
+    g->drawString(Module1::hourdata[r][s], 290, ttop);
+    g->drawString(Module1::datedata[r][s], 410, ttop);
+    ttop += 20;
+  }
+  ttop += 10;
+  rule(*g);
+  ttop += 20;
+  g->drawString("   Produced by: " + Module1::workers[0][s], 50, ttop);
+  ttop += 20;
+  g->drawString(" Engineered by: " + Module1::workers[1][s], 50, ttop);
+  ttop += 20;
+  g->drawString("    Assisted by: " + Module1::workers[2][s], 50, ttop);
+  printfooter(g);
+}
+
+void printplayerbase(int from, int to, Graphics* g) {
+  if (!g) {
+    services().message("Sorry, can't find the printer");
+    return;
+  }
+  printheading("PlayerBase all", g);
+  ttop += 15;
+  count = 0;
+  const int last = std::min(to, static_cast<int>(Module1::peoplebase.size()) - 1);
+  for (int r = std::max(from, 0); r <= last; ++r) {
+    if (count == 8) {
+      printfooter(g);
+      g->nextPage();
+      printheading("PlayerBase all", g);
+      // Further pages start below their own heading, as the first does.
+      ttop += 15;
+      count = 0;
+    }
+    const auto& entry = Module1::peoplebase[static_cast<std::size_t>(r)];
+    g->textSize = 14;
+    g->drawString(entry[0], 30, ttop);
+    g->textSize = 10;
+    g->drawString(entry[1], 450, ttop);
+    g->drawString(entry[3], 200, ttop);
+    ttop += 15;
+    g->drawString(entry[2], 80, ttop);
+    g->drawString(entry[4], 200, ttop);
+    ttop += 60;
+    ++count;
+  }
+  printfooter(g);
+}
+
+void printmidi(Graphics* g) {
+  indent = 20;
+  if (!g) {
+    services().message("Sorry, can't find the printer");
+    return;
+  }
+  const auto s = static_cast<std::size_t>(Module1::sid);
+  printheading("Midi settings", g);
+  rule(*g);
+  ttop += 30;
+  g->textSize = 18;
+  g->drawString("Song title: " + kv::kvwindow().realTitle(Module1::sid), 20, ttop);
+  ttop += 30;
+  g->textSize = 10;
+  const auto& heads = prefs::held.midiHeadings;
+  for (std::size_t c = 0; c < 12; ++c) g->drawString(Left(heads[c], 7), 20 + 45 * static_cast<int>(c), ttop);
+  ttop += 5;
+  g->drawLine(20, ttop, 576, ttop);
+  ttop += 20;
+  for (std::size_t r = 0; r < 20; ++r) {
+    for (std::size_t c = 0; c < 12; ++c)
+      g->drawString(Left(Module1::mididata[r][c][s], 7), 20 + 45 * static_cast<int>(c), ttop);
+    ttop += 20;
+  }
+  printfooter(g);
+}
+
+namespace {
+
+template <class Print>
+void songBatch(Graphics& g, Print print) {
+  auto& w = kv::kvwindow();
+  bool printed = false;
+  for (int i = 0; i < Module1::kSongs; ++i) {
+    Module1::sid = i;
+    if (w.realTitle(i).empty()) continue;
+    if (printed) g.nextPage();
+    print();
+    printed = true;
+  }
+}
+
+}  // namespace
+
+void midibatch(Graphics& g) {
+  songBatch(g, [&g] { printmidi(&g); });
+}
+
+void peoplebatch(Graphics& g) {
+  songBatch(g, [&g] { printnames("People List", &g); });
+}
+
+}  // namespace kv

@@ -1,0 +1,27 @@
+#pragma once
+// What belongs to one song, to every song or to the player base on paper: lyrics, the people on a song
+// with its crew, player base records and the MIDI grid. Each draws under the shared heading and above the
+// footer on the page given; without one it draws nothing and shows its own message.
+#include <string>
+
+#include "platform/graphics.h"
+
+namespace kv {
+
+// The lyrics of song slot `song` under the title given, over as many pages as they need.
+void printlyrics(const std::string& title, Graphics* g, int song);
+// The lyrics of every song that has some, each song from a page of its own; sets `heading`.
+void printallsongs(Graphics* g);
+// The people on song `sid` and its crew, under the page title given.
+void printnames(const std::string& title, Graphics* g);
+// Player base records `from` to `to`, both included, eight a page.
+void printplayerbase(int from, int to, Graphics* g);
+// The MIDI grid of song `sid`.
+void printmidi(Graphics* g);
+
+// The one-song routine for every song with a title, on the page given, one song a page with no page before
+// the first or after the last; `sid` walks every slot 0 to 19 and is left at 19.
+void midibatch(Graphics& g);
+void peoplebatch(Graphics& g);
+
+}  // namespace kv

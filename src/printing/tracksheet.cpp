@@ -1,0 +1,227 @@
+#include "printing/tracksheet.h"
+
+#include <string>
+#include <vector>
+
+#include "app/module1.h"
+#include "platform/application.h"
+#include "platform/strings.h"
+#include "prefs/prefswindow.h"
+#include "printing/cuswindow.h"
+#include "printing/pagelayout.h"
+#include "session/kvwindow.h"
+
+namespace kv {
+
+using namespace printing;
+
+namespace {
+
+const std::string kDots107(107, '.');
+
+std::string dots(int n) { return std::string(static_cast<std::size_t>(n), '.'); }
+
+// A header value after its caption when it is set and its switch is on, otherwise the dotted placeholder.
+std::string valueOr(const char* caption, const EditField& f, const CheckBox& box, int placeholder) {
+  if (!f.text().empty() && box.value()) return caption + f.text();
+  return caption + dots(placeholder);
+}
+
+// The comment keeps its line breaks as Chr(177); each of its lines gets a line of its own.
+std::vector<std::string> commentLines(const std::string& comment) {
+  std::string s = ReplaceAll(comment, "\xC2\xB1", "\r");
+  s = ReplaceAll(s, "\n", "\r");
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (;;) {
+    const std::size_t at = s.find('\r', from);
+    lines.push_back(s.substr(from, at == std::string::npos ? std::string::npos : at - from));
+    if (at == std::string::npos) break;
+    from = at + 1;
+  }
+  return lines;
+}
+
+}  // namespace
+
+void printtracksheet(Graphics* g) {
+  const int logoX = placeLogo(200, 20);
+  gap = 15;
+  ttop = 40;
+  if (!g) {
+    services().beep();
+    services().message("There's a problem with the printer.");
+    return;
+  }
+  const auto s = static_cast<std::size_t>(Module1::sid);
+  auto& c = kv::cuswindow();
+  auto& p = kv::prefswindow();
+  auto& main = kv::kvwindow();
+
+  drawLogo(*g, logoX);
+
+  g->textSize = 24;
+  g->bold = true;
+  g->italic = true;
+  g->drawString(p.mystudioname().text(), lleft, 40);
+  g->bold = false;
+  g->italic = false;
+  g->textSize = 10;
+
+  if (TextEquals(Module1::pits, "yes")) {
+    g->drawString(p.myname().text(), lleft, 60);
+    g->drawString(p.mystreet().text() + " - " + p.mycity().text() + " - " + p.mycounty().text() + " - " +
+                      p.mycode().text() + " - " + p.mycountry().text(),
+                  lleft, 80);
+    g->drawString("Phone: " + p.myphone().text() + " - " + " Mobile: " + p.mymobile().text(), lleft, 100);
+    g->drawString("e-mail: " + p.myemail().text() + " - " + " Web site: " + p.mywebsite().text(), lleft, 120);
+  }
+
+  lleft = 20;
+  g->drawLine(20, 140, 530, 140);
+
+  g->drawString("project name: ", 20, 160);
+  const std::string& project = main.projectname().text();
+  if (!project.empty()) {
+    g->textSize = 16;
+    g->bold = true;
+    g->drawString(project, 150, 160);
+    g->bold = false;
+    g->textSize = 12;
+  } else {
+    g->drawString(kDots107, 150, 163);
+  }
+  g->drawLine(20, 170, 530, 170);
+
+  g->drawString("Song title:", 20, 190);
+  if (!c.songtitlefield().text().empty() && c.pssbutt().value()) {
+    g->textSize = 16;
+    g->drawString(c.songtitlefield().text(), 150, 190);
+    g->textSize = 12;
+  } else {
+    g->drawString(kDots107, 150, 193);
+  }
+
+  g->underline = true;
+  g->drawString("Track Listing.", 20, 210);
+  g->underline = false;
+
+  for (int i = 0; i < 16; ++i) {
+    const int y = 230 + 15 * i;
+    for (int half = 0; half < 2; ++half) {
+      const int k = i + 16 * half;
+      const int x = half == 0 ? 50 : 300;
+      g->textSize = 10;
+      g->bold = false;
+      g->drawString(std::to_string(k + 1), x, y);
+      g->textSize = 14;
+      g->bold = true;
+      g->drawString(Module1::td[static_cast<std::size_t>(k)][s], x + 20, y);
+    }
+  }
+
+  g->textSize = 12;
+  g->bold = false;
+  g->drawLine(20, 470, 530, 470);
+  struct Item {
+    int x, y;
+    const char* caption;
+    EditField& field;
+    CheckBox& box;
+    int dots;
+  };
+  const std::vector<Item> items = {
+      {41, 485, "Tempo: ", c.tempoField(), c.pssbutt(), 20},
+      {180, 485, "Key: ", c.keyfield(), c.pssbutt(), 20},
+      {300, 485, "Meter: ", c.meterfield(), c.pssbutt(), 20},
+      {420, 485, "Smpte: ", c.smptefield(), c.pssbutt(), 20},
+      {10, 500, "Sample Rate: ", c.srfield(), c.psrbutt(), 20},
+      {264, 500, "Tape length: ", c.tlfield(), c.ptlbutt(), 20},
+      {31, 515, "Producer: ", c.prodfield(), c.pnbutt(), 44},
+      {283, 515, "Engineer: ", c.engfield(), c.pnbutt(), 56},
+      {30, 530, "Assistant: ", c.assistfield(), c.pnbutt(), 45},
+  };
+  for (const Item& it : items) g->drawString(valueOr(it.caption, it.field, it.box, it.dots), it.x, it.y);
+  g->drawLine(20, 535, 530, 535);
+
+  int commentY = 565;
+  if (c.pqbutt().value()) {
+    g->drawString("Cue list...", 20, 550);
+    g->drawString("Fx List...", 160, 550);
+    g->textSize = 10;
+    for (int k = 0; k < 10; ++k) {
+      const auto row = static_cast<std::size_t>(k);
+      const int y = 565 + 10 * k;
+      g->drawString(Module1::sqc[row][s], 20, y);
+      g->drawString(Module1::sqt[row][s], 80, y);
+      for (int j = 0; j < 12; ++j) {
+        gap = 160 + 33 * j;
+        g->drawString(Left(Module1::fxdata[row][static_cast<std::size_t>(j)][s], 5), gap, y);
+      }
+      gap = 160;
+    }
+    g->textSize = 12;
+    commentY = 680;
+  }
+  g->drawString("Comments...", 20, commentY);
+  g->textSize = 10;
+  // Each line of the comment on its own line, as long as the page has room.
+  int y = commentY + 15;
+  for (const std::string& line : commentLines(Module1::ct[s])) {
+    if (y > 785) break;
+    g->drawString(line, 30, y);
+    y += 12;
+  }
+}
+
+bool printsongtracksheet(const std::string& title, bool askPrinter) {
+  const TrackSheetHeader before = takeHeader();
+  copySongToHeader(Module1::sid, title, true);
+  const auto page = askPrinter ? services().printerDialog() : services().defaultPrinter();
+  if (page) printtracksheet(page.get());
+  putHeader(before);
+  if (!page) {
+    services().beep();
+    services().message("Sorry, can't find the printer...");
+  }
+  return page != nullptr;
+}
+
+void printcurrenttracksheet() {
+  const TrackSheetHeader before = takeHeader();
+  copySongToHeader(Module1::sid, kv::kvwindow().realTitle(Module1::sid), true);
+  const auto page = services().defaultPrinter();
+  printtracksheet(page.get());
+  putHeader(before);
+}
+
+void tracksheetbatch(Graphics& g) {
+  const TrackSheetHeader before = takeHeader();
+  auto& main = kv::kvwindow();
+  bool printed = false;
+  for (int i = 0; i < Module1::kSongs; ++i) {
+    const std::string title = main.realTitle(i);
+    if (title.empty()) continue;
+    if (printed) g.nextPage();
+    Module1::sid = i;
+    putHeader(before);
+    copySongToHeader(i, title, true);
+    printtracksheet(&g);
+    printed = true;
+  }
+  putHeader(before);
+}
+
+void printalltracksheets() {
+  const auto page = services().printerDialog();
+  if (!page) {
+    services().beep();
+    services().message("Sorry, can't find the printer...");
+    return;
+  }
+  const int sid = Module1::sid;
+  tracksheetbatch(*page);
+  Module1::sid = sid;
+}
+
+}  // namespace kv
