@@ -217,7 +217,7 @@ void applyLoaded() {
   // The main window shows the stock names and prices, the renamed captions and the hourly rate just read.
   usedontsave();
 
-  // The picture itself is opened where it is printed; here only its file has to be there.
+  // A file that is there but is no picture leaves the canvas empty, as no picture at all would.
   if (!path.empty()) {
     std::error_code ec;
     if (!fs::exists(fs::path(path), ec)) {
@@ -226,6 +226,7 @@ void applyLoaded() {
       path.clear();
     }
   }
+  cus.loadLogo();
 }
 
 // What a start has to settle when no settings could be read.

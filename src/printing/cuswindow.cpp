@@ -244,14 +244,26 @@ void cuswindow::wipeall_Action() {
   for (const char* name : kFields) get<EditField>(name).setText("");
 }
 
+void cuswindow::loadLogo() { logo = Module1::path.empty() ? nullptr : services().openPicture(Module1::path); }
+
 void cuswindow::impbutt_Action() {
   if (held(kShift)) {
+    logo.reset();
     Module1::path.clear();
     thepath().setText("");
     return;
   }
   const auto chosen = services().chooseOpenFile(fileTypesNamed(kPictureTypes));
   if (!chosen) return;
+  // A file that is no picture would leave every page without a logo and nothing to say why: the logo
+  // that was there stays.
+  auto picture = services().openPicture(*chosen);
+  if (!picture) {
+    services().beep();
+    services().message("This picture cannot be read.");
+    return;
+  }
+  logo = std::move(picture);
   Module1::path = std::filesystem::absolute(*chosen).string();
   thepath().setText(Module1::path);
 }

@@ -4,10 +4,12 @@
 // prefs file and given to the people window), the print switches and the logo's path and position. The
 // prefs file and the page routines read and write them through kv::cuswindow().
 #include <array>
+#include <memory>
 #include <string>
 
 #include "platform/application.h"
 #include "platform/control.h"
+#include "platform/graphics.h"
 #include "platform/window.h"
 
 namespace kv::win {
@@ -75,6 +77,10 @@ class cuswindow final : public Window {
 
   // ---- logo ----
   Canvas& Canvas1() { return get<Canvas>("Canvas1"); }
+  // The picture the canvas shows and the pages print, or none.
+  std::shared_ptr<Picture> logo;
+  // Opens the picture named by `path`; none when the file cannot be read as a picture.
+  void loadLogo();
   EditField& thepath() { return get<EditField>("thepath"); }
   PushButton& impbutt() { return get<PushButton>("impbutt"); }
   RadioButton& tlbutt() { return get<RadioButton>("tlbutt"); }

@@ -199,16 +199,31 @@ TEST_F(Customise, ImportingAndWipingTheLogo) {
   EXPECT_EQ(Module1::path, "");
   EXPECT_TRUE(Module1::prefshavechanged) << "the press marks the settings, even when the dialog is cancelled";
 
+  hs->pictureFiles[logo] = {120, 80};
   hs->openAnswers.push_back(logo);
   c().impbutt().click();
   EXPECT_EQ(Module1::path, logo.string());
   EXPECT_EQ(c().thepath().text(), logo.string());
+  ASSERT_NE(c().logo, nullptr);
+  EXPECT_EQ(c().logo->width(), 120);
+
+  // A file that cannot be read as a picture is refused, and the logo before it stays.
+  const fs::path notes = dir / "notes.txt";
+  writeAll(notes, "not a picture");
+  hs->openAnswers.push_back(notes);
+  c().impbutt().click();
+  EXPECT_EQ(hs->messages, std::vector<std::string>{"This picture cannot be read."});
+  EXPECT_EQ(hs->beeps, 1);
+  EXPECT_EQ(Module1::path, logo.string());
+  EXPECT_EQ(c().thepath().text(), logo.string());
+  EXPECT_NE(c().logo, nullptr);
 
   Module1::prefshavechanged = false;
   c().impbutt().click(kShift);
   EXPECT_TRUE(hs->openAnswers.empty());
   EXPECT_EQ(Module1::path, "");
   EXPECT_EQ(c().thepath().text(), "");
+  EXPECT_EQ(c().logo, nullptr);
   EXPECT_TRUE(Module1::prefshavechanged);
 }
 

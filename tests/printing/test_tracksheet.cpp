@@ -55,6 +55,38 @@ TEST_F(TrackSheet, TheLogoPositionPlacesTheStudioBlock) {
   }
 }
 
+TEST_F(TrackSheet, TheLogoIsDrawnAtItsPlaceAndScaledDownOnlyWhenLarger) {
+  struct Case {
+    const char* logop;
+    int w, h;
+    int x, drawnW, drawnH;  // x -1: no logo
+  };
+  const std::vector<Case> cases = {
+      {"left", 150, 100, 20, 150, 100},
+      {"right", 200, 50, 420, 150, 100},
+      {"right", 151, 20, 420, 150, 100},
+      {"left", 40, 30, 20, 40, 30},
+      {"", 40, 30, -1, 0, 0},
+  };
+  Module1::path = (dir / "logo.gif").string();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.logop) + " " + std::to_string(k.w));
+    Module1::logop = k.logop;
+    c().logo = std::make_shared<SizedPicture>(k.w, k.h);
+    const auto page = print();
+    const auto pictures = page->of(Op::Picture);
+    if (k.x < 0) {
+      EXPECT_TRUE(pictures.empty());
+      continue;
+    }
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures[0].x, k.x);
+    EXPECT_EQ(pictures[0].y, 20);
+    EXPECT_EQ(pictures[0].x2, k.drawnW);
+    EXPECT_EQ(pictures[0].y2, k.drawnH);
+  }
+}
+
 TEST_F(TrackSheet, PlaceholdersStandForEmptyOrSwitchedOffValues) {
   c().tempoField().setText("?");
   c().keyfield().setText("");
