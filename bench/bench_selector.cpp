@@ -1,0 +1,118 @@
+// The print selector with All on, for a session whose every table is filled, printed to a PDF file,
+// against a bare QPdfWriter and QPainter drawing the same strings, lines, boxes and pages in the same run.
+// Prints the ratio of the two and the page count.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QPainter>
+#include <QPdfWriter>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "full_session.h"
+#include "platform/application.h"
+#include "platform/graphics.h"
+#include "platform/qt/qtpage.h"
+#include "platform/services.h"
+#include "printing/printselect.h"
+#include "ratio_reporter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path gDir;
+kv::HeadlessServices* gServices = nullptr;
+std::shared_ptr<kv::RecordingPage> gJob;  // what the selector draws, for the bare drawing to repeat
+
+void printAll(std::shared_ptr<kv::Graphics> page) {
+  gServices->printAnswers.push_back(std::move(page));
+  gServices->onModal([](kv::Window& w) {
+    auto& sel = static_cast<kv::win::PrintSelect&>(w);
+    sel.allbutt().click();
+    sel.goprintbutton().click();
+  });
+  kv::PrintSelect().showModal();
+}
+
+void BM_SelectorAllToPdf(benchmark::State& state) {
+  for (auto _ : state) printAll(kv::qt::pdfPage(gDir / "all.pdf"));
+  state.counters["pages"] = gJob->page;
+}
+BENCHMARK(BM_SelectorAllToPdf)->Unit(benchmark::kMillisecond);
+
+// The same drawing straight onto a QPdfWriter: one font family, the same sizes, one page per page.
+void BM_BarePdfWriter(benchmark::State& state) {
+  for (auto _ : state) {
+    QPdfWriter writer(QString::fromStdString((gDir / "bare.pdf").string()));
+    writer.setResolution(72);
+    QPainter painter(&writer);
+    int page = 1;
+    for (const auto& e : gJob->entries) {
+      while (page < e.page) {
+        writer.newPage();
+        ++page;
+      }
+      switch (e.op) {
+        case kv::RecordingPage::Op::Text: {
+          QFont f("Liberation Sans");
+          f.setPixelSize(e.size);
+          f.setBold(e.bold);
+          f.setItalic(e.italic);
+          painter.setFont(f);
+          painter.drawText(e.x, e.y, QString::fromStdString(e.text));
+          break;
+        }
+        case kv::RecordingPage::Op::Line:
+          painter.drawLine(e.x, e.y, e.x2, e.y2);
+          break;
+        default:
+          painter.drawRect(e.x, e.y, e.x2, e.y2);
+          break;
+      }
+    }
+  }
+  state.counters["pages"] = gJob->page;
+}
+BENCHMARK(BM_BarePdfWriter)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication qt(argc, argv);
+  auto services = std::make_unique<kv::HeadlessServices>();
+  gServices = services.get();
+  kv::app().setServices(std::move(services));
+  kv::Module1::reset();
+  kv::testing::fillWholeSession();
+
+  std::string tmpl = (fs::temp_directory_path() / "kv-bench-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) return 1;
+  gDir = tmpl;
+  gServices->prefsDir = gServices->appDir = gDir;
+
+  // The job once on a recording page: the operations the bare drawing repeats.
+  gJob = std::make_shared<kv::RecordingPage>();
+  printAll(gJob);
+
+  benchmark::Initialize(&argc, argv);
+  kvbench::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  const auto& t = reporter.seconds;
+  if (t.count("BM_SelectorAllToPdf") && t.count("BM_BarePdfWriter"))
+    std::cout << "selector All to PDF / bare QPdfWriter: " << t.at("BM_SelectorAllToPdf") / t.at("BM_BarePdfWriter")
+              << "x, " << gJob->page << " pages\n";
+  std::error_code ec;
+  fs::remove_all(gDir, ec);
+  kv::app().reset();
+  return 0;
+}
