@@ -1,0 +1,29 @@
+#pragma once
+// What the print buttons of the song, people and player base windows do, so that each button is one call.
+#include <functional>
+#include <string>
+
+#include "platform/graphics.h"
+
+namespace kv {
+
+// After `question` is answered "yes", one print job from the print dialog with `print` for every song
+// with a title, `sid` set to each slot in turn, a new page between two songs; `sid` is put back after.
+// Without a page the first titled song is handed no page (its routine says so) and the walk ends there.
+void printeverysong(const std::string& question, const std::function<void(Graphics*)>& print);
+
+// The MIDI window: song `sid`, or every song with a title after "Print midi data for all songs?".
+void printmidisong();
+void printmidiall();
+// The people window: song `sid` as "People List", or every song with a title after "Print the names in
+// all songs?".
+void printpeoplesong();
+void printpeopleall();
+// The lyrics window: the lyrics of song `sid` under its title, or of every song after "Print the lyrics of
+// all songs?".
+void printlyricssong();
+void printlyricsall();
+// The player base window: records `from` to `to`.
+void printplayers(int from, int to);
+
+}  // namespace kv

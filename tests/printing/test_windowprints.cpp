@@ -1,0 +1,112 @@
+// The print buttons of the MIDI, people, lyrics and player base windows: their questions, one job for
+// every song with a title, the current song put back, and what a cancelled print dialog shows.
+#include <string>
+#include <vector>
+
+#include "app/surewindow.h"
+#include "platform/graphics.h"
+#include "prefs/prefswindow.h"
+#include "printing/windowprints.h"
+#include "printing_fixture.h"
+#include "session/kvwindow.h"
+
+namespace kv::testing {
+namespace {
+
+class WindowPrints : public PrintingTest {
+ protected:
+  void SetUp() override {
+    PrintingTest::SetUp();
+    Module1::cr = "\r";
+    Module1::arrayfill();
+    kv::prefswindow().mystudioname().setText("Blue Room");
+    for (int s : {0, 1, 4}) kv::kvwindow().songtitle(s).setText("Song " + std::to_string(s + 1));
+    Module1::sid = 7;
+  }
+  void answer(bool yes) {
+    hs->onModal([yes](Window& w) {
+      auto& sure = static_cast<win::surewindow&>(w);
+      (yes ? sure.PushButton2() : sure.PushButton1()).click();
+    });
+  }
+};
+
+TEST_F(WindowPrints, EverySongWithATitleGetsItsOwnPageAndTheSongShownStays) {
+  struct Case {
+    const char* what;
+    void (*print)();
+    const char* marker;
+  };
+  const std::vector<Case> cases = {{"midi", printmidiall, "Song title: Song "},
+                                   {"people", printpeopleall, "People on song:    Song "}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    answer(true);
+    auto page = hs->answerPrint();
+    k.print();
+    EXPECT_EQ(page->page, 3);
+    std::vector<std::string> printed;
+    for (const auto& e : page->entries)
+      if (e.text.rfind(k.marker, 0) == 0)
+        printed.push_back(std::to_string(e.page) + " " + e.text.substr(e.text.size() - 1));
+    EXPECT_EQ(printed, (std::vector<std::string>{"1 1", "2 2", "3 5"}));
+    EXPECT_EQ(Module1::sid, 7);
+  }
+}
+
+TEST_F(WindowPrints, ACancelledDialogLetsTheFirstTitledSongSaySoOnce) {
+  struct Case {
+    void (*print)();
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {{printmidiall, {"Sorry, can't find the printer"}},
+                                   {printpeopleall, {"Sorry, can't find the printer!"}},
+                                   {printpeoplesong, {"Sorry, can't find the printer!"}},
+                                   {printmidisong, {}},
+                                   {printlyricssong, {}}};
+  for (const Case& k : cases) {
+    hs->messages.clear();
+    answer(true);
+    k.print();
+    EXPECT_EQ(hs->messages, k.messages);
+    EXPECT_EQ(Module1::sid, 7);
+    hs->modalResponders.clear();
+  }
+}
+
+TEST_F(WindowPrints, NopeAsksForNoPrinter) {
+  for (void (*print)() : {printmidiall, printpeopleall, printlyricsall}) {
+    answer(false);
+    print();
+  }
+  EXPECT_TRUE(hs->printRequests.empty());
+}
+
+TEST_F(WindowPrints, LyricsOfTheSongShownAndOfAllSongs) {
+  Module1::sid = 4;
+  Module1::lyrics[4] = "Fifth words";
+  Module1::lyrics[1] = "Second words";
+  auto one = hs->answerPrint();
+  printlyricssong();
+  EXPECT_NE(one->find("Song 5"), nullptr);
+  EXPECT_EQ(one->page, 1);
+  answer(true);
+  auto all = hs->answerPrint();
+  printlyricsall();
+  EXPECT_EQ(all->page, 2);
+  EXPECT_EQ(Module1::sid, 4);
+}
+
+TEST_F(WindowPrints, PlayerBaseRecordsFromTo) {
+  Module1::peoplebase.assign(3, {});
+  Module1::peoplebase[1][0] = "Kim";
+  Module1::peoplebase[2][0] = "Lee";
+  Module1::records = 2;
+  auto page = hs->answerPrint();
+  printplayers(1, 1);
+  EXPECT_NE(page->find("Kim"), nullptr);
+  EXPECT_EQ(page->find("Lee"), nullptr);
+}
+
+}  // namespace
+}  // namespace kv::testing
