@@ -3,12 +3,12 @@
 #include "app/module1.h"
 #include "platform/strings.h"
 #include "prefs/prefswindow.h"
+#include "printing/cuswindow.h"
 #include "session/kvwindow.h"
 
 namespace kv::printing {
 
-// The customise window's Canvas1 gives the logo once the canvas holds the picture loaded from `path`.
-const Picture* logo() { return nullptr; }
+const Picture* logo() { return kv::cuswindow().logo.get(); }
 
 int placeLogo(int leftMargin, int plainMargin) {
   const std::string& at = Module1::logop;

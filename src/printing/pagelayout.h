@@ -19,7 +19,7 @@ inline std::string pcs, printinvoicetotal;
 // tax rate `at`, which the prefs file stores, always stays a rate.
 inline double taxamount = 0;
 
-// The logo picture, or nullptr when none is loaded. Until the customise window holds one, none is.
+// The logo picture the customise window holds, or nullptr when none is loaded.
 const Picture* logo();
 
 // The logo's x for the logo position `logop`, and the left margin of the first lines: "left" puts the logo
