@@ -428,11 +428,11 @@ TEST_F(Menus, WindowCommandsShowTheirWindowModally) {
       {"windowstuner", {"twindow"}},
       {"WindowsDiary", {"Dwindow"}},
       {"WindowsPlayers", {"peoplewindow"}},
+      {"FilePrint", {"PrintSelect"}},
       // Windows still to come show nothing yet.
       {"WindowsCue", {}},
       {"WindowsHelp", {}},
       {"HelpKvanHelp", {}},
-      {"FilePrint", {}},
       {"FilePrintInvoice", {}},
   };
   for (const Case& c : cases) {
