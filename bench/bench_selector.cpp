@@ -21,7 +21,7 @@
 #include "platform/qt/qtpage.h"
 #include "platform/services.h"
 #include "printing/printselect.h"
-#include "ratio_reporter.h"
+#include "bench_support.h"
 
 namespace {
 
@@ -93,21 +93,15 @@ int main(int argc, char** argv) {
   kv::Module1::reset();
   kv::testing::fillWholeSession();
 
-  std::string tmpl = (fs::temp_directory_path() / "kv-bench-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) return 1;
-  gDir = tmpl;
+  gDir = kvbench::scratchFolder();
+  if (gDir.empty()) return 1;
   gServices->prefsDir = gServices->appDir = gDir;
 
   // The job once on a recording page: the operations the bare drawing repeats.
   gJob = std::make_shared<kv::RecordingPage>();
   printAll(gJob);
 
-  benchmark::Initialize(&argc, argv);
-  kvbench::RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-
-  const auto& t = reporter.seconds;
+  const auto t = kvbench::runBenchmarks(argc, argv);
   if (t.count("BM_SelectorAllToPdf") && t.count("BM_BarePdfWriter"))
     std::cout << "selector All to PDF / bare QPdfWriter: " << t.at("BM_SelectorAllToPdf") / t.at("BM_BarePdfWriter")
               << "x, " << gJob->page << " pages\n";
