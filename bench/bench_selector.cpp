@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "full_session.h"
 #include "platform/application.h"
 #include "platform/graphics.h"
 #include "platform/qt/qtpage.h"
 #include "platform/services.h"
 #include "printing/printselect.h"
-#include "bench_support.h"
 
 namespace {
 

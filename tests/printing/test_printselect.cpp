@@ -15,15 +15,9 @@
 namespace kv::testing {
 namespace {
 
-class Selector : public PrintingTest {
+class Selector : public SessionPrintTest {
  protected:
-  void SetUp() override {
-    PrintingTest::SetUp();
-    Module1::cr = "\r";
-    Module1::arrayfill();
-    kv::prefswindow().mystudioname().setText("Blue Room");
-    for (int s : {0, 2, 19}) kv::kvwindow().songtitle(s).setText("Song " + std::to_string(s + 1));
-  }
+  Selector() : SessionPrintTest({0, 2, 19}) {}
   win::PrintSelect& ps() { return kv::PrintSelect(); }
   // Shows the selector, lets the person act on it, and presses Go print!.
   void run(const std::function<void(win::PrintSelect&)>& act) {

@@ -20,21 +20,13 @@ namespace {
 
 using Op = RecordingPage::Op;
 
-class Sheets : public PrintingTest {
+class Sheets : public SessionPrintTest {
  protected:
   void SetUp() override {
-    PrintingTest::SetUp();
-    Module1::cr = "\r";
-    Module1::arrayfill();
-    kv::prefswindow().mystudioname().setText("Blue Room");
+    SessionPrintTest::SetUp();
     Module1::pits = "yes";
   }
   win::kvwindow& w() { return kv::kvwindow(); }
-  static const RecordingPage::Entry& at(const RecordingPage& page, const std::string& text) {
-    const auto* e = page.find(text);
-    if (!e) throw std::runtime_error("not drawn: " + text);
-    return *e;
-  }
   static bool has(const RecordingPage& page, const std::string& text, int onPage) {
     const auto t = page.texts(onPage);
     return std::find(t.begin(), t.end(), text) != t.end();

@@ -20,12 +20,10 @@ namespace {
 
 using Op = RecordingPage::Op;
 
-class TrackSheet : public PrintingTest {
+class TrackSheet : public SessionPrintTest {
  protected:
   void SetUp() override {
-    PrintingTest::SetUp();
-    Module1::arrayfill();
-    kv::prefswindow().mystudioname().setText("Blue Room");
+    SessionPrintTest::SetUp();
     Module1::pits = "yes";
   }
   win::cuswindow& c() { return kv::cuswindow(); }
@@ -33,11 +31,6 @@ class TrackSheet : public PrintingTest {
     auto page = std::make_unique<RecordingPage>();
     printtracksheet(page.get());
     return page;
-  }
-  static const RecordingPage::Entry& at(const RecordingPage& page, const std::string& text) {
-    const auto* e = page.find(text);
-    if (!e) throw std::runtime_error("not drawn: " + text);
-    return *e;
   }
 };
 

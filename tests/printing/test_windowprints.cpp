@@ -13,14 +13,11 @@
 namespace kv::testing {
 namespace {
 
-class WindowPrints : public PrintingTest {
+class WindowPrints : public SessionPrintTest {
  protected:
+  WindowPrints() : SessionPrintTest({0, 1, 4}) {}
   void SetUp() override {
-    PrintingTest::SetUp();
-    Module1::cr = "\r";
-    Module1::arrayfill();
-    kv::prefswindow().mystudioname().setText("Blue Room");
-    for (int s : {0, 1, 4}) kv::kvwindow().songtitle(s).setText("Song " + std::to_string(s + 1));
+    SessionPrintTest::SetUp();
     Module1::sid = 7;
   }
   void answer(bool yes) {

@@ -1,6 +1,5 @@
 // The print selector's All, printed to a PDF file and read back with poppler: every document in its order,
 // and no empty sheet anywhere in the job.
-#include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -8,6 +7,7 @@
 
 #include "fixture_support.h"
 #include "full_session.h"
+#include "pdf_support.h"
 #include "platform/qt/qtpage.h"
 #include "platform/qt/qtservices.h"
 #include "printing/printselect.h"
@@ -16,17 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string run(const std::string& command) {
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
 
 TEST(PrintToPdf, TheSelectorsAllPrintsEveryDocumentInOrderWithoutAnEmptySheet) {
   const fs::path dir = kv::testing::makeScratchDir("e2e");
@@ -43,14 +32,14 @@ TEST(PrintToPdf, TheSelectorsAllPrintsEveryDocumentInOrderWithoutAnEmptySheet) {
   kv::PrintSelect().showModal();
   ASSERT_TRUE(hs->printAnswers.empty());
 
-  const std::string text = run("pdftotext -layout '" + pdf.string() + "' -");
+  const std::string text = kvtest::pdfText(pdf);
   std::vector<std::string> pages;
   std::stringstream in(text);
   std::string page;
   while (std::getline(in, page, '\f')) pages.push_back(page);
   // pdftotext ends the last page with a form feed too.
   ASSERT_GE(pages.size(), 85u);
-  const std::string info = run("pdfinfo '" + pdf.string() + "'");
+  const std::string info = kvtest::commandOutput("pdfinfo '" + pdf.string() + "'");
   const std::size_t at = info.find("Pages:");
   ASSERT_NE(at, std::string::npos) << info;
   EXPECT_EQ(std::stoul(info.substr(at + 6)), pages.size());
