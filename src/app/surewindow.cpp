@@ -2,6 +2,7 @@
 
 #include "app/module1.h"
 #include "platform/design.h"
+#include "platform/strings.h"
 #include "session/kvwindow.h"
 
 namespace kv {
@@ -11,6 +12,14 @@ WindowSlot<win::surewindow> slot;
 }  // namespace
 
 win::surewindow& surewindow() { return slot.get(); }
+
+bool confirmed(const std::string& question) {
+  auto& sure = surewindow();
+  sure.StaticText1().setCaption(question);
+  Module1::sure = "no";
+  sure.showModal();
+  return TextEquals(Module1::sure, "yes");
+}
 
 }  // namespace kv
 

@@ -1,6 +1,8 @@
 #pragma once
 // The shared yes/no question. A caller puts its question into StaticText1, shows the dialog modally and
 // then reads Module1::sure: "yes" only when Yep was pressed.
+#include <string>
+
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/window.h"
@@ -33,5 +35,8 @@ namespace kv {
 
 // The confirmation dialog, built on the first reference and kept (hidden) between questions.
 win::surewindow& surewindow();
+
+// Asks `question` with the confirmation dialog; true only when it is answered Yep.
+bool confirmed(const std::string& question);
 
 }  // namespace kv

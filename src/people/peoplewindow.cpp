@@ -10,6 +10,7 @@
 #include "platform/menu.h"
 #include "platform/strings.h"
 #include "printing/cuswindow.h"
+#include "printing/windowprints.h"
 #include "session/kvwindow.h"
 
 namespace kv {
@@ -40,14 +41,6 @@ using Table = Module1::Texts2<20, 20>;
 bool held(int modifier) { return (app().modifiers() & modifier) != 0; }
 
 // Asks the shared yes/no question; only "Yep" answers yes.
-bool confirmed(const std::string& question) {
-  auto& sure = kv::surewindow();
-  sure.StaticText1().setCaption(question);
-  Module1::sure = "no";
-  sure.showModal();
-  return TextEquals(Module1::sure, "yes");
-}
-
 // The four cells of people row r of song s.
 void emptyRow(int r, int s) {
   for (Table* t : {&Module1::playerdata, &Module1::instdata, &Module1::hourdata, &Module1::datedata})
@@ -324,8 +317,11 @@ bool peoplewindow::ql_MouseDown(int index) {
 
 // ------------------------------------------------------------------------------------------ buttons
 
-void peoplewindow::printbutt_Action(int) {
-  // The people pages print here (printnames) once the print routines exist.
+void peoplewindow::printbutt_Action(int index) {
+  if (index == 0)
+    printpeoplesong();
+  else
+    printpeopleall();
 }
 
 void peoplewindow::deletebutt_Action(int index) {

@@ -9,20 +9,8 @@
 
 namespace kv {
 
-namespace {
-
-bool answeredYes(const std::string& question) {
-  auto& sure = kv::surewindow();
-  sure.StaticText1().setCaption(question);
-  Module1::sure = "no";
-  sure.showModal();
-  return TextEquals(Module1::sure, "yes");
-}
-
-}  // namespace
-
 void printeverysong(const std::string& question, const std::function<void(Graphics*)>& print) {
-  if (!answeredYes(question)) return;
+  if (!confirmed(question)) return;
   const auto page = services().printerDialog();
   const int sid = Module1::sid;
   auto& w = kv::kvwindow();
@@ -55,13 +43,13 @@ void printpeopleall() {
   printeverysong("Print the names in all songs?", [](Graphics* g) { printnames("People List", g); });
 }
 
-void printlyricssong() {
-  if (const auto page = services().printerDialog())
-    printlyrics(kv::kvwindow().realTitle(Module1::sid), page.get(), Module1::sid);
+void printlyricssong(int song) {
+  if (const auto page = services().printerDialog()) printlyrics(kv::kvwindow().realTitle(song), page.get(), song);
 }
 
-void printlyricsall() {
-  if (!answeredYes("Print the lyrics of all songs?")) return;
+void printlyricsall(const std::function<void()>& beforePrinting) {
+  if (!confirmed("Print the lyrics of all songs?")) return;
+  if (beforePrinting) beforePrinting();
   if (const auto page = services().printerDialog()) printallsongs(page.get());
 }
 

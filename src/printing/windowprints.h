@@ -19,10 +19,10 @@ void printmidiall();
 // all songs?".
 void printpeoplesong();
 void printpeopleall();
-// The lyrics window: the lyrics of song `sid` under its title, or of every song after "Print the lyrics of
-// all songs?".
-void printlyricssong();
-void printlyricsall();
+// The lyrics window: the lyrics of `song` under its title, or of every song after "Print the lyrics of all
+// songs?" (with `beforePrinting` run once it is answered Yep, before the printer dialog).
+void printlyricssong(int song);
+void printlyricsall(const std::function<void()>& beforePrinting = {});
 // The player base window: records `from` to `to`.
 void printplayers(int from, int to);
 

@@ -7,6 +7,7 @@
 #include "platform/menu.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
+#include "printing/windowprints.h"
 #include "session/kvwindow.h"
 #include "tools/toolkeys.h"
 
@@ -252,18 +253,11 @@ void lyricswindow::PopupMenu1_Change() {
 void lyricswindow::ptsbutt_Action() {
   // What is printed is the kept lyrics, so an edit on screen is offered to be kept first.
   offerToKeep();
-  // The printer dialog is shown here once printing exists; with a page, printlyrics(songtitle(id), page,
-  // id) prints the song.
+  printlyricssong(id_);
 }
 
 void lyricswindow::pasbutt_Action() {
-  auto& sure = kv::surewindow();
-  sure.StaticText1().setCaption("Print the lyrics of all songs?");
-  sure.showModal();
-  if (!TextEquals(Module1::sure, "yes")) return;
-  offerToKeep();
-  // The printer dialog is shown here once printing exists; with a page, printallsongs(page) prints every
-  // song that has lyrics.
+  printlyricsall([this] { offerToKeep(); });
 }
 
 void lyricswindow::closebutt_Action() {

@@ -1,7 +1,7 @@
 #pragma once
 // The lyrics window: the lyrics of the twenty songs, edited in lyfield for the song chosen in its list
 // (`id`) and written into Module1::lyrics only by Keep. It keeps the main window's "L" markers in step
-// with the table and lends its hidden field afield to the lyrics print as a layout buffer.
+// with the table, and prints the kept lyrics of its song or of every song.
 //
 // Nothing typed is lost without a question: before the list moves to another song, before Close hides
 // the window, before a song is printed and before the program quits, an edit that differs from the

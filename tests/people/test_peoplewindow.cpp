@@ -383,6 +383,63 @@ TEST_F(PeopleWindowTest, TheEraseButtonsEmptyOneSongOrAllAfterYep) {
   }
 }
 
+TEST_F(PeopleWindowTest, PrintThisSongPrintsTheSongShownWithoutAQuestion) {
+  playerdata[0][7] = "Kim";
+  openOn(7);
+  hs->modalShown.clear();
+  auto page = hs->answerPrint();
+  w().printbutt(0).push();
+  EXPECT_EQ(hs->printRequests, std::vector<std::string>{"dialog"});
+  EXPECT_TRUE(hs->modalShown.empty());
+  // Song 8 has no title and prints all the same, on one page.
+  EXPECT_NE(page->find("People on song:    "), nullptr);
+  EXPECT_NE(page->find("Kim"), nullptr);
+  EXPECT_EQ(page->page, 1);
+  EXPECT_TRUE(std::any_of(page->entries.begin(), page->entries.end(),
+                          [](const auto& e) { return e.text.find("People List") != std::string::npos; }));
+}
+
+TEST_F(PeopleWindowTest, PrintAllSongsGivesEveryTitledSongAPageAndKeepsTheSongShown) {
+  for (int s : {0, 1, 4}) kv::kvwindow().songtitle(s).setText("Song " + std::to_string(s + 1));
+  playerdata[0][1] = "Lee";
+  openOn(7);
+  answer(true);
+  auto page = hs->answerPrint();
+  w().printbutt(1).push();
+  EXPECT_EQ(kv::surewindow().StaticText1().caption(), "Print the names in all songs?");
+  EXPECT_EQ(page->page, 3);
+  for (int p : {1, 2, 3}) {
+    const std::string title = "People on song:    Song " + std::string(1, "125"[p - 1]);
+    const auto t = page->texts(p);
+    EXPECT_NE(std::find(t.begin(), t.end(), title), t.end()) << title;
+  }
+  EXPECT_EQ(page->find("Lee")->page, 2);
+  // The window goes on with the song it showed.
+  EXPECT_EQ(Module1::sid, 7);
+  w().playerfield(0).setFocus();
+  w().playerfield(0).typeText("Ann");
+  EXPECT_EQ(playerdata[0][7], "Ann");
+  EXPECT_EQ(playerdata[0][4], "");
+}
+
+TEST_F(PeopleWindowTest, ACancelledPrinterDialogSaysSoOnceAndNopePrintsNothing) {
+  for (int s : {2, 3}) kv::kvwindow().songtitle(s).setText("Song");
+  openOn(5);
+  for (int button : {0, 1}) {
+    SCOPED_TRACE(button);
+    hs->messages.clear();
+    answer(true);
+    w().printbutt(button).push();
+    EXPECT_EQ(hs->messages, std::vector<std::string>{"Sorry, can't find the printer!"});
+    EXPECT_EQ(Module1::sid, 5);
+    hs->modalResponders.clear();
+  }
+  hs->printRequests.clear();
+  answer(false);
+  w().printbutt(1).push();
+  EXPECT_TRUE(hs->printRequests.empty());
+}
+
 TEST_F(PeopleWindowTest, ItOffersSaveAndQuitWhateverTheSessionSays) {
   openOn(0);
   Module1::TextHasChanged = false;

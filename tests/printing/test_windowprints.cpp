@@ -1,5 +1,6 @@
 // The print buttons of the MIDI, people, lyrics and player base windows: their questions, one job for
 // every song with a title, the current song put back, and what a cancelled print dialog shows.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,14 +54,15 @@ TEST_F(WindowPrints, EverySongWithATitleGetsItsOwnPageAndTheSongShownStays) {
 
 TEST_F(WindowPrints, ACancelledDialogLetsTheFirstTitledSongSaySoOnce) {
   struct Case {
-    void (*print)();
+    std::function<void()> print;
     std::vector<std::string> messages;
   };
   const std::vector<Case> cases = {{printmidiall, {"Sorry, can't find the printer"}},
                                    {printpeopleall, {"Sorry, can't find the printer!"}},
                                    {printpeoplesong, {"Sorry, can't find the printer!"}},
                                    {printmidisong, {}},
-                                   {printlyricssong, {}}};
+                                   {[] { printlyricssong(1); }, {}},
+                                   {[] { printlyricsall(); }, {}}};
   for (const Case& k : cases) {
     hs->messages.clear();
     answer(true);
@@ -72,26 +74,28 @@ TEST_F(WindowPrints, ACancelledDialogLetsTheFirstTitledSongSaySoOnce) {
 }
 
 TEST_F(WindowPrints, NopeAsksForNoPrinter) {
-  for (void (*print)() : {printmidiall, printpeopleall, printlyricsall}) {
+  for (const std::function<void()>& print :
+       std::vector<std::function<void()>>{printmidiall, printpeopleall, [] { printlyricsall(); }}) {
     answer(false);
     print();
   }
   EXPECT_TRUE(hs->printRequests.empty());
 }
 
-TEST_F(WindowPrints, LyricsOfTheSongShownAndOfAllSongs) {
-  Module1::sid = 4;
+TEST_F(WindowPrints, LyricsOfOneSongAndOfAllSongs) {
   Module1::lyrics[4] = "Fifth words";
   Module1::lyrics[1] = "Second words";
   auto one = hs->answerPrint();
-  printlyricssong();
+  printlyricssong(4);
   EXPECT_NE(one->find("Song 5"), nullptr);
   EXPECT_EQ(one->page, 1);
   answer(true);
   auto all = hs->answerPrint();
-  printlyricsall();
+  int before = 0;
+  printlyricsall([&] { before = static_cast<int>(hs->printRequests.size()); });
+  EXPECT_EQ(before, 1) << "run after the question, before this job's printer dialog";
   EXPECT_EQ(all->page, 2);
-  EXPECT_EQ(Module1::sid, 4);
+  EXPECT_EQ(Module1::sid, 7);
 }
 
 TEST_F(WindowPrints, PlayerBaseRecordsFromTo) {

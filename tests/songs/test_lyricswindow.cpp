@@ -1,10 +1,12 @@
 // The lyrics window: the song list, editing and keeping, the questions that keep an edit from being lost,
 // dropped files, the markers on the main window, and lyrics and date notes through save and open.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/savechanges.h"
 #include "app/surewindow.h"
+#include "platform/graphics.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
 #include "songs/lyricswindow.h"
@@ -272,6 +274,62 @@ TEST_F(Lyrics, PrintingAsksAboutAnUnkeptEditFirst) {
     w.pasbutt().push();
   });
   EXPECT_EQ(questions, (std::vector<std::string>{"Keep this edit?", "Print the lyrics of all songs?"}));
+}
+
+// Whether page `p` of a print shows `text` somewhere.
+bool shows(const RecordingPage& page, int p, const std::string& text) {
+  return std::any_of(page.entries.begin(), page.entries.end(),
+                     [&](const auto& e) { return e.page == p && e.text.find(text) != std::string::npos; });
+}
+
+TEST_F(Lyrics, PrintThisSongPrintsTheKeptLyricsOfTheSongChosenInTheList) {
+  main().songtitle(2).setText("Harbour");
+  Module1::lyrics[2] = "Tide comes in";
+  Module1::lyrics[5] = "Not this one";
+  auto page = hs->answerPrint();
+  openFromMarker(5, [](lyricswindow& w) {
+    w.box().setListIndex(2);
+    w.ptsbutt().push();
+  });
+  EXPECT_EQ(hs->printRequests, std::vector<std::string>{"dialog"});
+  EXPECT_EQ(page->page, 1);
+  EXPECT_TRUE(shows(*page, 1, "Harbour"));
+  EXPECT_TRUE(shows(*page, 1, "Tide comes in"));
+  EXPECT_FALSE(shows(*page, 1, "Not this one"));
+  EXPECT_EQ(Module1::sid, 5);
+}
+
+TEST_F(Lyrics, PrintAllSongsKeepsAnEditWhenAskedAndPrintsEachSongOnItsOwnPage) {
+  main().songtitle(0).setText("One");
+  main().songtitle(3).setText("Four");
+  Module1::lyrics[0] = "First words";
+  auto page = hs->answerPrint();
+  openFromMarker(3, [this](lyricswindow& w) {
+    type(w, "Fourth words");
+    answer(true);  // Print the lyrics of all songs?
+    answer(true);  // Keep this edit?
+    w.pasbutt().push();
+  });
+  EXPECT_EQ(questions, (std::vector<std::string>{"Print the lyrics of all songs?", "Keep this edit?"}));
+  EXPECT_EQ(Module1::lyrics[3], "Fourth words");
+  EXPECT_EQ(page->page, 2);
+  EXPECT_TRUE(shows(*page, 1, "First words"));
+  EXPECT_TRUE(shows(*page, 2, "Fourth words"));
+}
+
+TEST_F(Lyrics, ACancelledPrinterDialogOrNopePrintsAndSaysNothing) {
+  Module1::lyrics[1] = "Words";
+  main().songtitle(1).setText("Two");
+  openFromMarker(1, [this](lyricswindow& w) {
+    w.ptsbutt().push();
+    answer(true);
+    w.pasbutt().push();
+    answer(false);
+    w.pasbutt().push();
+  });
+  EXPECT_EQ(hs->printRequests, (std::vector<std::string>{"dialog", "dialog"}));
+  EXPECT_TRUE(hs->messages.empty());
+  EXPECT_EQ(hs->beeps, 0);
 }
 
 TEST_F(Lyrics, QuittingAsksAboutAnUnkeptEditBeforeTheSessionQuestion) {
