@@ -33,6 +33,8 @@
 #include "tools/calwindow.h"
 #include "tools/dwindow.h"
 #include "tools/twindow.h"
+#include "songs/lbwindow.h"
+#include "songs/midiwindow.h"
 
 namespace kv {
 
@@ -357,7 +359,10 @@ bool App::appleabout_Action() {
 // window (peoplewindow), the player base (Pbwindow), the MIDI settings (Midiwindow), the diary (Dwindow),
 // the calculator (Calwindow), the note pad (noteswindow), the help viewer (DMDisplayWindow, from both Help
 // items) and the tuner (twindow, as a sheet of the main window).
-bool App::WindowsCue_Action() { return false; }
+bool App::WindowsCue_Action() {
+  kv::lbwindow().showModal();
+  return false;
+}
 bool App::WindowsLyrics_Action() {
   kv::lyricswindow().showModal();
   return false;
@@ -371,7 +376,10 @@ bool App::WindowsPlayers_Action() {
   return false;
 }
 bool App::WindowsPlayerBase_Action() { return false; }
-bool App::WindowsMidi_Action() { return false; }
+bool App::WindowsMidi_Action() {
+  kv::Midiwindow().showModal();
+  return false;
+}
 bool App::WindowsDiary_Action() {
   kv::Dwindow().showModal();
   return false;

@@ -12,10 +12,6 @@ struct NotePadBounds {
 };
 
 struct HeldSettings {
-  std::array<std::string, 12> midiHeadings = {"TheBox", "Program", "Param", "setting", "Param", "setting",
-                                              "Param",  "setting", "Param", "setting", "Param", "setting"};
-  std::array<std::string, 12> fxHeadings = {"BoxName", "ProgName", "Param", "setting", "Param", "setting",
-                                            "Param",   "setting",  "Param", "setting", "Param", "setting"};
   NotePadBounds notes;
 };
 

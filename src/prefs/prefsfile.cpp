@@ -15,6 +15,8 @@
 #include "printing/cuswindow.h"
 #include "session/kvwindow.h"
 #include "songs/infowindow.h"
+#include "songs/lbwindow.h"
+#include "songs/midiwindow.h"
 
 namespace kv {
 
@@ -123,6 +125,12 @@ Line bound(int& value, int floor, int fallback) {
           }};
 }
 
+// A grid's column heading: reading or writing it builds the grid's window, hidden.
+Line heading(ListBox& grid, std::size_t column) {
+  const int c = static_cast<int>(column);
+  return {[&grid, c] { return grid.heading(c); }, [&grid, c](const std::string& s) { grid.setHeading(c, s); }};
+}
+
 // Lines b+1 to b+86, b being the last canned-note line.
 std::vector<Line> tailLines() {
   auto& held = prefs::held;
@@ -139,8 +147,8 @@ std::vector<Line> tailLines() {
     l.push_back({[i] { return kv::prefswindow().midifield(i).text(); },
                  [i](const std::string& s) { kv::prefswindow().midifield(i).setText(s); }});
   for (std::size_t c = 0; c < 12; ++c) {
-    l.push_back(setting(held.midiHeadings[c]));
-    l.push_back(setting(held.fxHeadings[c]));
+    l.push_back(heading(kv::Midiwindow().Box(), c));
+    l.push_back(heading(kv::lbwindow().Box(), c));
   }
   l.push_back(prefsField("abnfield"));
   l.push_back(bound(held.notes.top, 0, 25));
@@ -309,6 +317,7 @@ void LoadPrefs() {
     services().message("There is no prefs file. Please open the prefs window and enter your information.");
   }
   kv::kvwindow().show();
+  kv::lbwindow().hide();
   kv::cuswindow().hide();
   kv::prefswindow().hide();
   Module1::prefshavechanged = false;

@@ -26,6 +26,8 @@
 #include "tools/dwindow.h"
 #include "tools/toolkeys.h"
 #include "tools/twindow.h"
+#include "songs/lbwindow.h"
+#include "songs/midiwindow.h"
 
 namespace kv {
 
@@ -533,10 +535,12 @@ void kvwindow::ContextualMenu1_Open() {
 }
 
 void kvwindow::ContextualMenu1_Action(const std::string& item) {
-  // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here; the track sheet,
-  // note pad, player base, MIDI and help windows join the others as they arrive.
+  // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here; the note pad,
+  // player base and help windows join the others as they arrive.
   const std::string key = Left(item, 1);
+  if (key == "1") kv::lbwindow().showModal();
   if (key == "2") kv::lyricswindow().showModal();
+  if (key == "8") kv::Midiwindow().showModal();
   if (key == "4") kv::cuswindow().showModal();
   if (key == "5") kv::prefswindow().showModal();
   if (key == "6") kv::peoplewindow().showModal();
@@ -553,7 +557,7 @@ bool kvwindow::led_MouseDown(int index, int, int) {
 
 bool kvwindow::t_MouseDown(int index, int, int) {
   Module1::sid = index;
-  // The track sheet window opens here on this song once it exists.
+  kv::lbwindow().showModal();
   return false;
 }
 

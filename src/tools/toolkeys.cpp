@@ -2,6 +2,7 @@
 
 #include "people/peoplewindow.h"
 #include "platform/application.h"
+#include "songs/midiwindow.h"
 #include "tools/calwindow.h"
 #include "tools/dwindow.h"
 
@@ -11,6 +12,9 @@ void showToolWindowsForHeldKeys(std::initializer_list<int> keys) {
   for (const int key : keys) {
     if (!app().keyIsDown(key)) continue;
     switch (key) {
+      case kKeyF2:
+        kv::Midiwindow().showModal();
+        break;
       case kKeyF3:
         kv::Dwindow().showModal();
         break;

@@ -7,6 +7,8 @@
 #include "platform/strings.h"
 #include "prefs_fixture.h"
 #include "printing/cuswindow.h"
+#include "songs/lbwindow.h"
+#include "songs/midiwindow.h"
 
 namespace kv::testing {
 namespace {
@@ -16,6 +18,12 @@ std::string state(bool on) { return on ? "true" : "false"; }
 // Where the customise window's lines land: its fields' texts and its check boxes' ticks.
 std::function<std::string()> cus(std::string name) {
   return [name] { return kv::cuswindow().get<EditField>(name).text(); };
+}
+std::function<std::string()> midiHeading(int c) {
+  return [c] { return kv::Midiwindow().Box().heading(c); };
+}
+std::function<std::string()> fxHeading(int c) {
+  return [c] { return kv::lbwindow().Box().heading(c); };
 }
 std::function<std::string()> tick(std::string name) {
   return [name] { return state(kv::cuswindow().get<CheckBox>(name).value()); };
@@ -104,11 +112,11 @@ TEST_P(GoldenFile, EachLineLandsInItsSetting) {
       {20, true, [&p] { return p.fxfield(9).text(); }},
       {21, true, [&p] { return p.midifield(0).text(); }},
       {40, true, [&p] { return p.midifield(19).text(); }},
-      {41, true, value(held.midiHeadings[0])},
-      {42, true, value(held.fxHeadings[0])},
-      {43, true, value(held.midiHeadings[1])},
-      {63, true, value(held.midiHeadings[11])},
-      {64, true, value(held.fxHeadings[11])},
+      {41, true, midiHeading(0)},
+      {42, true, fxHeading(0)},
+      {43, true, midiHeading(1)},
+      {63, true, midiHeading(11)},
+      {64, true, fxHeading(11)},
       {65, true, field("abnfield")},
       {66, true, [&held] { return std::to_string(held.notes.top); }},
       {67, true, [&held] { return std::to_string(held.notes.left); }},
@@ -232,8 +240,8 @@ TEST_F(PrefsTest, EveryLineOfAFileOfDistinctValuesLandsInItsOwnPlaceAndIsWritten
   for (int i = 0; i < 20; ++i)
     rows.push_back({"Synth " + std::to_string(i), [i] { return kv::prefswindow().midifield(i).text(); }});
   for (std::size_t c = 0; c < 12; ++c) {
-    rows.push_back({"Midi column " + std::to_string(c), value(held.midiHeadings[c])});
-    rows.push_back({"Track column " + std::to_string(c), value(held.fxHeadings[c])});
+    rows.push_back({"Midi column " + std::to_string(c), midiHeading(static_cast<int>(c))});
+    rows.push_back({"Track column " + std::to_string(c), fxHeading(static_cast<int>(c))});
   }
   const std::vector<Row> tail = {
       {"ABN 11 222 333 444", field("abnfield")},

@@ -245,9 +245,12 @@ void QtWindowView::applyFlags() {
   if (window_.sheetParent()) modality = Qt::WindowModal;
   top_->setWindowModality(modality);
 
-  // A modal window belongs to the window it interrupts, so the window manager keeps it above that one.
+  // A modal window belongs to the window it interrupts, so the window manager keeps it above that one. So
+  // does a window shown without modality from a modal one: belonging to it is also what keeps the modal
+  // window from blocking its input.
   const Window* owner = window_.sheetParent();
-  if (!owner && window_.isModal()) owner = Application::instance().front();
+  if (!owner && (window_.isModal() || Application::instance().modalDepth() > 0))
+    owner = Application::instance().front();
   QWidget* ownerTop = owner && owner != &window_ ? windowWidget(*owner) : nullptr;
   top_->winId();
   if (QWindow* handle = top_->windowHandle())

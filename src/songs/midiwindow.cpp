@@ -1,0 +1,107 @@
+#include "songs/midiwindow.h"
+
+#include "app/menubar.h"
+#include "app/module1.h"
+#include "app/surewindow.h"
+#include "platform/design.h"
+#include "platform/menu.h"
+#include "platform/strings.h"
+#include "prefs/prefswindow.h"
+#include "session/kvwindow.h"
+#include "songs/midiwindow_design.h"
+#include "songs/songsheet.h"
+#include "tools/toolkeys.h"
+
+namespace kv {
+
+namespace {
+WindowSlot<win::Midiwindow> slot;
+}  // namespace
+
+win::Midiwindow& Midiwindow() { return slot.get(); }
+
+}  // namespace kv
+
+namespace kv::win {
+
+namespace {
+
+using namespace Module1;
+
+constexpr int kMidiRows = 20;
+
+songs::GridCell midiCell() {
+  return [](int r, int c) -> std::string& { return mididata[r][c][sid]; };
+}
+
+}  // namespace
+
+Midiwindow::Midiwindow() : Window("Midiwindow") {
+  setMenuBar(&kv::Menu());
+  applyDesign(*this, MidiwindowDesign());
+  build(*this, MidiwindowControls());
+  songs::paintInputColours(Box());
+  Box().CellAction = [this](int r, int c) { Box_CellAction(r, c); };
+  Exitbutt().Action = [this] { Exitbutt_Action(); };
+  titlepopup().Change = [this] { titlepopup_Change(); };
+  print1butt().Action = [this] { print1butt_Action(); };
+  printallbutt().Action = [this] { printallbutt_Action(); };
+  headbutt().Action = [this] { headbutt_Action(); };
+}
+
+void Midiwindow::Open() { setTop(50); }
+
+void Midiwindow::Activate() {
+  if (auto c = kv::kvwindow().backColor()) setBackColor(*c);
+  for (int i = 0; i <= 20; ++i) l(i).setTextColor(label);
+  songid().setTextColor(label);
+  songs::fillSongChooser(titlepopup());
+  titlepopup().setListIndex(sid);
+  display();
+}
+
+void Midiwindow::display() {
+  songs::fillGrid(Box(), kMidiRows, midiCell(), [](int r) { return kv::prefswindow().midifield(r).text(); });
+  songid().setCaption(Str(sid + 1));
+}
+
+void Midiwindow::EnableMenuItems() {
+  MenuBar* bar = menuBar();
+  if (!bar) return;
+  for (const char* name : {"FileSave", "FileQuit"})
+    if (MenuItem* item = bar->find(name)) item->setEnabled(true);
+}
+
+bool Midiwindow::KeyDown(const std::string&) {
+  // F2 is this window's own key and opens nothing here.
+  showToolWindowsForHeldKeys({kKeyF1, kKeyF3, kKeyF5, kKeyHelp, kKeyF6, kKeyF7});
+  return false;
+}
+
+void Midiwindow::Box_CellAction(int row, int column) { songs::storeEditedCell(Box(), row, column, midiCell()); }
+
+void Midiwindow::Exitbutt_Action() { hide(); }
+
+void Midiwindow::titlepopup_Change() {
+  // An emptied chooser chooses nothing, and that must not move the window off its song.
+  const int song = songs::chosenSong(titlepopup());
+  if (song < 0) return;
+  sid = song;
+  display();
+}
+
+// The MIDI sheet of song sid is printed here (printer dialog, printmidi) once printing exists.
+void Midiwindow::print1butt_Action() {}
+
+void Midiwindow::printallbutt_Action() {
+  auto& sure = kv::surewindow();
+  sure.StaticText1().setCaption("Print midi data for all songs?");
+  sure.showModal();
+  if (!TextEquals(Module1::sure, "yes")) return;
+  // The MIDI sheets of every song with a title are printed here (printer dialog, printmidi for each, sid
+  // stepped through the songs and set back) once printing exists.
+}
+
+void Midiwindow::headbutt_Action() { songs::changeHeadings(Box()); }
+
+}  // namespace kv::win

@@ -1,0 +1,52 @@
+#pragma once
+// The MIDI window: the MIDI set-up of one song at a time, the current song Module1::sid, in a grid of
+// twenty devices with their program and five parameter pairs. Showing a song stores the preferences'
+// default devices into its empty first column, without marking the session changed.
+#include <string>
+
+#include "platform/application.h"
+#include "platform/control.h"
+#include "platform/window.h"
+
+namespace kv::win {
+
+class Midiwindow final : public Window {
+ public:
+  void display();
+
+  // ---- window events ----
+  void EnableMenuItems() override;
+  bool KeyDown(const std::string& key) override;
+  void Activate() override;
+  void Open() override;
+
+  // ---- control handlers ----
+  void Box_CellAction(int row, int column);
+  void Exitbutt_Action();
+  void titlepopup_Change();
+  void print1butt_Action();
+  void printallbutt_Action();
+  void headbutt_Action();
+
+  // ---- controls ----
+  ListBox& Box() { return get<ListBox>("Box"); }
+  StaticText& l(int i) { return get<StaticText>("l", i); }
+  StaticText& songid() { return get<StaticText>("songid"); }
+  PopupMenu& titlepopup() { return get<PopupMenu>("titlepopup"); }
+  PushButton& Exitbutt() { return get<PushButton>("Exitbutt"); }
+  PushButton& headbutt() { return get<PushButton>("headbutt"); }
+  PushButton& print1butt() { return get<PushButton>("print1butt"); }
+  PushButton& printallbutt() { return get<PushButton>("printallbutt"); }
+
+ private:
+  friend class WindowSlot<Midiwindow>;
+  Midiwindow();
+};
+
+}  // namespace kv::win
+
+namespace kv {
+
+win::Midiwindow& Midiwindow();
+
+}  // namespace kv

@@ -1,0 +1,70 @@
+#include "songs/songsheet.h"
+
+#include "app/module1.h"
+#include "session/kvwindow.h"
+#include "songs/editheadings.h"
+
+namespace kv::songs {
+
+std::string realTitle(int s) {
+  auto& w = kv::kvwindow();
+  if (Module1::songflag) return w.savedTitles[static_cast<std::size_t>(s)];
+  return w.songtitle(s).text();
+}
+
+void fillSongChooser(PopupMenu& chooser) {
+  chooser.deleteAllRows();
+  for (int s = 0; s < Module1::kSongs; ++s) {
+    const std::string title = realTitle(s);
+    chooser.addRow(title.empty() ? ">" : title);
+  }
+}
+
+int chosenSong(const PopupMenu& chooser) {
+  const int row = chooser.listIndex();
+  return row >= 0 && row < Module1::kSongs ? row : -1;
+}
+
+void fillGrid(ListBox& grid, int rows, const GridCell& table, const std::function<std::string(int row)>& defaultOf) {
+  grid.deleteAllRows();
+  for (int r = 0; r < rows; ++r) {
+    if (table(r, 0).empty()) table(r, 0) = defaultOf(r);
+    grid.addRow(table(r, 0));
+    grid.setCellEditable(r, 0, true);
+    for (int c = 1; c < kGridColumns; ++c) {
+      grid.setCell(r, c, table(r, c));
+      grid.setCellEditable(r, c, true);
+    }
+  }
+}
+
+void paintInputColours(ListBox& grid) {
+  grid.CellTextPaint = [](ListBox::CellGraphics& g, int, int) {
+    g.foreColor = Module1::inputtext;
+    return false;
+  };
+  grid.CellBackgroundPaint = [](ListBox::CellGraphics& g, int, int) {
+    g.foreColor = Module1::inputcell;
+    g.fillRect();
+    return false;
+  };
+}
+
+void storeEditedCell(ListBox& grid, int row, int column, const GridCell& table) {
+  std::string& value = table(row, column);
+  const std::string now = grid.cell(row, column);
+  // The grid is part of the session file: an edit that changed a value has to be offered for saving.
+  if (value == now) return;
+  value = now;
+  Module1::TextHasChanged = true;
+}
+
+void changeHeadings(ListBox& grid) {
+  auto& editor = kv::editheadings();
+  editor.opener = &grid;
+  editor.showModal();
+  editor.opener = nullptr;
+  for (int i = 0; i < kGridColumns; ++i) grid.setHeading(i, editor.field(i).text());
+}
+
+}  // namespace kv::songs

@@ -1,0 +1,221 @@
+// The track sheet window as a person uses it: opened from the main window on a song, its fields written
+// back into the song's tables, the all-song clicks, the chooser, Close and the markers.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/strings.h"
+#include "printing/cuswindow.h"
+#include "song_windows_fixture.h"
+
+namespace kv {
+namespace {
+
+using namespace Module1;
+using testing::SongWindowsTest;
+using testing::typeInto;
+
+using TrackSheet = SongWindowsTest;
+
+TEST_F(TrackSheet, TheMarkerOpensTheSongAndShowingItMarksTheSessionChanged) {
+  sqc[2][4] = "01.30";
+  sqt[2][4] = "Chorus";
+  si[0][4] = "120";
+  td[5][4] = "Snare";
+  ct[4] = "a" + Chr(177) + "b";
+  onTrackSheet(4, [](win::lbwindow& w) {
+    EXPECT_EQ(w.clock(2).text(), "01.30");
+    EXPECT_EQ(w.qt(2).text(), "Chorus");
+    EXPECT_EQ(w.info(0).text(), "120");
+    EXPECT_EQ(w.t(5).text(), "Snare");
+    EXPECT_EQ(w.scfield().text(), "a\rb");
+    EXPECT_EQ(w.trackcount().caption(), "(24 tracks selected)");
+  });
+  EXPECT_EQ(sid, 4);
+  EXPECT_EQ(hs->modalShown.back(), "lbwindow");
+  EXPECT_TRUE(TextHasChanged);
+  // Written back unchanged, the comment's line break as Chr(177) again.
+  EXPECT_EQ(ct[4], "a" + Chr(177) + "b");
+  EXPECT_EQ(td[5][4], "Snare");
+}
+
+TEST_F(TrackSheet, TheTrackCountEnablesWholeColumnsAndTheRestShowThisSongsNames) {
+  for (int i = 0; i < 32; ++i) {
+    td[i][0] = "zero" + std::to_string(i);
+    td[i][1] = "one" + std::to_string(i);
+  }
+  for (const char* count : {"8", "16", "24", "32"}) {
+    SCOPED_TRACE(count);
+    tc = count;
+    const int n = ToInt32(Val(count));
+    onTrackSheet(0, [n](win::lbwindow& w) {
+      // Showing another song through the chooser leaves no name of the first song in any field.
+      w.titlepopup().setListIndex(1);
+      for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(w.t(i).enabled(), i < n) << i;
+        EXPECT_EQ(w.t(i).text(), "one" + std::to_string(i));
+      }
+    });
+  }
+}
+
+TEST_F(TrackSheet, AtActivationAnSmpteThatIsUnsetTakesTheCustomiseDefault) {
+  kv::cuswindow().smptefield().setText("30 fps");
+  si[3][0] = "?";
+  si[3][1] = "";
+  si[3][2] = "25 fps";
+  for (int s : {0, 1, 2}) onTrackSheet(s, [](win::lbwindow&) {});
+  EXPECT_EQ(si[3][0], "30 fps");
+  EXPECT_EQ(si[3][1], "30 fps");
+  EXPECT_EQ(si[3][2], "25 fps");
+  // A song chosen in the chooser gets it only at the next activation.
+  si[3][3] = "?";
+  onTrackSheet(2, [](win::lbwindow& w) { w.titlepopup().setListIndex(3); });
+  EXPECT_EQ(si[3][3], "?");
+  EXPECT_EQ(sid, 3);
+}
+
+TEST_F(TrackSheet, TheChooserListsTheRealTitlesAndChoosingNoRowChangesNothing) {
+  setTitle(0, "Intro");
+  setTitle(2, "Outro");
+  inf[0] = "Bring cables";
+  main().StaticText8().click();  // the info view shows the date notes in the title fields
+  ASSERT_EQ(main().songtitle(0).text(), "Bring cables");
+  onTrackSheet(2, [](win::lbwindow& w) {
+    EXPECT_EQ(w.titlepopup().list(0), "Intro");
+    EXPECT_EQ(w.titlepopup().list(1), ">");
+    EXPECT_EQ(w.titlepopup().text(), "Outro");
+    w.titlepopup().setListIndex(-1);
+    EXPECT_EQ(sid, 2);
+  });
+  EXPECT_EQ(sid, 2);
+}
+
+TEST_F(TrackSheet, CloseSetsEveryMarkerFromItsSongsTrackNames) {
+  td[7][3] = "Bass";
+  td[0][5] = "?";
+  main().t(5).setVisible(true);
+  onTrackSheet(0, [](win::lbwindow& w) {
+    // Songs shown through the chooser are judged by their own names too.
+    w.titlepopup().setListIndex(9);
+    typeInto(w.t(0), "Kick");
+  });
+  EXPECT_TRUE(main().t(3).visible());
+  EXPECT_FALSE(main().t(5).visible());
+  EXPECT_TRUE(main().t(9).visible());
+  EXPECT_FALSE(main().t(0).visible());
+  EXPECT_TRUE(main().visible());
+}
+
+TEST_F(TrackSheet, TypingIsStoredAndShiftClickClears) {
+  onTrackSheet(6, [](win::lbwindow& w) {
+    typeInto(w.qt(0), "Verse");
+    typeInto(w.info(1), "A min");
+    typeInto(w.t(2), "Vox");
+    w.clock(9).click(kShift);
+    w.scfield().click(kShift);
+  });
+  EXPECT_EQ(sqt[0][6], "Verse");
+  EXPECT_EQ(si[1][6], "A min");
+  EXPECT_EQ(td[2][6], "Vox");
+  EXPECT_EQ(sqc[9][6], "");
+  EXPECT_EQ(ct[6], "");
+}
+
+TEST_F(TrackSheet, ReturnIsRefusedInTrackNamesAndTheComment) {
+  onTrackSheet(0, [](win::lbwindow& w) {
+    typeInto(w.t(0), "Gtr");
+    w.pressKey("\r");
+    EXPECT_EQ(w.t(0).text(), "Gtr");
+    typeInto(w.scfield(), "line");
+    w.pressKey("\r");
+    EXPECT_EQ(w.scfield().text(), "line");
+  });
+}
+
+TEST_F(TrackSheet, LineBreaksEnteringTheCommentAreStoredAsOneCharacter) {
+  struct Case {
+    const char* pasted;
+    std::string stored;
+  };
+  const std::vector<Case> cases = {
+      {"a\rb", "a" + Chr(177) + "b"},
+      {"a\nb", "a" + Chr(177) + "b"},
+      {"a\r\nb\r\n", "a" + Chr(177) + "b" + Chr(177)},
+      {"x\xC2\xB1y", "x" + Chr(177) + "y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pasted);
+    onTrackSheet(0, [&c](win::lbwindow& w) {
+      w.scfield().click();
+      w.scfield().editedByPerson(c.pasted);
+    });
+    EXPECT_EQ(ct[0], c.stored);
+  }
+  onTrackSheet(0, [](win::lbwindow& w) { EXPECT_EQ(w.scfield().text(), "x\ry"); });
+}
+
+TEST_F(TrackSheet, OptionClickFillsEmptyAndUnknownSlotsOfEverySong) {
+  struct Case {
+    const char* what;
+    std::string source;
+    std::vector<std::string> before, after;  // slot 1 of songs 0..3 (the field is on song 0)
+  };
+  const std::vector<Case> cases = {
+      {"a text fills empty and ?", "Piano", {"Piano", "", "?", "Organ"}, {"Piano", "Piano", "Piano", "Organ"}},
+      {"? fills only the empty", "?", {"?", "", "?", "Organ"}, {"?", "?", "?", "Organ"}},
+      {"empty empties every song", "", {"", "Organ", "?", "Bass"}, {"", "", "", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int s = 0; s < 20; ++s) td[1][s] = s < 4 ? c.before[static_cast<std::size_t>(s)] : "?";
+    onTrackSheet(0, [](win::lbwindow& w) { w.t(1).click(kOption); });
+    for (int s = 0; s < 4; ++s) EXPECT_EQ(td[1][s], c.after[static_cast<std::size_t>(s)]) << s;
+    // Songs without a title are reached like any other.
+    EXPECT_EQ(td[1][19], c.source);
+  }
+}
+
+TEST_F(TrackSheet, CommandClickWipesEqualValuesOnlyAfterAYes) {
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    for (int s = 0; s < 20; ++s) sqt[3][s] = s % 2 ? "Bridge" : "Solo";
+    onTrackSheet(1, [this, yes](win::lbwindow& w) {
+      answer(yes);
+      w.qt(3).click(kCommand);
+      EXPECT_EQ(w.qt(3).text(), yes ? "" : "Bridge");
+    });
+    EXPECT_EQ(kv::surewindow().StaticText1().caption(), "Wipe equal data in all songs? No undo.");
+    EXPECT_EQ(sqt[3][3], yes ? "" : "Bridge");
+    EXPECT_EQ(sqt[3][2], "Solo");
+  }
+}
+
+TEST_F(TrackSheet, TheMenuItemTheContextualMenuAndTheMenusWhileInFront) {
+  sid = 7;
+  hs->onModal([this](Window& w) {
+    EXPECT_EQ(w.className(), "lbwindow");
+    EXPECT_TRUE(available("FileSave"));
+    EXPECT_TRUE(available("FileQuit"));
+    w.hide();
+  });
+  app().chooseMenu("WindowsCue");
+  EXPECT_EQ(hs->modalShown, std::vector<std::string>{"lbwindow"});
+
+  hs->popupAnswers.push_back(0);
+  main().PA(11).click();
+  EXPECT_EQ(sid, 11);
+  EXPECT_EQ(hs->modalShown.back(), "lbwindow");
+}
+
+TEST_F(TrackSheet, F2OpensTheMidiWindowOverTheTrackSheet) {
+  onTrackSheet(0, [](win::lbwindow& w) {
+    app().setKeyDown(kKeyF2, true);
+    w.pressKey("");
+    app().setKeyDown(kKeyF2, false);
+  });
+  EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"lbwindow", "Midiwindow"}));
+}
+
+}  // namespace
+}  // namespace kv
