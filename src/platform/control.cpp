@@ -411,7 +411,7 @@ void ListBox::setColumnWidths(std::string widths) {
   changed(Prop::Bounds);
 }
 
-std::vector<int> ListBox::columnPixelWidths() const {
+std::vector<int> ListBox::columnPixelWidths(int available) const {
   std::vector<std::optional<int>> given(static_cast<std::size_t>(columnCount_));
   std::size_t column = 0;
   std::string entry;
@@ -438,7 +438,8 @@ std::vector<int> ListBox::columnPixelWidths() const {
     else
       ++sharing;
   }
-  const int share = sharing > 0 ? std::max(width() - fixed, 0) / sharing : 0;
+  const int total = available >= 0 ? available : width();
+  const int share = sharing > 0 ? std::max(total - fixed, 0) / sharing : 0;
   std::vector<int> out;
   for (const auto& g : given) out.push_back(g ? *g : share);
   return out;

@@ -396,10 +396,11 @@ class ListBox : public Control {
   std::string heading(int column) const;
   void setHeading(int column, std::string text);
   // Column widths as "80,100": the columns named get those pixels, the others share what remains of the
-  // list's width equally.
+  // list's width equally (or of `available` pixels, when the screen knows that frame and scroll bar take
+  // some of the width).
   const std::string& columnWidths() const { return columnWidths_; }
   void setColumnWidths(std::string widths);
-  std::vector<int> columnPixelWidths() const;
+  std::vector<int> columnPixelWidths(int available = -1) const;
   int rowHeight() const { return rowHeight_; }
   void setRowHeight(int h);
 

@@ -79,7 +79,8 @@ TEST_F(MainWindowSettings, TheContextualMenusFifthItemShowsThePreferences) {
     hs->popupAnswers.push_back(item);
     main().PA(3).click();
   }
-  EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"greetings", "prefswindow"}));
+  // Row 0 is the track sheet's; only row 4 names the preferences.
+  EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"greetings", "prefswindow", "lbwindow"}));
 }
 
 TEST_F(MainWindowSettings, WithTheStockSystemOnCountsMoveTheInStockFigures) {

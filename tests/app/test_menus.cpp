@@ -429,8 +429,9 @@ TEST_F(Menus, WindowCommandsShowTheirWindowModally) {
       {"WindowsDiary", {"Dwindow"}},
       {"WindowsPlayers", {"peoplewindow"}},
       {"FilePrint", {"PrintSelect"}},
+      {"WindowsCue", {"lbwindow"}},
+      {"WindowsMidi", {"Midiwindow"}},
       // Windows still to come show nothing yet.
-      {"WindowsCue", {}},
       {"WindowsHelp", {}},
       {"HelpKvanHelp", {}},
       {"FilePrintInvoice", {}},

@@ -89,7 +89,9 @@ TEST_F(QtListBox, TheTableShowsHeadingsWidthsRowHeightAndCells) {
   EXPECT_EQ(t->horizontalHeaderItem(1)->text(), "Program");
   EXPECT_EQ(t->columnWidth(0), 80);
   EXPECT_EQ(t->columnWidth(1), 100);
-  EXPECT_EQ(t->columnWidth(2), 100);
+  // The shared columns fill what the frame leaves: every column shows without a horizontal scroll bar.
+  EXPECT_EQ(t->columnWidth(2), (w.grid().width() - 2 * t->frameWidth() - 180) / 2);
+  EXPECT_LE(t->horizontalHeader()->length(), t->viewport()->width());
   EXPECT_EQ(t->rowHeight(0), 20);
   EXPECT_EQ(t->item(2, 0)->text(), "unit2");
 

@@ -21,6 +21,7 @@ class SongWindowsView : public testing::Test {
     kv::Module1::reset();
     kv::Module1::arrayfill();
     kv::Module1::tc = "16";
+    kv::Module1::colorscheme = 1;
     // The main window's activation gives it, and through it the song windows, the scheme's colours.
     kv::kvwindow().Activate();
   }
@@ -46,7 +47,7 @@ TEST_F(SongWindowsView, TheTrackSheetRendersInTheSchemesColoursAtItsDesignPlaces
   EXPECT_EQ(img.pixelColor(88, 78), kv::qt::toQColor(*kv::kvwindow().flatfee().backColor()));
   EXPECT_EQ(img.pixelColor(470, 385), kv::qt::toQColor(*kv::kvwindow().flatfee().backColor()));
   // A grid cell far right in the last row is painted in the input cell colour.
-  EXPECT_EQ(img.pixelColor(780, 423 + 182 - 30), cell);
+  EXPECT_EQ(img.pixelColor(750, 423 + 182 - 30), cell);
   // The first track name is drawn: some pixel of its field differs from the field's back colour.
   bool drawn = false;
   for (int x = 214; x < 330 && !drawn; ++x)
@@ -62,7 +63,7 @@ TEST_F(SongWindowsView, TheMidiWindowRendersItsGridInTheInputColours) {
   ASSERT_EQ(img.size(), QSize(800, 640));
   save(img, "midiwindow.png");
   EXPECT_EQ(img.pixelColor(5, 630), kv::qt::toQColor(kv::Module1::screens));
-  EXPECT_EQ(img.pixelColor(770, 540), kv::qt::toQColor(kv::Module1::inputcell));
+  EXPECT_EQ(img.pixelColor(740, 540), kv::qt::toQColor(kv::Module1::inputcell));
 }
 
 }  // namespace

@@ -726,7 +726,13 @@ class ListBinding final : public ControlBinding {
   }
 
   void writeSizes() {
-    const std::vector<int> widths = list_.columnPixelWidths();
+    // The shared columns fill what the frame and a needed vertical scroll bar leave, so that no
+    // horizontal scroll bar is needed for the last column.
+    const int frame = 2 * table()->frameWidth();
+    const int heading = list_.hasHeading() ? table()->horizontalHeader()->sizeHint().height() : 0;
+    const bool scrolls = heading + list_.listCount() * list_.rowHeight() > list_.height() - frame;
+    const int bar = scrolls ? table()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table()) : 0;
+    const std::vector<int> widths = list_.columnPixelWidths(std::max(list_.width() - frame - bar, 0));
     for (std::size_t c = 0; c < widths.size(); ++c) table()->setColumnWidth(static_cast<int>(c), widths[c]);
     table()->verticalHeader()->setDefaultSectionSize(list_.rowHeight());
     table()->verticalHeader()->setMinimumSectionSize(std::min(list_.rowHeight(), 8));
