@@ -21,14 +21,6 @@ WindowSlot<win::peoplewindow> slot;
 
 win::peoplewindow& peoplewindow() { return slot.get(); }
 
-void showInField(EditField& f, const std::string& text) {
-  if (f.text() == text) {
-    if (f.TextChange) f.TextChange();
-  } else {
-    f.setText(text);
-  }
-}
-
 }  // namespace kv
 
 namespace kv::win {
@@ -105,12 +97,12 @@ EditField& peoplewindow::crewField(int role) {
 
 void peoplewindow::display() {
   for (int r = 0; r < 20; ++r) {
-    showInField(playerfield(r), Module1::playerdata[r][sid]);
-    showInField(instfield(r), Module1::instdata[r][sid]);
-    showInField(hoursfield(r), Module1::hourdata[r][sid]);
-    showInField(datefield(r), Module1::datedata[r][sid]);
+    playerfield(r).setTextAndRaise(Module1::playerdata[r][sid]);
+    instfield(r).setTextAndRaise(Module1::instdata[r][sid]);
+    hoursfield(r).setTextAndRaise(Module1::hourdata[r][sid]);
+    datefield(r).setTextAndRaise(Module1::datedata[r][sid]);
   }
-  for (int role = 0; role < 3; ++role) showInField(crewField(role), Module1::workers[role][sid]);
+  for (int role = 0; role < 3; ++role) crewField(role).setTextAndRaise(Module1::workers[role][sid]);
   songid().setCaption(std::to_string(sid + 1));
 }
 
@@ -138,7 +130,7 @@ void peoplewindow::Activate() {
   for (int i = 0; i < 8; ++i) ql(i).setTextColor(label);
 
   for (int role = 0; role < 3; ++role)
-    if (workers[role][sid].empty()) showInField(crewField(role), kv::cuswindow().crewfield(role).text());
+    if (workers[role][sid].empty()) crewField(role).setTextAndRaise(kv::cuswindow().crewfield(role).text());
 
   titlepopup().setListIndex(sid);
   display();
@@ -256,7 +248,7 @@ bool peoplewindow::datefield_MouseDown(int r) {
     wipeEqual(Module1::datedata, r);
     display();
   } else {
-    showInField(datefield(r), Module1::today);
+    datefield(r).setTextAndRaise(Module1::today);
   }
   Module1::TextHasChanged = true;
   return false;
@@ -266,8 +258,8 @@ void peoplewindow::Playup_Change(int r) {
   const int j = Playup(r).listIndex();
   if (j < 0 || j >= static_cast<int>(Module1::peoplebase.size())) return;
   const Module1::Texts<5>& e = Module1::peoplebase[static_cast<std::size_t>(j)];
-  showInField(playerfield(r), e[0]);
-  showInField(instfield(r), e[2]);
+  playerfield(r).setTextAndRaise(e[0]);
+  instfield(r).setTextAndRaise(e[2]);
   // The picker shows no row between choices, so that choosing the row chosen last time acts again.
   Playup(r).setListIndex(-1);
 }

@@ -73,7 +73,4 @@ namespace kv {
 // the bare name is the class: call this as kv::peoplewindow() there.
 win::peoplewindow& peoplewindow();
 
-// Sets a field's text by code and runs its change handling even when it already holds that text.
-void showInField(EditField& f, const std::string& text);
-
 }  // namespace kv

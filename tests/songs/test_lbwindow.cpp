@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "people/peoplewindow.h"
 #include "platform/strings.h"
 #include "printing/cuswindow.h"
 #include "song_windows_fixture.h"
@@ -208,13 +209,35 @@ TEST_F(TrackSheet, TheMenuItemTheContextualMenuAndTheMenusWhileInFront) {
   EXPECT_EQ(hs->modalShown.back(), "lbwindow");
 }
 
-TEST_F(TrackSheet, F2OpensTheMidiWindowOverTheTrackSheet) {
-  onTrackSheet(0, [](win::lbwindow& w) {
-    app().setKeyDown(kKeyF2, true);
-    w.pressKey("");
-    app().setKeyDown(kKeyF2, false);
+TEST_F(TrackSheet, FunctionKeysOpenTheirWindowsOverTheTrackSheet) {
+  const std::vector<std::pair<int, const char*>> cases = {
+      {kKeyF2, "Midiwindow"}, {kKeyF3, "Dwindow"}, {kKeyF5, "peoplewindow"}, {kKeyF6, "Calwindow"}};
+  for (const auto& [key, window] : cases) {
+    SCOPED_TRACE(window);
+    hs->modalShown.clear();
+    onTrackSheet(0, [key = key](win::lbwindow& w) {
+      app().setKeyDown(key, true);
+      w.pressKey("");
+      app().setKeyDown(key, false);
+    });
+    EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"lbwindow", window}));
+  }
+}
+
+TEST_F(TrackSheet, LyricsAndPrefsOpenModallyAndPeopleBesideTheSheet) {
+  bool peopleShown = false, sheetStillInFront = false;
+  onTrackSheet(0, [&](win::lbwindow& w) {
+    w.lyricsbutt().push();
+    w.opbutt().push();
+    // The People button returns at once, leaving the people window up beside the track sheet.
+    w.pepbutt().push();
+    peopleShown = peoplewindow().visible();
+    sheetStillInFront = w.visible();
   });
-  EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"lbwindow", "Midiwindow"}));
+  EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"lbwindow", "lyricswindow", "prefswindow"}));
+  EXPECT_TRUE(peopleShown);
+  EXPECT_TRUE(sheetStillInFront);
+  peoplewindow().hide();
 }
 
 }  // namespace
