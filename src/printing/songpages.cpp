@@ -6,9 +6,9 @@
 #include "app/module1.h"
 #include "platform/application.h"
 #include "platform/strings.h"
-#include "prefs/heldsettings.h"
 #include "printing/pagelayout.h"
 #include "session/kvwindow.h"
+#include "songs/midiwindow.h"
 
 namespace kv {
 
@@ -148,8 +148,8 @@ void printmidi(Graphics* g) {
   g->drawString("Song title: " + kv::kvwindow().realTitle(Module1::sid), 20, ttop);
   ttop += 30;
   g->textSize = 10;
-  const auto& heads = prefs::held.midiHeadings;
-  for (std::size_t c = 0; c < 12; ++c) g->drawString(Left(heads[c], 7), 20 + 45 * static_cast<int>(c), ttop);
+  const ListBox& grid = kv::Midiwindow().Box();
+  for (int c = 0; c < 12; ++c) g->drawString(Left(grid.heading(c), 7), 20 + 45 * c, ttop);
   ttop += 5;
   g->drawLine(20, ttop, 576, ttop);
   ttop += 20;
