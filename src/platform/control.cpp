@@ -439,9 +439,16 @@ std::vector<int> ListBox::columnPixelWidths(int available) const {
       ++sharing;
   }
   const int total = available >= 0 ? available : width();
-  const int share = sharing > 0 ? std::max(total - fixed, 0) / sharing : 0;
+  const int rest = std::max(total - fixed, 0);
+  const int share = sharing > 0 ? rest / sharing : 0;
   std::vector<int> out;
   for (const auto& g : given) out.push_back(g ? *g : share);
+  // The pixels the even share leaves over go to the last sharing column, so the columns end at the edge.
+  for (std::size_t c = given.size(); c-- > 0;)
+    if (!given[c]) {
+      out[c] += rest - share * sharing;
+      break;
+    }
   return out;
 }
 

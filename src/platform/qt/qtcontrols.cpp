@@ -28,6 +28,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <functional>
 #include <optional>
 
 #include "platform/application.h"
@@ -602,6 +603,15 @@ class ListWidget final : public QTableWidget {
  public:
   using QTableWidget::QTableWidget;
   void dropEditor(QWidget* editor) { closeEditor(editor, QAbstractItemDelegate::NoHint); }
+  // Raised when the cells' area changes size: a scroll bar came or went, or the list was resized.
+  std::function<void()> viewportResized;
+
+ protected:
+  bool viewportEvent(QEvent* e) override {
+    const bool handled = QTableWidget::viewportEvent(e);
+    if (e->type() == QEvent::Resize && viewportResized) viewportResized();
+    return handled;
+  }
 };
 
 // Draws each cell in the colours the list's paint handlers give, and runs the cell editor through the
@@ -668,6 +678,8 @@ class ListBinding final : public ControlBinding {
     table()->horizontalHeader()->setHighlightSections(false);
     table()->setWordWrap(false);
     table()->setFocusPolicy(Qt::StrongFocus);
+    // Once laid out, the shared columns fill exactly the width the cells really have.
+    table()->viewportResized = [this] { writeColumnWidths(table()->viewport()->width()); };
     connect(table(), &QTableWidget::currentCellChanged, this, [this](int row, int) {
       if (writing_) return;
       dispatchWithModifiers(QGuiApplication::keyboardModifiers(), [this, row] { list_.setListIndex(row); });
@@ -732,10 +744,14 @@ class ListBinding final : public ControlBinding {
     const int heading = list_.hasHeading() ? table()->horizontalHeader()->sizeHint().height() : 0;
     const bool scrolls = heading + list_.listCount() * list_.rowHeight() > list_.height() - frame;
     const int bar = scrolls ? table()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table()) : 0;
-    const std::vector<int> widths = list_.columnPixelWidths(std::max(list_.width() - frame - bar, 0));
-    for (std::size_t c = 0; c < widths.size(); ++c) table()->setColumnWidth(static_cast<int>(c), widths[c]);
+    writeColumnWidths(std::max(list_.width() - frame - bar, 0));
     table()->verticalHeader()->setDefaultSectionSize(list_.rowHeight());
     table()->verticalHeader()->setMinimumSectionSize(std::min(list_.rowHeight(), 8));
+  }
+
+  void writeColumnWidths(int available) {
+    const std::vector<int> widths = list_.columnPixelWidths(available);
+    for (std::size_t c = 0; c < widths.size(); ++c) table()->setColumnWidth(static_cast<int>(c), widths[c]);
   }
 
   void writeSelection() {
