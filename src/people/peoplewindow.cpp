@@ -12,6 +12,7 @@
 #include "printing/cuswindow.h"
 #include "printing/windowprints.h"
 #include "session/kvwindow.h"
+#include "tools/toolkeys.h"
 
 namespace kv {
 
@@ -155,8 +156,8 @@ void peoplewindow::EnableMenuItems() {
 }
 
 bool peoplewindow::KeyDown(const std::string&) {
-  // Held keys open the tool windows over this one here, tested in the order F1 player base, F2 MIDI settings,
-  // F3 diary, Help help viewer, F6 calculator, F7 note pad, as each of those windows arrives.
+  // F5 is this window's own key and opens nothing here.
+  showToolWindowsForHeldKeys({kKeyF1, kKeyF2, kKeyF3, kKeyHelp, kKeyF6, kKeyF7});
   return false;
 }
 

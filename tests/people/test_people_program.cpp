@@ -73,6 +73,20 @@ TEST_F(PlayerBaseProgram, ThePeopleWindowOpensFromTheMenuTheKeysAndTheContextual
   EXPECT_EQ(kv::peoplewindow().songid().caption(), "4");
 }
 
+TEST_F(PlayerBaseProgram, FunctionKeysInThePeopleWindowOpenTheOtherToolWindowsButNotItself) {
+  startQuietly();
+  const std::vector<std::pair<int, std::vector<std::string>>> cases = {
+      {kKeyF2, {"Midiwindow"}}, {kKeyF3, {"Dwindow"}}, {kKeyF6, {"Calwindow"}}, {kKeyF5, {}}};
+  for (const auto& [key, shown] : cases) {
+    SCOPED_TRACE(key);
+    hs->modalShown.clear();
+    app().setKeyDown(key, true);
+    kv::peoplewindow().pressKey("a");
+    app().setKeyDown(key, false);
+    EXPECT_EQ(hs->modalShown, shown);
+  }
+}
+
 TEST_F(PlayerBaseProgram, TheStartFillsThePickersFromThePlayerBase) {
   fs::copy_file(testing::pbFixture("worked-example.dat"), dir / "app" / "pb.dat");
   startQuietly();
