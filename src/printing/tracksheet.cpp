@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/module1.h"
+#include "app/surewindow.h"
 #include "platform/application.h"
 #include "platform/strings.h"
 #include "prefs/prefswindow.h"
@@ -213,6 +214,7 @@ void tracksheetbatch(Graphics& g) {
 }
 
 void printalltracksheets() {
+  if (!confirmed("Print track sheets for all songs?")) return;
   const auto page = services().printerDialog();
   if (!page) {
     services().beep();

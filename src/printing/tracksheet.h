@@ -20,8 +20,9 @@ bool printsongtracksheet(const std::string& title, bool askPrinter);
 // and crew are copied into the header first and the header is put back afterwards.
 void printcurrenttracksheet();
 
-// Prints, in one job from the print dialog, the sheet of every song with a title, one a page; `sid` and
-// the header fields are put back afterwards. Used by the track sheet window's "Print all songs".
+// After "Print track sheets for all songs?" is answered Yep, prints, in one job from the print dialog, the
+// sheet of every song with a title, one a page; `sid` and the header fields are put back afterwards. Used
+// by the track sheet window's "Print all songs".
 void printalltracksheets();
 
 // The sheets of every song with a title, on the page given, one a page, starting no page before the first

@@ -11,6 +11,7 @@
 #include "platform/strings.h"
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
+#include "printing/tracksheet.h"
 #include "session/kvwindow.h"
 #include "songs/lbwindow_design.h"
 #include "songs/lyricswindow.h"
@@ -285,23 +286,16 @@ void lbwindow::PushButton2_Action() { songs::changeHeadings(Box()); }
 
 // ------------------------------------------------------------------------------------------- buttons
 
-// The track sheet of this song is printed here (header hand-off to the customise window, printer dialog,
-// printtracksheet) once printing exists.
-void lbwindow::patsbutt_Action() {}
+// The sheet's title is the chooser's: ">" for a song without a title.
+void lbwindow::patsbutt_Action() { printsongtracksheet(titlepopup().text(), true); }
 
-// The track sheets of every song with a title are printed here once printing exists.
-void lbwindow::Patsallbutt_Action() {}
+void lbwindow::Patsallbutt_Action() { printalltracksheets(); }
 
 void lbwindow::ocbutt_Action() {
   // The customise window's header fields double as the printed sheet's header: they take this song's
   // title and facts (not its crew), and keep them.
-  auto& cus = kv::cuswindow();
-  cus.songtitlefield().setText(titlepopup().text());
-  cus.tempoField().setText(si[0][sid]);
-  cus.keyfield().setText(si[1][sid]);
-  cus.meterfield().setText(si[2][sid]);
-  cus.smptefield().setText(si[3][sid]);
-  cus.showModal();
+  copySongToHeader(sid, titlepopup().text(), false);
+  kv::cuswindow().showModal();
 }
 
 void lbwindow::lyricsbutt_Action() { kv::lyricswindow().showModal(); }

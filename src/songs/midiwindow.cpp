@@ -2,11 +2,11 @@
 
 #include "app/menubar.h"
 #include "app/module1.h"
-#include "app/surewindow.h"
 #include "platform/design.h"
 #include "platform/menu.h"
 #include "platform/strings.h"
 #include "prefs/prefswindow.h"
+#include "printing/windowprints.h"
 #include "session/kvwindow.h"
 #include "songs/midiwindow_design.h"
 #include "songs/songsheet.h"
@@ -90,17 +90,9 @@ void Midiwindow::titlepopup_Change() {
   display();
 }
 
-// The MIDI sheet of song sid is printed here (printer dialog, printmidi) once printing exists.
-void Midiwindow::print1butt_Action() {}
+void Midiwindow::print1butt_Action() { printmidisong(); }
 
-void Midiwindow::printallbutt_Action() {
-  auto& sure = kv::surewindow();
-  sure.StaticText1().setCaption("Print midi data for all songs?");
-  sure.showModal();
-  if (!TextEquals(Module1::sure, "yes")) return;
-  // The MIDI sheets of every song with a title are printed here (printer dialog, printmidi for each, sid
-  // stepped through the songs and set back) once printing exists.
-}
+void Midiwindow::printallbutt_Action() { printmidiall(); }
 
 void Midiwindow::headbutt_Action() { songs::changeHeadings(Box()); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "app/surewindow.h"
 #include "platform/graphics.h"
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
@@ -179,6 +180,7 @@ TEST_F(TrackSheet, APrintOfAllSongsGivesEachSongItsOwnCrewOrTheDefault) {
   for (int s : {0, 2, 19}) main.songtitle(s).setText("Song " + std::to_string(s + 1));
   Module1::workers[0][0] = "Ana";
   Module1::sid = 5;
+  hs->onModal([](Window&) { kv::surewindow().PushButton2().click(); });
   auto page = hs->answerPrint();
   printalltracksheets();
   EXPECT_EQ(page->page, 3);

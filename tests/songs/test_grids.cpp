@@ -1,8 +1,10 @@
 // The effects grid of the track sheet, the MIDI window and the headings editor both grids share.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/graphics.h"
 #include "platform/strings.h"
 #include "song_windows_fixture.h"
 
@@ -106,6 +108,55 @@ TEST_F(Grids, PrintAllAnsweredNopeLeavesEverythingAsItWas) {
   EXPECT_EQ(kv::surewindow().StaticText1().caption(), "Print midi data for all songs?");
   EXPECT_EQ(sid, 5);
   EXPECT_TRUE(hs->messages.empty());
+}
+
+TEST_F(Grids, PrintOnePrintsTheSongShownWithTheGridsHeadings) {
+  sid = 8;  // no title: printed all the same
+  mididata[0][1][8] = "Strings";
+  auto page = hs->answerPrint();
+  onMidi([](win::Midiwindow& m) {
+    m.Box().setHeading(1, "Patch");
+    m.print1butt().push();
+  });
+  EXPECT_EQ(hs->printRequests, std::vector<std::string>{"dialog"});
+  EXPECT_TRUE(hs->modalShown == std::vector<std::string>{"Midiwindow"}) << "no question";
+  EXPECT_EQ(page->page, 1);
+  EXPECT_NE(page->find("Strings"), nullptr);
+  EXPECT_NE(page->find("Patch"), nullptr);
+  EXPECT_NE(page->find("Song title: "), nullptr);
+}
+
+TEST_F(Grids, PrintAllPrintsEveryTitledSongOnItsOwnPageAndKeepsTheSongShown) {
+  for (int s : {0, 2, 19}) setTitle(s, "Song " + std::to_string(s + 1));
+  sid = 5;
+  auto page = hs->answerPrint();
+  onMidi([this](win::Midiwindow& m) {
+    answer(true);
+    m.printallbutt().push();
+    EXPECT_EQ(m.songid().caption(), "6");
+    m.Box().editCell(0, 1, "Brass");
+  });
+  EXPECT_EQ(page->page, 3);
+  std::vector<std::string> printed;
+  for (const auto& e : page->entries)
+    if (e.text.rfind("Song title: ", 0) == 0) printed.push_back(std::to_string(e.page) + " " + e.text.substr(12));
+  EXPECT_EQ(printed, (std::vector<std::string>{"1 Song 1", "2 Song 3", "3 Song 20"}));
+  EXPECT_EQ(sid, 5);
+  EXPECT_EQ(mididata[0][1][5], "Brass");
+}
+
+TEST_F(Grids, ACancelledPrinterDialogLeavesPrintOneSilentAndPrintAllSaysSoOnce) {
+  for (int s : {1, 4}) setTitle(s, "Song");
+  sid = 3;
+  onMidi([this](win::Midiwindow& m) {
+    m.print1butt().push();
+    EXPECT_TRUE(hs->messages.empty());
+    answer(true);
+    m.printallbutt().push();
+    EXPECT_EQ(hs->messages, std::vector<std::string>{"Sorry, can't find the printer"});
+  });
+  EXPECT_EQ(hs->printRequests, (std::vector<std::string>{"dialog", "dialog"}));
+  EXPECT_EQ(sid, 3);
 }
 
 TEST_F(Grids, TheMidiWindowOpensFromF2TheContextualMenuAndTheMenu) {

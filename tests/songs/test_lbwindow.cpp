@@ -2,9 +2,12 @@
 // back into the song's tables, the all-song clicks, the chooser, Close and the markers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "people/peoplewindow.h"
+#include "platform/graphics.h"
 #include "platform/strings.h"
 #include "printing/cuswindow.h"
 #include "song_windows_fixture.h"
@@ -238,6 +241,101 @@ TEST_F(TrackSheet, LyricsAndPrefsOpenModallyAndPeopleBesideTheSheet) {
   EXPECT_TRUE(peopleShown);
   EXPECT_TRUE(sheetStillInFront);
   peoplewindow().hide();
+}
+
+// ------------------------------------------------------------------------------------ printing
+
+// The first text on page p of a print that starts with `prefix`, or nothing.
+std::string textOn(const RecordingPage& page, int p, const std::string& prefix) {
+  for (const auto& e : page.entries)
+    if (e.page == p && e.text.rfind(prefix, 0) == 0) return e.text;
+  return {};
+}
+
+TEST_F(TrackSheet, PrintThisSongPrintsTheSongShownUnderTheChoosersTitleAndLeavesTheDefaults) {
+  auto& cus = cuswindow();
+  cus.pssbutt().setValue(true);
+  cus.pnbutt().setValue(true);
+  cus.prodfield().setText("House Producer");
+  si[0][3] = "120";
+  workers[0][3] = "Ana";
+  auto page = hs->answerPrint();
+  onTrackSheet(3, [](win::lbwindow& w) { w.patsbutt().push(); });
+  EXPECT_EQ(hs->printRequests, std::vector<std::string>{"dialog"});
+  EXPECT_EQ(page->page, 1);
+  // Song 4 has no title: the chooser's ">" is its title on paper.
+  EXPECT_NE(page->find(">"), nullptr);
+  EXPECT_EQ(textOn(*page, 1, "Tempo: "), "Tempo: 120");
+  EXPECT_EQ(textOn(*page, 1, "Producer: "), "Producer: Ana");
+  // What the print copied into the header is gone again: the defaults stay the defaults.
+  EXPECT_EQ(cus.prodfield().text(), "House Producer");
+  EXPECT_EQ(cus.tempoField().text(), "");
+}
+
+TEST_F(TrackSheet, PrintAllSongsPrintsEveryTitledSongOnItsOwnPageAndKeepsTheSongShown) {
+  for (int s : {0, 1, 3}) setTitle(s, "Song " + std::to_string(s + 1));
+  const std::string lastPrintedTempo = si[0][3];
+  auto page = hs->answerPrint();
+  onTrackSheet(6, [this](win::lbwindow& w) {
+    answer(true);
+    w.Patsallbutt().push();
+    // The window goes on with its song.
+    typeInto(w.info(0), "96");
+  });
+  EXPECT_EQ(kv::surewindow().StaticText1().caption(), "Print track sheets for all songs?");
+  EXPECT_EQ(page->page, 3);
+  for (int p : {1, 2, 3}) {
+    const auto t = page->texts(p);
+    const std::string title = "Song " + std::string(1, "124"[p - 1]);
+    EXPECT_NE(std::find(t.begin(), t.end(), title), t.end()) << title;
+  }
+  EXPECT_EQ(sid, 6);
+  EXPECT_EQ(si[0][6], "96");
+  EXPECT_EQ(si[0][3], lastPrintedTempo);
+}
+
+TEST_F(TrackSheet, ACancelledPrinterDialogBeepsAndSaysSoAndNopePrintsNothing) {
+  setTitle(2, "Song 3");
+  onTrackSheet(2, [this](win::lbwindow& w) {
+    for (int button : {0, 1}) {
+      SCOPED_TRACE(button);
+      hs->messages.clear();
+      const int beeps = hs->beeps;
+      if (button == 1) answer(true);
+      (button == 0 ? w.patsbutt() : w.Patsallbutt()).push();
+      EXPECT_EQ(hs->beeps, beeps + 1);
+      EXPECT_EQ(hs->messages, std::vector<std::string>{"Sorry, can't find the printer..."});
+    }
+    hs->printRequests.clear();
+    answer(false);
+    w.Patsallbutt().push();
+    EXPECT_TRUE(hs->printRequests.empty());
+  });
+  EXPECT_EQ(sid, 2);
+}
+
+TEST_F(TrackSheet, CustomiseShowsTheSongsTitleAndFactsAndKeepsTheCrewDefaults) {
+  auto& cus = cuswindow();
+  cus.engfield().setText("House Engineer");
+  setTitle(5, "Harbour");
+  si[1][5] = "E minor";
+  workers[1][5] = "Lee";
+  std::string shownTitle, shownKey, shownEngineer;
+  onTrackSheet(5, [&](win::lbwindow& w) {
+    hs->onModal([&](Window& c) {
+      shownTitle = cus.songtitlefield().text();
+      shownKey = cus.keyfield().text();
+      shownEngineer = cus.engfield().text();
+      c.hide();
+    });
+    w.ocbutt().push();
+  });
+  EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"lbwindow", "cuswindow"}));
+  EXPECT_EQ(shownTitle, "Harbour");
+  EXPECT_EQ(shownKey, "E minor");
+  EXPECT_EQ(shownEngineer, "House Engineer");
+  // The hand-off is meant to stay.
+  EXPECT_EQ(cus.songtitlefield().text(), "Harbour");
 }
 
 }  // namespace
