@@ -15,6 +15,7 @@
 #include "app/surewindow.h"
 #include "app/wipeit.h"
 #include "app/wipes.h"
+#include "people/pbwindow.h"
 #include "people/peoplewindow.h"
 #include "people/popups.h"
 #include "platform/application.h"
@@ -29,12 +30,12 @@
 #include "printing/tracksheet.h"
 #include "session/kvwindow.h"
 #include "songs/infowindow.h"
+#include "songs/lbwindow.h"
 #include "songs/lyricswindow.h"
+#include "songs/midiwindow.h"
 #include "tools/calwindow.h"
 #include "tools/dwindow.h"
 #include "tools/twindow.h"
-#include "songs/lbwindow.h"
-#include "songs/midiwindow.h"
 
 namespace kv {
 
@@ -375,7 +376,10 @@ bool App::WindowsPlayers_Action() {
   kv::peoplewindow().showModal();
   return false;
 }
-bool App::WindowsPlayerBase_Action() { return false; }
+bool App::WindowsPlayerBase_Action() {
+  kv::Pbwindow().showModal();
+  return false;
+}
 bool App::WindowsMidi_Action() {
   kv::Midiwindow().showModal();
   return false;

@@ -33,7 +33,6 @@ using Table = Module1::Texts2<20, 20>;
 
 bool held(int modifier) { return (app().modifiers() & modifier) != 0; }
 
-// Asks the shared yes/no question; only "Yep" answers yes.
 // The four cells of people row r of song s.
 void emptyRow(int r, int s) {
   for (Table* t : {&Module1::playerdata, &Module1::instdata, &Module1::hourdata, &Module1::datedata})

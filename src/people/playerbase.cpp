@@ -68,6 +68,11 @@ std::size_t sortByName(std::vector<Entry>& table, std::size_t follow) {
   return followed;
 }
 
+bool inNameOrder(const std::vector<Entry>& table) {
+  return std::is_sorted(table.begin(), table.end(),
+                        [](const Entry& a, const Entry& b) { return TextCompare(a[0], b[0]) < 0; });
+}
+
 std::string pickRow(const std::vector<Entry>& table, std::size_t j) {
   const Entry& e = table.at(j);
   std::string row;

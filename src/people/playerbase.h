@@ -38,6 +38,8 @@ std::optional<std::vector<Entry>> parse(std::string_view bytes);
 // their order, and an entry's five texts stay together. Returns where the entry that stood at `follow` now
 // stands.
 std::size_t sortByName(std::vector<Entry>& table, std::size_t follow = 0);
+// Whether the entries already stand in that order, so that sorting would move none.
+bool inNameOrder(const std::vector<Entry>& table);
 
 // Row j of the player base window's list: "j name...instrument".
 std::string nameupRow(const std::vector<Entry>& table, std::size_t j);

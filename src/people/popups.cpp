@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/module1.h"
+#include "people/pbwindow.h"
 #include "people/peoplewindow.h"
 #include "people/playerbase.h"
 
@@ -11,9 +12,14 @@ namespace kv {
 
 void popups() {
   const auto& table = Module1::peoplebase;
-  std::vector<std::string> pickRows;
+  std::vector<std::string> pickRows, nameRows;
   pickRows.reserve(table.size());
-  for (std::size_t j = 0; j < table.size(); ++j) pickRows.push_back(playerbase::pickRow(table, j));
+  nameRows.reserve(table.size());
+  for (std::size_t j = 0; j < table.size(); ++j) {
+    pickRows.push_back(playerbase::pickRow(table, j));
+    nameRows.push_back(playerbase::nameupRow(table, j));
+  }
+  kv::Pbwindow().nameup().setRows(nameRows);
   auto& people = kv::peoplewindow();
   for (int p = 0; p < 20; ++p) people.Playup(p).setRows(pickRows);
 }

@@ -3,8 +3,8 @@
 
 namespace kv {
 
-// Refills the people window's twenty pickers from the player base, row j standing for entry j. Chooses no
-// row.
+// Refills the player base window's list and the people window's twenty pickers from the player base, row j
+// standing for entry j. Chooses no row.
 void popups();
 
 }  // namespace kv

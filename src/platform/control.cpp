@@ -486,6 +486,21 @@ void ListBox::deleteAllRows() {
   changed(Prop::Rows);
 }
 
+void ListBox::setRows(const std::vector<std::string>& firstCells) {
+  cancelEdit();
+  rows_.clear();
+  rows_.reserve(firstCells.size());
+  for (const std::string& first : firstCells) {
+    Row r;
+    r.cells.resize(static_cast<std::size_t>(columnCount_));
+    r.editable.resize(static_cast<std::size_t>(columnCount_), false);
+    r.cells[0] = first;
+    rows_.push_back(std::move(r));
+  }
+  listIndex_ = -1;
+  changed(Prop::Rows);
+}
+
 std::string ListBox::cell(int row, int column) const {
   if (row < 0 || row >= listCount() || column < 0 || column >= columnCount_) return {};
   return rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];

@@ -408,6 +408,9 @@ class ListBox : public Control {
   void addRow(std::string firstCell);
   void removeRow(int row);
   void deleteAllRows();
+  // Replaces every row by rows of these first cells in one step (a long list is refilled without a cost
+  // per row on screen); no row is chosen afterwards.
+  void setRows(const std::vector<std::string>& firstCells);
   int listCount() const { return static_cast<int>(rows_.size()); }
   // Cells outside the rows and columns read as the empty text, and setting one changes nothing.
   std::string cell(int row, int column) const;

@@ -8,6 +8,7 @@
 #include "app/sessionclock.h"
 #include "app/surewindow.h"
 #include "app/wipeit.h"
+#include "people/pbwindow.h"
 #include "people/peoplewindow.h"
 #include "platform/design.h"
 #include "platform/strings.h"
@@ -21,13 +22,13 @@
 #include "session/money.h"
 #include "session/totals.h"
 #include "songs/infowindow.h"
+#include "songs/lbwindow.h"
 #include "songs/lyricswindow.h"
+#include "songs/midiwindow.h"
 #include "tools/calwindow.h"
 #include "tools/dwindow.h"
 #include "tools/toolkeys.h"
 #include "tools/twindow.h"
-#include "songs/lbwindow.h"
-#include "songs/midiwindow.h"
 
 namespace kv {
 
@@ -535,8 +536,8 @@ void kvwindow::ContextualMenu1_Open() {
 }
 
 void kvwindow::ContextualMenu1_Action(const std::string& item) {
-  // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here; the note pad,
-  // player base and help windows join the others as they arrive.
+  // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here; the note pad and
+  // help windows join the others as they arrive.
   const std::string key = Left(item, 1);
   if (key == "1") kv::lbwindow().showModal();
   if (key == "2") kv::lyricswindow().showModal();
@@ -544,6 +545,7 @@ void kvwindow::ContextualMenu1_Action(const std::string& item) {
   if (key == "4") kv::cuswindow().showModal();
   if (key == "5") kv::prefswindow().showModal();
   if (key == "6") kv::peoplewindow().showModal();
+  if (key == "7") kv::Pbwindow().showModal();
   if (key == "9") kv::Dwindow().showModal();
   if (key == "0") kv::Calwindow().showModal();
   if (key == "T") kv::twindow().showModal();

@@ -1,5 +1,6 @@
 #include "tools/toolkeys.h"
 
+#include "people/pbwindow.h"
 #include "people/peoplewindow.h"
 #include "platform/application.h"
 #include "songs/midiwindow.h"
@@ -12,6 +13,9 @@ void showToolWindowsForHeldKeys(std::initializer_list<int> keys) {
   for (const int key : keys) {
     if (!app().keyIsDown(key)) continue;
     switch (key) {
+      case kKeyF1:
+        kv::Pbwindow().showModal();
+        break;
       case kKeyF2:
         kv::Midiwindow().showModal();
         break;

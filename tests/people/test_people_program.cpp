@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "../app/program_fixture.h"
+#include "people/pbwindow.h"
 #include "people/peoplewindow.h"
 #include "people_fixture.h"
+#include "printing/cuswindow.h"
+#include "songs/lbwindow.h"
+#include "songs/lyricswindow.h"
+#include "songs/midiwindow.h"
 
 namespace kv {
 namespace {
@@ -87,6 +92,59 @@ TEST_F(PlayerBaseProgram, FunctionKeysInThePeopleWindowOpenTheOtherToolWindowsBu
   }
 }
 
+TEST_F(PlayerBaseProgram, ThePlayerBaseWindowOpensFromTheMenuTheKeysAndTheContextualMenu) {
+  startQuietly();
+  hs->modalShown.clear();
+  app().chooseShortcut("7");
+  const std::vector<Window*> from = {&kv::kvwindow(),     &kv::prefswindow(), &kv::cuswindow(), &kv::peoplewindow(),
+                                     &kv::lyricswindow(), &kv::lbwindow(),    &kv::Midiwindow()};
+  for (Window* w : from) {
+    app().setKeyDown(kKeyF1, true);
+    w->pressKey("a");
+    app().setKeyDown(kKeyF1, false);
+  }
+  hs->popupAnswers.push_back(6);
+  kv::kvwindow().PA(2).click();
+  std::vector<std::string> players;
+  for (const std::string& name : hs->modalShown)
+    if (name == "Pbwindow") players.push_back(name);
+  EXPECT_EQ(players.size(), from.size() + 2);
+}
+
+TEST_F(PlayerBaseProgram, QuittingAfterTypingInThePlayerBaseWindowWritesTheFile) {
+  fs::copy_file(testing::pbFixture("worked-example.dat"), dir / "app" / "pb.dat");
+  startQuietly();
+  hs->onModal([](Window&) {
+    auto& pb = kv::Pbwindow();
+    pb.pbField(3).setFocus();
+    pb.pbField(3).typeText("555");
+    pb.Done().push();
+  });
+  app().chooseShortcut("7");
+  app().chooseMenu("FileQuit");
+  EXPECT_TRUE(hs->quitRequested);
+  const auto written = playerbase::parse(testing::readAll(dir / "app" / "pb.dat"));
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ((*written)[0], (testing::Entry{"Ann", "", "Bass", "555", ""}));
+  EXPECT_EQ((*written)[1], testing::player("Bo"));
+}
+
+TEST_F(PlayerBaseProgram, TheWindowNeverShownStillSavesAChangedPlayerBaseAtQuitAndOnlyThen) {
+  startQuietly();
+  app().chooseMenu("FileQuit");
+  EXPECT_FALSE(fs::exists(dir / "app" / "pb.dat"));
+
+  fresh();
+  startQuietly();
+  EXPECT_FALSE(kv::Pbwindow().visible());
+  Module1::peoplebase[0][0] = "Ann";
+  Module1::playerbasehaschanged = true;
+  app().chooseMenu("FileQuit");
+  const auto written = playerbase::parse(testing::readAll(dir / "app" / "pb.dat"));
+  ASSERT_TRUE(written.has_value());
+  EXPECT_EQ((*written)[0][0], "Ann");
+}
+
 TEST_F(PlayerBaseProgram, TheStartFillsThePickersFromThePlayerBase) {
   fs::copy_file(testing::pbFixture("worked-example.dat"), dir / "app" / "pb.dat");
   startQuietly();
@@ -97,6 +155,11 @@ TEST_F(PlayerBaseProgram, TheStartFillsThePickersFromThePlayerBase) {
     EXPECT_EQ(p.Playup(r).list(0), "Ann...Bass");
     EXPECT_EQ(p.Playup(r).list(1), "Bo...");
   }
+  auto& pb = kv::Pbwindow();
+  EXPECT_FALSE(pb.visible());
+  ASSERT_EQ(pb.nameup().listCount(), 2);
+  EXPECT_EQ(pb.nameup().list(0), "0 Ann...Bass");
+  EXPECT_EQ(pb.nameup().list(1), "1 Bo...");
 }
 
 }  // namespace

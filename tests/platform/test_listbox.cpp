@@ -149,6 +149,16 @@ TEST_F(ListBoxRules, RowsByCodeRaiseNothingButChoosingARowDoes) {
   EXPECT_EQ(w.grid().listIndex(), -1);
   EXPECT_EQ(w.grid().list(0), "u1");
   EXPECT_TRUE(w.log.empty());
+  // A refill in one step: new rows of plain cells, nothing chosen, no change raised.
+  w.grid().setListIndex(0);
+  w.log.clear();
+  w.grid().setRows({"a", "b", "c"});
+  EXPECT_EQ(w.grid().listCount(), 3);
+  EXPECT_EQ(w.grid().list(2), "c");
+  EXPECT_EQ(w.grid().cell(0, 1), "");
+  EXPECT_FALSE(w.grid().cellEditable(0, 0));
+  EXPECT_EQ(w.grid().listIndex(), -1);
+  EXPECT_TRUE(w.log.empty());
 }
 
 TEST_F(ListBoxRules, APersonsClickChoosesTheRowAndTakesTheFocus) {
