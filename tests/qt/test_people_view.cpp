@@ -1,0 +1,76 @@
+// The people and player base windows as a person sees them: rendered offscreen at their design sizes, and
+// the player base's list on screen, refilled in one step and chosen from with the mouse.
+#include <QTableWidget>
+
+#include "app/module1.h"
+#include "people/pbwindow.h"
+#include "people/peoplewindow.h"
+#include "people/playerbase.h"
+#include "people/popups.h"
+#include "platform/qt/qtrender.h"
+#include "qt_fixture.h"
+
+namespace kvtest {
+namespace {
+
+class PeopleView : public QtTest {
+ protected:
+  void SetUp() override {
+    kv::app().reset();
+    kv::Module1::reset();
+    // The default colour scheme's cells and labels.
+    kv::Module1::inputcell = kv::kWhite;
+    kv::Module1::inputtext = kv::kBlack;
+    kv::Module1::label = kv::kBlack;
+    kv::Module1::cr.assign(1, '\r');
+    kv::playerbase::replaceTable({{"Ann Lee", "1 High St\rLeeds", "Bass", "0113 555", "ann@example.org"},
+                                  {"Bo", "", "Drums", "", ""},
+                                  {"Cy Ray", "", "Keys", "", ""}});
+    kv::popups();
+  }
+};
+
+TEST_F(PeopleView, BothWindowsRenderAtTheirDesignSizes) {
+  kv::Module1::playerdata[0][0] = "Ann Lee";
+  kv::Module1::instdata[0][0] = "Bass";
+  struct Case {
+    kv::Window* window;
+    int width, height;
+    const char* png;
+  };
+  const Case cases[] = {{&kv::Pbwindow(), 583, 447, "pbwindow.png"},
+                        {&kv::peoplewindow(), 800, 640, "peoplewindow.png"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.png);
+    c.window->show();
+    const QImage img = kv::qt::renderWindow(*c.window);
+    EXPECT_EQ(img.width(), c.width);
+    EXPECT_EQ(img.height(), c.height);
+    // Kept beside the test binary for a person to look at.
+    EXPECT_TRUE(kv::qt::saveWindowImage(*c.window, c.png));
+    c.window->hide();
+  }
+}
+
+TEST_F(PeopleView, TheListShowsEachRefillAndAClickedRowShowsItsEntry) {
+  auto& w = kv::Pbwindow();
+  showActive(w);
+  auto* list = widget<QTableWidget>(w.nameup());
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->rowCount(), 3);
+  EXPECT_EQ(list->item(2, 0)->text(), "2 Cy Ray...Keys");
+
+  kv::Module1::peoplebase[1][0] = "Bob";
+  kv::popups();
+  ASSERT_EQ(list->rowCount(), 3);
+  EXPECT_EQ(list->item(1, 0)->text(), "1 Bob...Drums");
+
+  const QRect row = list->visualRect(list->model()->index(2, 0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+  EXPECT_EQ(kv::Module1::current, 2);
+  EXPECT_EQ(w.pbField(0).text(), "Cy Ray");
+  EXPECT_FALSE(kv::Module1::playerbasehaschanged);
+}
+
+}  // namespace
+}  // namespace kvtest
