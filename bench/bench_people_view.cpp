@@ -1,0 +1,93 @@
+// On screen (offscreen Qt): refilling the player base window's list and the people window's twenty pickers
+// from a player base of 2,000 musicians, against filling twenty plain QComboBoxes and one QListWidget with the
+// same row texts, one addItems call each, in the same run. Prints the ratio of the two at the end.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QStringList>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/module1.h"
+#include "bench_support.h"
+#include "people/pbwindow.h"
+#include "people/peoplewindow.h"
+#include "people/playerbase.h"
+#include "people/popups.h"
+#include "platform/qt/qtapp.h"
+
+namespace {
+
+using kv::playerbase::Entry;
+
+constexpr int kEntries = 2000;
+constexpr int kPickers = 20;
+
+std::vector<Entry> musicians() {
+  std::vector<Entry> t;
+  for (int i = 0; i < kEntries; ++i) {
+    Entry e;
+    e[0] = "Player " + std::to_string(i);
+    e[2] = i % 3 ? "Bass" : "Drums";
+    t.push_back(std::move(e));
+  }
+  return t;
+}
+
+void BM_PopupsOnScreen(benchmark::State& state) {
+  for (auto _ : state) {
+    kv::popups();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_PopupsOnScreen)->Unit(benchmark::kMillisecond);
+
+// The same texts into plain widgets shown the same way: one addItems per list.
+void BM_PlainAddItems(benchmark::State& state) {
+  const auto& t = kv::Module1::peoplebase;
+  QWidget top;
+  std::vector<QComboBox*> combos;
+  for (int p = 0; p < kPickers; ++p) combos.push_back(new QComboBox(&top));
+  auto* list = new QListWidget(&top);
+  top.resize(800, 640);
+  top.show();
+  for (auto _ : state) {
+    QStringList names, picks;
+    for (std::size_t j = 0; j < t.size(); ++j) {
+      const std::string pick = t[j][0] + "..." + t[j][2];
+      picks.append(QString::fromStdString(pick));
+      names.append(QString::fromStdString(std::to_string(j) + " " + pick));
+    }
+    list->clear();
+    list->addItems(names);
+    for (QComboBox* c : combos) {
+      c->clear();
+      c->addItems(picks);
+    }
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_PlainAddItems)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  kv::qt::QtRuntime qt(argc, argv);
+  kv::Module1::reset();
+  kv::Module1::cr = "\r";
+  kv::playerbase::replaceTable(musicians());
+  // Both windows on screen, as when the people window is opened over the player base window.
+  kv::Pbwindow().show();
+  kv::peoplewindow().show();
+
+  const auto t = kvbench::runBenchmarks(argc, argv);
+  if (t.count("BM_PopupsOnScreen") && t.count("BM_PlainAddItems"))
+    std::cout << "popups on screen / plain addItems: " << t.at("BM_PopupsOnScreen") / t.at("BM_PlainAddItems") << "x\n";
+  return 0;
+}
