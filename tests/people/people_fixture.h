@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/module1.h"
+#include "app/surewindow.h"
 #include "fixture_support.h"
 #include "people/playerbase.h"
 
@@ -42,6 +43,31 @@ class PlayerBaseTest : public ::testing::Test {
 
   HeadlessServices* hs = nullptr;
   fs::path dir;
+};
+
+// The people windows' tests: the line break and the colour scheme's cell and label colours in place, and the
+// shared confirmation answered by the test.
+class PeopleWindowsTest : public PlayerBaseTest {
+ protected:
+  static constexpr Color kCell = Color::hex(0x0F1E2D);
+  static constexpr Color kText = Color::hex(0xF0E1D2);
+  static constexpr Color kLabel = Color::hex(0xA1B2C3);
+
+  void SetUp() override {
+    PlayerBaseTest::SetUp();
+    Module1::cr.assign(1, '\r');
+    Module1::inputcell = kCell;
+    Module1::inputtext = kText;
+    Module1::label = kLabel;
+  }
+
+  // The confirmation that the next click asks is answered with Yep or Nope.
+  void answer(bool yes) {
+    hs->onModal([yes](Window&) {
+      auto& sure = kv::surewindow();
+      (yes ? sure.PushButton2() : sure.PushButton1()).click();
+    });
+  }
 };
 
 }  // namespace kv::testing

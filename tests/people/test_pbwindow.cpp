@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/surewindow.h"
 #include "people/pbwindow.h"
 #include "people/peoplewindow.h"
 #include "people/popups.h"
@@ -20,20 +19,8 @@ using Module1::peoplebase;
 using Module1::playerbasehaschanged;
 using Module1::records;
 
-constexpr Color kCell = Color::hex(0x0F1E2D);
-constexpr Color kText = Color::hex(0xF0E1D2);
-constexpr Color kLabel = Color::hex(0xA1B2C3);
-
-class PbWindowTest : public PlayerBaseTest {
+class PbWindowTest : public PeopleWindowsTest {
  protected:
-  void SetUp() override {
-    PlayerBaseTest::SetUp();
-    Module1::cr.assign(1, '\r');
-    Module1::inputcell = kCell;
-    Module1::inputtext = kText;
-    Module1::label = kLabel;
-  }
-
   win::Pbwindow& w() { return kv::Pbwindow(); }
 
   // The player base holds `table`, its lists are filled as at start, and the window is shown on `entry`
@@ -63,14 +50,6 @@ class PbWindowTest : public PlayerBaseTest {
     std::vector<std::string> out;
     for (int r = 0; r < w().nameup().listCount(); ++r) out.push_back(w().nameup().list(r));
     return out;
-  }
-
-  // The confirmation that the next press asks is answered with Yep or Nope.
-  void answer(bool yes) {
-    hs->onModal([yes](Window&) {
-      auto& sure = kv::surewindow();
-      (yes ? sure.PushButton2() : sure.PushButton1()).click();
-    });
   }
 
   fs::path textFile(const std::string& name, const std::string& text) {

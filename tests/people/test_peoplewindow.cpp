@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "app/surewindow.h"
 #include "people/peoplewindow.h"
 #include "people/popups.h"
 #include "people_fixture.h"
@@ -24,19 +23,11 @@ using Module1::instdata;
 using Module1::playerdata;
 using Module1::workers;
 
-constexpr Color kCell = Color::hex(0x0F1E2D);
-constexpr Color kText = Color::hex(0xF0E1D2);
-constexpr Color kLabel = Color::hex(0xA1B2C3);
-
-class PeopleWindowTest : public PlayerBaseTest {
+class PeopleWindowTest : public PeopleWindowsTest {
  protected:
   void SetUp() override {
-    PlayerBaseTest::SetUp();
-    Module1::cr = "\r";
+    PeopleWindowsTest::SetUp();
     Module1::today = "16/12/2026";
-    Module1::inputcell = kCell;
-    Module1::inputtext = kText;
-    Module1::label = kLabel;
   }
 
   win::peoplewindow& w() { return kv::peoplewindow(); }
@@ -46,14 +37,6 @@ class PeopleWindowTest : public PlayerBaseTest {
     Module1::sid = song;
     w().show();
     Module1::TextHasChanged = false;
-  }
-
-  // The confirmation that the next click asks is answered with Yep or Nope.
-  void answer(bool yes) {
-    hs->onModal([yes](Window&) {
-      auto& sure = kv::surewindow();
-      (yes ? sure.PushButton2() : sure.PushButton1()).click();
-    });
   }
 };
 

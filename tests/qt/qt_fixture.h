@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/design.h"
 #include "platform/qt/qtapp.h"
+#include "platform/qt/qtrender.h"
 #include "platform/qt/qtview.h"
 
 // Readable failure messages for Qt's strings.
@@ -118,6 +119,18 @@ class QtTest : public testing::Test {
   template <class T = QWidget>
   static T* widget(const kv::Control& c) {
     return dynamic_cast<T*>(kv::qt::widgetOf(c));
+  }
+
+  // Shows the window, renders it at its design size and keeps the picture beside the test binary for a
+  // person to look at; then hides it again.
+  static void expectRendersAt(kv::Window& w, int width, int height, const std::string& png) {
+    SCOPED_TRACE(png);
+    w.show();
+    const QImage img = kv::qt::renderWindow(w);
+    EXPECT_EQ(img.width(), width);
+    EXPECT_EQ(img.height(), height);
+    EXPECT_TRUE(kv::qt::saveWindowImage(w, png));
+    w.hide();
   }
 
   // Shows the window and waits until it has the keyboard, as a person's window would.

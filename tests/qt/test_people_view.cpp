@@ -7,7 +7,6 @@
 #include "people/peoplewindow.h"
 #include "people/playerbase.h"
 #include "people/popups.h"
-#include "platform/qt/qtrender.h"
 #include "qt_fixture.h"
 
 namespace kvtest {
@@ -33,23 +32,8 @@ class PeopleView : public QtTest {
 TEST_F(PeopleView, BothWindowsRenderAtTheirDesignSizes) {
   kv::Module1::playerdata[0][0] = "Ann Lee";
   kv::Module1::instdata[0][0] = "Bass";
-  struct Case {
-    kv::Window* window;
-    int width, height;
-    const char* png;
-  };
-  const Case cases[] = {{&kv::Pbwindow(), 583, 447, "pbwindow.png"},
-                        {&kv::peoplewindow(), 800, 640, "peoplewindow.png"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.png);
-    c.window->show();
-    const QImage img = kv::qt::renderWindow(*c.window);
-    EXPECT_EQ(img.width(), c.width);
-    EXPECT_EQ(img.height(), c.height);
-    // Kept beside the test binary for a person to look at.
-    EXPECT_TRUE(kv::qt::saveWindowImage(*c.window, c.png));
-    c.window->hide();
-  }
+  expectRendersAt(kv::Pbwindow(), 583, 447, "pbwindow.png");
+  expectRendersAt(kv::peoplewindow(), 800, 640, "peoplewindow.png");
 }
 
 TEST_F(PeopleView, TheListShowsEachRefillAndAClickedRowShowsItsEntry) {
