@@ -10,6 +10,7 @@
 #include "platform/menu.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
+#include "printing/windowprints.h"
 #include "session/kvwindow.h"
 #include "tools/toolkeys.h"
 
@@ -222,8 +223,12 @@ void Pbwindow::Done_Action() {
   hide();
 }
 
-void Pbwindow::printbutt_Action(int) {
-  // Print 1 and Print all print entry `current` and every entry here once the player base print exists.
+void Pbwindow::printbutt_Action(int index) {
+  wrapCurrent();
+  if (index == 2)
+    printplayers(current, current);
+  else
+    printplayers(0, records);
 }
 
 void Pbwindow::nameup_Change() {

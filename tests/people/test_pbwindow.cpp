@@ -9,6 +9,7 @@
 #include "people/peoplewindow.h"
 #include "people/popups.h"
 #include "people_fixture.h"
+#include "platform/graphics.h"
 #include "session/kvwindow.h"
 
 namespace kv::testing {
@@ -328,6 +329,19 @@ TEST_F(PbWindowTest, DroppedTextFilesAreAppendedToTheField) {
   EXPECT_EQ(peoplebase[1][1], address);
   EXPECT_EQ(hs->beeps, 1);
   EXPECT_EQ(hs->messages.size(), 1u);
+}
+
+TEST_F(PbWindowTest, PrintOnePrintsTheEntryShownAndPrintAllEveryEntry) {
+  openWith(five(), 3);
+  const auto one = hs->answerPrint();
+  w().printbutt(2).push();
+  EXPECT_NE(one->find("Di"), nullptr);
+  EXPECT_EQ(one->find("Cy"), nullptr);
+  const auto all = hs->answerPrint();
+  w().printbutt(3).push();
+  for (const char* name : {"Ann", "Cy", "Ed"}) EXPECT_NE(all->find(name), nullptr) << name;
+  EXPECT_EQ(peoplebase, five());
+  EXPECT_FALSE(playerbasehaschanged);
 }
 
 TEST_F(PbWindowTest, ExitHidesAndSavesNothing) {
