@@ -1,4 +1,5 @@
-// Start-up: the program's own start, with a prefs file present, up to the main window's first frame,
+// Start-up: the program's own start, with a prefs file and a player base of 2,000 musicians present (read at
+// start and filled into the pick lists), up to the main window's first frame,
 // against a bare Qt window of the same size holding 305 line edits and labels, started the same way. Each
 // start is a process of its own (this program run again with --child), so both pay for loading and for
 // the Qt application object; the medians of the runs are compared, for time and for peak resident memory.
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "app/startup.h"
+#include "people/playerbase.h"
 #include "platform/qt/qtapp.h"
 #include "platform/qt/qtview.h"
 #include "prefs/prefsfile.h"
@@ -116,7 +118,17 @@ double median(std::vector<double> v) {
   return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// A scratch home whose settings folder holds a prefs file, so that the program reads one as it starts.
+// A studio's directory of musicians, as large as a busy one grows.
+std::string playerBaseFile() {
+  std::vector<kv::playerbase::Entry> table(2000);
+  for (std::size_t i = 0; i < table.size(); ++i)
+    table[i] = {"Player " + std::to_string(i), "12 Some Street\rSome Town", i % 3 ? "Bass" : "Drums",
+                "0113 555 " + std::to_string(1000 + i), "player" + std::to_string(i) + "@example.org"};
+  return kv::playerbase::compose(table);
+}
+
+// A scratch home whose settings folder holds a prefs file and whose data folder holds a player base, so that
+// the program reads both as it starts.
 bool prepareHome() {
   std::string tmpl = (fs::temp_directory_path() / "kv-bench-XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) return false;
@@ -126,6 +138,7 @@ bool prepareHome() {
   fs::create_directories(home / "data" / "kestrovane", ec);
   fs::copy_file(KV_BENCH_PREFS, home / "config" / "kestrovane" / kv::prefsfile::kFileName, ec);
   if (ec) return false;
+  std::ofstream(home / "data" / "kestrovane" / kv::playerbase::kFileName, std::ios::binary) << playerBaseFile();
   ::setenv("HOME", home.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
   ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
