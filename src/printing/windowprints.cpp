@@ -53,8 +53,7 @@ void printlyricsall(const std::function<void()>& beforePrinting) {
   if (const auto page = services().printerDialog()) printallsongs(page.get());
 }
 
-void printplayers(int from, int to) {
-  if (const auto page = services().printerDialog()) printplayerbase(from, to, page.get());
-}
+// A cancelled dialog hands the page routine no page, so that it says it found no printer.
+void printplayers(int from, int to) { printplayerbase(from, to, services().printerDialog().get()); }
 
 }  // namespace kv

@@ -23,7 +23,7 @@ void printpeopleall();
 // songs?" (with `beforePrinting` run once it is answered Yep, before the printer dialog).
 void printlyricssong(int song);
 void printlyricsall(const std::function<void()>& beforePrinting = {});
-// The player base window: records `from` to `to`.
+// The player base window: records `from` to `to`; without a page the page routine says so.
 void printplayers(int from, int to);
 
 }  // namespace kv

@@ -344,6 +344,19 @@ TEST_F(PbWindowTest, PrintOnePrintsTheEntryShownAndPrintAllEveryEntry) {
   EXPECT_FALSE(playerbasehaschanged);
 }
 
+TEST_F(PbWindowTest, ACancelledPrinterDialogSaysSoWithoutABeepForEitherButton) {
+  openWith(five(), 1);
+  for (int button : {2, 3}) {
+    SCOPED_TRACE(button);
+    hs->messages.clear();
+    w().printbutt(button).push();
+    EXPECT_EQ(hs->messages, std::vector<std::string>{"Sorry, can't find the printer"});
+  }
+  EXPECT_EQ(hs->printRequests, (std::vector<std::string>{"dialog", "dialog"}));
+  EXPECT_EQ(hs->beeps, 0);
+  EXPECT_EQ(peoplebase, five());
+}
+
 TEST_F(PbWindowTest, ExitHidesAndSavesNothing) {
   openWith(five());
   w().pbField(0).typeText("z");

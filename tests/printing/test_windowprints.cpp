@@ -60,6 +60,7 @@ TEST_F(WindowPrints, ACancelledDialogLetsTheFirstTitledSongSaySoOnce) {
   const std::vector<Case> cases = {{printmidiall, {"Sorry, can't find the printer"}},
                                    {printpeopleall, {"Sorry, can't find the printer!"}},
                                    {printpeoplesong, {"Sorry, can't find the printer!"}},
+                                   {[] { printplayers(0, 2); }, {"Sorry, can't find the printer"}},
                                    {printmidisong, {}},
                                    {[] { printlyricssong(1); }, {}},
                                    {[] { printlyricsall(); }, {}}};
