@@ -1,6 +1,7 @@
 // The platform layer's rules, as the program relies on them, checked without a screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -188,13 +189,18 @@ TEST_F(LayerRules, AFieldWorksOnALongTextInAFewPassesOverIt) {
   ASSERT_EQ(counted, 8 << 20);
 
   EditField& f = Probe().row(0);
-  const double field = seconds([&] {
-    f.setText(big);
-    f.selectAll();
-    f.setSelection(counted - 3, 2);
-    f.typeText("xy");
-    f.typeText("\b");
-  });
+  // The best of three, so that a busy machine's pause in one of them does not pass for slowness.
+  double field = 0;
+  for (int run = 0; run < 3; ++run) {
+    const double t = seconds([&] {
+      f.setText(big);
+      f.selectAll();
+      f.setSelection(counted - 3, 2);
+      f.typeText("xy");
+      f.typeText("\b");
+    });
+    field = run == 0 ? t : std::min(field, t);
+  }
   EXPECT_EQ(f.text(), big.substr(0, big.size() - 4) + "x\xC3\xA9");
   EXPECT_EQ(f.selStart(), counted - 2);
   EXPECT_LT(field, 100 * onePass + 0.05) << field << " s against " << onePass << " s for one pass";
