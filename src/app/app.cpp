@@ -34,7 +34,9 @@
 #include "songs/lyricswindow.h"
 #include "songs/midiwindow.h"
 #include "tools/calwindow.h"
+#include "tools/dmdisplaywindow.h"
 #include "tools/dwindow.h"
+#include "tools/noteswindow.h"
 #include "tools/twindow.h"
 
 namespace kv {
@@ -356,10 +358,8 @@ bool App::appleabout_Action() {
   return false;
 }
 
-// Each of these shows its window modally once the window exists: the track sheet (lbwindow), the people
-// window (peoplewindow), the player base (Pbwindow), the MIDI settings (Midiwindow), the diary (Dwindow),
-// the calculator (Calwindow), the note pad (noteswindow), the help viewer (DMDisplayWindow, from both Help
-// items) and the tuner (twindow, as a sheet of the main window).
+// Each of these shows its window modally once the window exists: the player base (Pbwindow) is still to
+// come.
 bool App::WindowsCue_Action() {
   kv::lbwindow().showModal();
   return false;
@@ -392,13 +392,22 @@ bool App::WindowsCalculator_Action() {
   kv::Calwindow().showModal();
   return false;
 }
-bool App::windowsnotes_Action() { return false; }
-bool App::WindowsHelp_Action() { return false; }
+bool App::windowsnotes_Action() {
+  kv::noteswindow().showModal();
+  return false;
+}
+bool App::WindowsHelp_Action() {
+  kv::DMDisplayWindow().showModal();
+  return false;
+}
 bool App::windowstuner_Action() {
   // Linux has no sheets: the tuner is modal over the main window only.
   kv::twindow().showAsSheetOf(kv::kvwindow());
   return false;
 }
-bool App::HelpKvanHelp_Action() { return false; }
+bool App::HelpKvanHelp_Action() {
+  kv::DMDisplayWindow().showModal();
+  return false;
+}
 
 }  // namespace kv

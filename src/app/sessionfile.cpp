@@ -10,6 +10,7 @@
 #include "session/kvwindow.h"
 #include "session/totals.h"
 #include "tools/notepad_text.h"
+#include "tools/noteswindow.h"
 
 // File format notes.
 //
@@ -228,6 +229,7 @@ void apply(LineReader& in, bool version1, const fs::path& file) {
     w.orbutt().setValue(false);
   }
   if (!version1) notepad::text = notesFromFile(in.rest(), lineBreak());
+  if (noteswindowExists()) kv::noteswindow().hide();
 
   Module1::TextHasChanged = false;
   Module1::songflag = false;

@@ -8,6 +8,7 @@
 //  - MouseDown runs before the ordinary click handling and returns whether it consumed the click.
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ namespace kv {
 
 class Window;
 class Control;
+class Picture;
 
 enum class Kind {
   EditField,
@@ -534,20 +536,30 @@ class Canvas : public Control {
     int x = 0, y = 0;  // top left corner, in the canvas's own coordinates
     bool operator==(const IconDrawing&) const = default;
   };
+  struct PictureDrawing {
+    std::shared_ptr<const Picture> picture;
+    int x = 0, y = 0, width = 0, height = 0;  // the picture is scaled into this rectangle
+  };
   Canvas(std::string name, int index = -1) : Control(Kind::Canvas, std::move(name), index) {}
 
   std::function<void()> Paint;
   // Forgets the last drawing and raises Paint; the view calls it whenever the canvas needs drawing.
   void paint() {
     icons_.clear();
+    pictures_.clear();
     if (Paint) Paint();
   }
   // Drawing calls, for the Paint handler.
   void drawIcon(StandardIcon icon, int x, int y) { icons_.push_back({icon, x, y}); }
+  void drawPicture(std::shared_ptr<const Picture> picture, int x, int y, int width, int height) {
+    pictures_.push_back({std::move(picture), x, y, width, height});
+  }
   const std::vector<IconDrawing>& icons() const { return icons_; }
+  const std::vector<PictureDrawing>& pictures() const { return pictures_; }
 
  private:
   std::vector<IconDrawing> icons_;
+  std::vector<PictureDrawing> pictures_;
 };
 
 // A slider's value stays within its range. A new value, set by code or by a person's drag, raises

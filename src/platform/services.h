@@ -74,6 +74,9 @@ class Services {
   // The preferences folder and the application's data folder (created when missing).
   virtual std::filesystem::path prefsFolder() = 0;
   virtual std::filesystem::path appFolder() = 0;
+  // Where the program's shipped data (the help) is looked for, first to last: the data folder, the
+  // installed share folder, the executable's own folder.
+  virtual std::vector<std::filesystem::path> dataFolders() { return {appFolder()}; }
   // Ends the program at once.
   virtual void quit() = 0;
 };
@@ -105,6 +108,8 @@ class HeadlessServices : public Services {
   std::string dateText = "16/12/2026", timeText = "14:05";
   Size screen{1280, 1024};
   std::filesystem::path prefsDir, appDir;
+  // The installed share folder and the executable's folder; empty ones are looked in by no one.
+  std::filesystem::path installedDataDir, executableDir;
   bool quitRequested = false;
 
   // Queues an action for the next modal window; it must hide or close that window.
@@ -129,6 +134,7 @@ class HeadlessServices : public Services {
   Size screenSize() override { return screen; }
   std::filesystem::path prefsFolder() override { return prefsDir; }
   std::filesystem::path appFolder() override { return appDir; }
+  std::vector<std::filesystem::path> dataFolders() override { return {appDir, installedDataDir, executableDir}; }
   void quit() override { quitRequested = true; }
 };
 

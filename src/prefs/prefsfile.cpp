@@ -10,13 +10,13 @@
 #include "platform/application.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
-#include "prefs/heldsettings.h"
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
 #include "session/kvwindow.h"
 #include "songs/infowindow.h"
 #include "songs/lbwindow.h"
 #include "songs/midiwindow.h"
+#include "tools/noteswindow.h"
 
 namespace kv {
 
@@ -116,12 +116,20 @@ std::vector<Line> headLines() {
   return l;
 }
 
-// A note pad bound: a stored value at or below the floor falls back to `fallback`.
-Line bound(int& value, int floor, int fallback) {
-  return {[&value] { return std::to_string(value); },
-          [&value, floor, fallback](const std::string& s) {
+// The note pad's bounds as read, until the fourth line puts them on the window together: each taken alone,
+// the window could not keep a size and place on the screen that only the four together give.
+struct NoteBounds {
+  int top = 0, left = 0, height = 0, width = 0;
+};
+NoteBounds gNoteBounds;
+
+// A note pad bound: the window's own when written; read, a stored value at or below the floor falls back
+// to `fallback`.
+Line bound(int NoteBounds::*value, int (Window::*current)() const, int floor, int fallback) {
+  return {[current] { return std::to_string((kv::noteswindow().*current)()); },
+          [value, floor, fallback](const std::string& s) {
             const int v = ToInt32(Val(s));
-            value = v > floor ? v : fallback;
+            gNoteBounds.*value = v > floor ? v : fallback;
           }};
 }
 
@@ -133,7 +141,6 @@ Line heading(ListBox& grid, std::size_t column) {
 
 // Lines b+1 to b+86, b being the last canned-note line.
 std::vector<Line> tailLines() {
-  auto& held = prefs::held;
   std::vector<Line> l;
   for (const char* name : {"project", "name", "Street", "city", "country", "phone", "mobile", "email", "web"})
     l.push_back({[name] { return kv::kvwindow().get<StaticText>(name).caption(); },
@@ -151,10 +158,15 @@ std::vector<Line> tailLines() {
     l.push_back(heading(kv::lbwindow().Box(), c));
   }
   l.push_back(prefsField("abnfield"));
-  l.push_back(bound(held.notes.top, 0, 25));
-  l.push_back(bound(held.notes.left, 0, 200));
-  l.push_back(bound(held.notes.height, 200, 200));
-  l.push_back(bound(held.notes.width, 250, 250));
+  l.push_back(bound(&NoteBounds::top, &Window::top, 0, 25));
+  l.push_back(bound(&NoteBounds::left, &Window::left, 0, 200));
+  l.push_back(bound(&NoteBounds::height, &Window::height, 200, 200));
+  Line width = bound(&NoteBounds::width, &Window::width, 250, 250);
+  l.push_back({width.write, [read = width.read](const std::string& s) {
+                 read(s);
+                 const NoteBounds& b = gNoteBounds;
+                 kv::noteswindow().setStoredBounds(b.top, b.left, b.height, b.width);
+               }});
   for (const char* name : {"psrbutt", "ptlbutt", "pssbutt", "pnbutt"}) l.push_back(cusTick(name));
   // The caption follows line 64 alone.
   l.push_back({[] { return state(kv::cuswindow().pqbutt().value()); },
@@ -320,6 +332,7 @@ void LoadPrefs() {
   kv::lbwindow().hide();
   kv::cuswindow().hide();
   kv::prefswindow().hide();
+  kv::noteswindow().hide();
   Module1::prefshavechanged = false;
 }
 

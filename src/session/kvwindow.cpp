@@ -26,7 +26,9 @@
 #include "songs/lyricswindow.h"
 #include "songs/midiwindow.h"
 #include "tools/calwindow.h"
+#include "tools/dmdisplaywindow.h"
 #include "tools/dwindow.h"
+#include "tools/noteswindow.h"
 #include "tools/toolkeys.h"
 #include "tools/twindow.h"
 
@@ -547,6 +549,8 @@ void kvwindow::ContextualMenu1_Action(const std::string& item) {
   if (key == "6") kv::peoplewindow().showModal();
   if (key == "7") kv::Pbwindow().showModal();
   if (key == "9") kv::Dwindow().showModal();
+  if (key == "3") kv::noteswindow().showModal();
+  if (key == "H") kv::DMDisplayWindow().showModal();
   if (key == "0") kv::Calwindow().showModal();
   if (key == "T") kv::twindow().showModal();
 }

@@ -5,6 +5,7 @@
 #include "platform/strings.h"
 #include "prefs/prefsfile.h"
 #include "session/kvwindow.h"
+#include "tools/toolkeys.h"
 
 namespace kv {
 
@@ -93,8 +94,8 @@ void infowindow::Activate() {
 }
 
 bool infowindow::KeyDown(const std::string&) {
-  // F7 held opens the note pad over this window here once the note pad exists; no other key is this
-  // window's.
+  // F7 held opens the note pad over this window; no other key is this window's.
+  showToolWindowsForHeldKeys({kKeyF7});
   return false;
 }
 

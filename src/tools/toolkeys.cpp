@@ -5,7 +5,9 @@
 #include "platform/application.h"
 #include "songs/midiwindow.h"
 #include "tools/calwindow.h"
+#include "tools/dmdisplaywindow.h"
 #include "tools/dwindow.h"
+#include "tools/noteswindow.h"
 
 namespace kv {
 
@@ -21,6 +23,12 @@ void showToolWindowsForHeldKeys(std::initializer_list<int> keys) {
         break;
       case kKeyF3:
         kv::Dwindow().showModal();
+        break;
+      case kKeyF7:
+        kv::noteswindow().showModal();
+        break;
+      case kKeyHelp:
+        kv::DMDisplayWindow().showModal();
         break;
       case kKeyF5:
         kv::peoplewindow().showModal();

@@ -15,7 +15,6 @@
 #include "fixture_support.h"
 #include "platform/application.h"
 #include "platform/menu.h"
-#include "prefs/heldsettings.h"
 #include "prefs/prefsfile.h"
 #include "prefs/prefswindow.h"
 #include "session/kvwindow.h"
@@ -44,7 +43,6 @@ class ProgramTest : public ::testing::Test {
   void fresh() {
     hs = resetProgram();
     notepad::text.clear();
-    prefs::held = {};
     hs->prefsDir = dir / "prefs";
     hs->appDir = dir / "app";
   }

@@ -79,8 +79,8 @@ TEST_F(MainWindowSettings, TheContextualMenusFifthItemShowsThePreferences) {
     hs->popupAnswers.push_back(item);
     main().PA(3).click();
   }
-  // Row 0 is the track sheet's; only row 4 names the preferences.
-  EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"greetings", "prefswindow", "lbwindow"}));
+  // Row 0 is the track sheet's, row 10 the help viewer's; only row 4 names the preferences.
+  EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"greetings", "prefswindow", "lbwindow", "DMDisplayWindow"}));
 }
 
 TEST_F(MainWindowSettings, WithTheStockSystemOnCountsMoveTheInStockFigures) {

@@ -431,9 +431,9 @@ TEST_F(Menus, WindowCommandsShowTheirWindowModally) {
       {"FilePrint", {"PrintSelect"}},
       {"WindowsCue", {"lbwindow"}},
       {"WindowsMidi", {"Midiwindow"}},
-      // Windows still to come show nothing yet.
-      {"WindowsHelp", {}},
-      {"HelpKvanHelp", {}},
+      {"windowsnotes", {"noteswindow"}},
+      {"WindowsHelp", {"DMDisplayWindow"}},
+      {"HelpKvanHelp", {"DMDisplayWindow"}},
       {"FilePrintInvoice", {}},
   };
   for (const Case& c : cases) {

@@ -10,7 +10,6 @@
 #include "fixture_support.h"
 #include "platform/application.h"
 #include "platform/textfile.h"
-#include "prefs/heldsettings.h"
 #include "prefs/prefsfile.h"
 #include "prefs/prefswindow.h"
 #include "session/kvwindow.h"
@@ -33,7 +32,6 @@ class PrefsTest : public ProgramInFolders {
   void restart() {
     Application::instance().reset();
     Module1::reset();
-    prefs::held = {};
     hs->messages.clear();
     hs->beeps = 0;
     std::error_code ec;

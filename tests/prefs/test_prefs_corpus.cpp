@@ -17,11 +17,9 @@ TEST_F(PrefsCorpus, WhateverIsReadWritesAndReadsBackToTheSameLines) {
     // Each reading starts as the program does, with no windows yet: the canned notes are added to the date
     // notes window's list, which a second reading into the same windows would extend.
     hs = testing::resetProgram();
-    prefs::held = {};
     prefsfile::apply(splitLines(decodeText(testing::readAll(file))));
     const auto first = prefsfile::compose();
     hs = testing::resetProgram();
-    prefs::held = {};
     prefsfile::apply(first);
     EXPECT_EQ(prefsfile::compose(), first);
   }

@@ -9,6 +9,7 @@
 #include "printing/cuswindow.h"
 #include "songs/lbwindow.h"
 #include "songs/midiwindow.h"
+#include "tools/noteswindow.h"
 
 namespace kv::testing {
 namespace {
@@ -53,7 +54,6 @@ TEST_P(GoldenFile, EachLineLandsInItsSetting) {
 
   auto& p = kv::prefswindow();
   auto& main = kv::kvwindow();
-  auto& held = prefs::held;
   auto field = [&p](const char* name) { return [&p, name] { return p.get<EditField>(name).text(); }; };
   auto value = [](const std::string& s) { return [&s] { return s; }; };
   struct Checkpoint {
@@ -118,10 +118,10 @@ TEST_P(GoldenFile, EachLineLandsInItsSetting) {
       {63, true, midiHeading(11)},
       {64, true, fxHeading(11)},
       {65, true, field("abnfield")},
-      {66, true, [&held] { return std::to_string(held.notes.top); }},
-      {67, true, [&held] { return std::to_string(held.notes.left); }},
-      {68, true, [&held] { return std::to_string(held.notes.height); }},
-      {69, true, [&held] { return std::to_string(held.notes.width); }},
+      {66, true, [] { return std::to_string(kv::noteswindow().top()); }},
+      {67, true, [] { return std::to_string(kv::noteswindow().left()); }},
+      {68, true, [] { return std::to_string(kv::noteswindow().height()); }},
+      {69, true, [] { return std::to_string(kv::noteswindow().width()); }},
       {70, true, tick("psrbutt")},
       {71, true, tick("ptlbutt")},
       {72, true, tick("pssbutt")},
@@ -147,7 +147,6 @@ TEST_F(PrefsTest, EveryLineOfAFileOfDistinctValuesLandsInItsOwnPlaceAndIsWritten
   const fs::path logo = dir / "letterhead.pct";
   writeAll(logo, "picture");
 
-  auto& held = prefs::held;
   auto field = [](std::string name) { return [name] { return kv::prefswindow().get<EditField>(name).text(); }; };
   auto value = [](const std::string& s) { return [&s] { return s; }; };
   auto mainCaption = [](std::string name) { return [name] { return kv::kvwindow().get<StaticText>(name).caption(); }; };
@@ -245,10 +244,10 @@ TEST_F(PrefsTest, EveryLineOfAFileOfDistinctValuesLandsInItsOwnPlaceAndIsWritten
   }
   const std::vector<Row> tail = {
       {"ABN 11 222 333 444", field("abnfield")},
-      {"61", [&held] { return std::to_string(held.notes.top); }},
-      {"212", [&held] { return std::to_string(held.notes.left); }},
-      {"333", [&held] { return std::to_string(held.notes.height); }},
-      {"444", [&held] { return std::to_string(held.notes.width); }},
+      {"61", [] { return std::to_string(kv::noteswindow().top()); }},
+      {"212", [] { return std::to_string(kv::noteswindow().left()); }},
+      {"333", [] { return std::to_string(kv::noteswindow().height()); }},
+      {"444", [] { return std::to_string(kv::noteswindow().width()); }},
       {"true", tick("psrbutt")},
       {"false", tick("ptlbutt")},
       {"true", tick("pssbutt")},
@@ -370,10 +369,10 @@ TEST_F(PrefsTest, AShortFileLeavesTheRestEmptyAndTheNotePadAtItsFallbacks) {
   EXPECT_EQ(Module1::at, 0);
   EXPECT_FALSE(kv::cuswindow().psrbutt().value());
   EXPECT_FALSE(kv::cuswindow().ssbutt().value());
-  EXPECT_EQ(prefs::held.notes.top, 25);
-  EXPECT_EQ(prefs::held.notes.left, 200);
-  EXPECT_EQ(prefs::held.notes.height, 200);
-  EXPECT_EQ(prefs::held.notes.width, 250);
+  EXPECT_EQ(kv::noteswindow().top(), 25);
+  EXPECT_EQ(kv::noteswindow().left(), 200);
+  EXPECT_EQ(kv::noteswindow().height(), 200);
+  EXPECT_EQ(kv::noteswindow().width(), 250);
 }
 
 TEST_F(PrefsTest, NotePadBoundsFallBackOnlyAtOrBelowTheirFloors) {
@@ -390,10 +389,12 @@ TEST_F(PrefsTest, NotePadBoundsFallBackOnlyAtOrBelowTheirFloors) {
   };
   for (const Case& c : cases) {
     restart();
+    // A screen the widest of them fits on: keeping the window on a smaller one is a test of its own.
+    hs->screen = {2400, 1600};
     for (std::size_t i = 0; i < 4; ++i) lines[top + i] = c.stored[i];
     startWithText(joinLines(lines));
-    const auto& n = prefs::held.notes;
-    EXPECT_EQ((std::array<int, 4>{n.top, n.left, n.height, n.width}), c.read) << c.stored[0];
+    auto& n = kv::noteswindow();
+    EXPECT_EQ((std::array<int, 4>{n.top(), n.left(), n.height(), n.width()}), c.read) << c.stored[0];
   }
 }
 

@@ -13,7 +13,6 @@
 #include "fixture_support.h"
 #include "platform/application.h"
 #include "platform/graphics.h"
-#include "prefs/heldsettings.h"
 #include "prefs/prefsfile.h"
 #include "prefs/prefswindow.h"
 #include "session/kvwindow.h"

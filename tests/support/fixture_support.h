@@ -19,7 +19,6 @@
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/services.h"
-#include "prefs/heldsettings.h"
 
 namespace kv::testing {
 
@@ -73,7 +72,6 @@ class ProgramInFolders : public ::testing::Test {
   explicit ProgramInFolders(std::string what) : what_(std::move(what)) {}
   void SetUp() override {
     hs = resetProgram();
-    prefs::held = {};
     dir = makeScratchDir(what_);
     fs::create_directory(dir / "prefs");
     fs::create_directory(dir / "app");

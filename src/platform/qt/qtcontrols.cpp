@@ -34,6 +34,7 @@
 #include "platform/application.h"
 #include "platform/qt/qtconvert.h"
 #include "platform/qt/qtkeys.h"
+#include "platform/qt/qtpage.h"
 #include "platform/qt/qtview.h"
 #include "platform/window.h"
 
@@ -958,6 +959,10 @@ class CanvasWidget : public QWidget {
     if (!canvas) return;
     Application::instance().dispatch([this] { canvas->paint(); });
     QPainter p(this);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const Canvas::PictureDrawing& d : canvas->pictures())
+      if (const auto* picture = dynamic_cast<const QtPicture*>(d.picture.get()))
+        p.drawImage(QRect(d.x, d.y, d.width, d.height), picture->image());
     for (const Canvas::IconDrawing& d : canvas->icons()) {
       const QStyle::StandardPixmap which = QStyle::SP_MessageBoxWarning;
       p.drawPixmap(d.x, d.y, style()->standardIcon(which, nullptr, this).pixmap(32, 32));

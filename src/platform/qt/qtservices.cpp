@@ -241,6 +241,12 @@ std::filesystem::path QtServices::prefsFolder() { return writableFolder(QStandar
 
 std::filesystem::path QtServices::appFolder() { return writableFolder(QStandardPaths::AppDataLocation); }
 
+std::vector<std::filesystem::path> QtServices::dataFolders() {
+  const std::filesystem::path exe = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+  // Installed, the executable stands in <prefix>/bin and its data in <prefix>/share/kestrovane.
+  return {appFolder(), (exe.parent_path() / "share" / "kestrovane").lexically_normal(), exe};
+}
+
 void QtServices::quit() {
   quitting_ = true;
   // Ends every running loop, the modal ones and the outermost (which exit() alone leaves running while

@@ -50,6 +50,7 @@ class QtServices final : public Services {
   Size screenSize() override;
   std::filesystem::path prefsFolder() override;
   std::filesystem::path appFolder() override;
+  std::vector<std::filesystem::path> dataFolders() override;
   // Ends every event loop, the outermost included; from then on nothing waits on a person.
   void quit() override;
   bool quitting() const { return quitting_; }
