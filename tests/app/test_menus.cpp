@@ -420,21 +420,11 @@ TEST_F(Menus, WindowCommandsShowTheirWindowModally) {
     std::vector<std::string> shown;
   };
   const std::vector<Case> cases = {
-      {"Editprefs", {"prefswindow"}},
-      {"WindowsPrefs", {"prefswindow"}},
-      {"appleabout", {"aboutwindow"}},
-      {"SpecialWipe", {"Wipeit"}},
-      {"WindowsCalculator", {"Calwindow"}},
-      {"windowstuner", {"twindow"}},
-      {"WindowsDiary", {"Dwindow"}},
-      {"WindowsPlayers", {"peoplewindow"}},
-      {"FilePrint", {"PrintSelect"}},
-      {"WindowsCue", {"lbwindow"}},
-      {"WindowsMidi", {"Midiwindow"}},
-      {"windowsnotes", {"noteswindow"}},
-      {"WindowsHelp", {"DMDisplayWindow"}},
-      {"HelpKvanHelp", {"DMDisplayWindow"}},
-      {"FilePrintInvoice", {}},
+      {"Editprefs", {"prefswindow"}},       {"WindowsPrefs", {"prefswindow"}},     {"appleabout", {"aboutwindow"}},
+      {"SpecialWipe", {"Wipeit"}},          {"WindowsCalculator", {"Calwindow"}},  {"windowstuner", {"twindow"}},
+      {"WindowsDiary", {"Dwindow"}},        {"WindowsPlayers", {"peoplewindow"}},  {"FilePrint", {"PrintSelect"}},
+      {"WindowsCue", {"lbwindow"}},         {"WindowsMidi", {"Midiwindow"}},       {"windowsnotes", {"noteswindow"}},
+      {"WindowsHelp", {"DMDisplayWindow"}}, {"HelpKvanHelp", {"DMDisplayWindow"}}, {"FilePrintInvoice", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);

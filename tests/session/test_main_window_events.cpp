@@ -243,10 +243,10 @@ TEST_F(MainWindowEvents, ArrowChoosesTheSongAndOffersTheTwelveWindows) {
 
 TEST_F(MainWindowEvents, AMenuRowOpensTheWindowItsFirstCharacterNames) {
   // Each of the twelve rows opens its window.
-  const std::map<int, std::string> opened = {
-      {0, "lbwindow"},    {1, "lyricswindow"}, {2, "noteswindow"}, {3, "cuswindow"},
-      {4, "prefswindow"}, {5, "peoplewindow"}, {6, "Pbwindow"},    {7, "Midiwindow"},
-      {8, "Dwindow"},     {9, "Calwindow"},    {10, "DMDisplayWindow"}, {11, "twindow"}};
+  const std::map<int, std::string> opened = {{0, "lbwindow"},  {1, "lyricswindow"},     {2, "noteswindow"},
+                                             {3, "cuswindow"}, {4, "prefswindow"},      {5, "peoplewindow"},
+                                             {6, "Pbwindow"},  {7, "Midiwindow"},       {8, "Dwindow"},
+                                             {9, "Calwindow"}, {10, "DMDisplayWindow"}, {11, "twindow"}};
   for (int row = 0; row < 12; ++row) {
     SCOPED_TRACE(row);
     hs->modalShown.clear();
@@ -293,10 +293,9 @@ TEST_F(MainWindowEvents, ButtonsOfWindowsStillToComeOpenNothing) {
 }
 
 TEST_F(MainWindowEvents, FunctionKeysOpenTheirWindowsAndNothingUntilTheyExist) {
-  const std::map<int, std::string> opened = {{kKeyF1, "Pbwindow"},       {kKeyF2, "Midiwindow"},
-                                             {kKeyF3, "Dwindow"},        {kKeyF5, "peoplewindow"},
-                                             {kKeyHelp, "DMDisplayWindow"}, {kKeyF6, "Calwindow"},
-                                             {kKeyF7, "noteswindow"}};
+  const std::map<int, std::string> opened = {
+      {kKeyF1, "Pbwindow"},          {kKeyF2, "Midiwindow"}, {kKeyF3, "Dwindow"},    {kKeyF5, "peoplewindow"},
+      {kKeyHelp, "DMDisplayWindow"}, {kKeyF6, "Calwindow"},  {kKeyF7, "noteswindow"}};
   for (int code : {kKeyF1, kKeyF2, kKeyF3, kKeyF4, kKeyF5, kKeyHelp, kKeyF6, kKeyF7}) {
     SCOPED_TRACE(code);
     hs->modalShown.clear();

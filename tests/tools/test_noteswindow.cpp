@@ -13,7 +13,9 @@
 #include "printed_pages.h"
 #include "printing/cuswindow.h"
 #include "songs/infowindow.h"
+#include "songs/lbwindow.h"
 #include "songs/lyricswindow.h"
+#include "songs/midiwindow.h"
 #include "tools/dwindow.h"
 #include "tools/noteswindow.h"
 
@@ -195,6 +197,8 @@ TEST_F(NotePad, F7AndTheHelpKeyOpenTheNotePadAndTheHelpOverTheOtherWindows) {
       {"lyrics", []() -> Window& { return kv::lyricswindow(); }, true},
       {"people", []() -> Window& { return kv::peoplewindow(); }, true},
       {"diary", []() -> Window& { return kv::Dwindow(); }, true},
+      {"track sheet", []() -> Window& { return kv::lbwindow(); }, true},
+      {"MIDI settings", []() -> Window& { return kv::Midiwindow(); }, true},
       {"date notes", []() -> Window& { return kv::infowindow(); }, false},
   };
   for (const Case& c : cases) {
