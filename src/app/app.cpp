@@ -358,8 +358,7 @@ bool App::appleabout_Action() {
   return false;
 }
 
-// Each of these shows its window modally once the window exists: the player base (Pbwindow) is still to
-// come.
+// Each of these shows its window modally (the tuner as a sheet of the main window).
 bool App::WindowsCue_Action() {
   kv::lbwindow().showModal();
   return false;
