@@ -65,7 +65,10 @@ std::shared_ptr<Graphics> nextPage(std::deque<std::shared_ptr<Graphics>>& answer
 
 std::shared_ptr<Graphics> HeadlessServices::printerDialog() {
   printRequests.push_back("dialog");
-  return nextPage(printAnswers);
+  // As on screen, the window in front becomes active again when the dialog goes.
+  std::shared_ptr<Graphics> page = nextPage(printAnswers);
+  Application::instance().frontReturned();
+  return page;
 }
 
 std::shared_ptr<Graphics> HeadlessServices::defaultPrinter() {

@@ -1,11 +1,15 @@
 #include "tools/dwindow.h"
 
+#include <algorithm>
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "app/module1.h"
 #include "platform/design.h"
+#include "platform/graphics.h"
 #include "platform/menu.h"
+#include "printing/pagelayout.h"
 #include "session/kvwindow.h"
 #include "tools/diaryfile.h"
 #include "tools/toolkeys.h"
@@ -22,6 +26,9 @@ bool DwindowExists() { return slot.exists(); }
 }  // namespace kv
 
 namespace kv::win {
+
+using printing::heading;
+using printing::ttop;
 
 namespace {
 
@@ -245,8 +252,85 @@ void Dwindow::monthup_Change() { daycount(); }
 
 void Dwindow::exitbutt_Action() { hide(); }
 
-void Dwindow::printbutt_Action(int) {
-  // The day, month and year prints arrive with the printed pages.
+void Dwindow::printbutt_Action(int index) {
+  int m = 0, d = 0;
+  if (!shownDay(m, d)) return;
+  // What is printed is read before the printer dialog opens: its closing activates this window again,
+  // which goes back to the start date.
+  std::string title;
+  if (index == 0) {
+    title = dayTitle();
+  } else {
+    std::string text;
+    if (index == 1) {
+      title = monthup().text() + "  All entries";
+      gatherShownMonth(text);
+    } else {
+      title = "Diary- whole year";
+      for (int month = 0; month < 12; ++month) {
+        monthup().setListIndex(month);
+        gatherShownMonth(text);
+        text += Module1::cr;
+      }
+    }
+    l().setText(text);
+  }
+  const std::shared_ptr<Graphics> page = services().printerDialog();
+  if (!page) return;
+  printheading(title, page.get());
+  if (index == 0) {
+    printday(page.get(), m, d);
+  } else {
+    heading = title;
+    printmonth(page.get());
+  }
+}
+
+void Dwindow::gatherShownMonth(std::string& text) {
+  const int month = monthup().listIndex();
+  if (month < 0 || month >= 12) return;
+  for (int d = 0; d < dayup().listCount() && d < 31; ++d) {
+    text += monthup().text() + "  " + dayup().list(d) + Module1::cr;
+    for (const std::string& line : Module1::diary[month][d])
+      if (!line.empty()) text += line + Module1::cr;
+    text += Module1::cr;
+  }
+}
+
+namespace {
+// Every diary page's body ends above the footer's rule.
+constexpr int kBodyEnd = 760;
+}  // namespace
+
+void Dwindow::printday(Graphics* g, int month, int day) {
+  g->textSize = 14;
+  // Below whatever the heading took, however tall the studio's address made it.
+  int y = std::max(150, ttop + 20);
+  for (const std::string& line : Module1::diary[month][day]) {
+    if (y > kBodyEnd) {
+      printfooter(g);
+      g->nextPage();
+      printheading(dayTitle(), g);
+      g->textSize = 14;
+      y = std::max(150, ttop + 20);
+    }
+    if (!line.empty()) g->drawString(line, 50, y);
+    y += 20;
+  }
+  printfooter(g);
+}
+
+void Dwindow::printmonth(Graphics* g) {
+  StyledTextPrinter printer = g->styledTextPrinter(l(), 540);
+  while (!printer.atEnd()) {
+    const int top = std::max(140, ttop + 10);
+    printer.drawBlock(50, top, kBodyEnd - top);
+    if (printer.atEnd()) break;
+    printfooter(g);
+    g->nextPage();
+    printheading(heading, g);
+  }
+  printfooter(g);
 }
 
 void Dwindow::dayup_Change() {

@@ -9,6 +9,10 @@
 #include "platform/control.h"
 #include "platform/window.h"
 
+namespace kv {
+class Graphics;
+}
+
 namespace kv::win {
 
 class Dwindow final : public Window {
@@ -21,6 +25,10 @@ class Dwindow final : public Window {
   int daysInShownMonth() const;
   // The title of a day print: the shown month's name, two blanks and the shown day's name.
   std::string dayTitle() const;
+  // Draws the sixteen lines of the given day, then the footer, on a page whose heading is drawn.
+  void printday(Graphics* g, int month, int day);
+  // Draws the print buffer `l` block by block on pages whose heading is drawn, each with the footer.
+  void printmonth(Graphics* g);
 
   void Activate() override;
   bool KeyDown(const std::string& key) override;
@@ -35,6 +43,8 @@ class Dwindow final : public Window {
   void monthup_Change();
   void exitbutt_Action();
   void printbutt_Action(int index);
+  // Adds the shown month's days with their entries to `text`, a title line and an empty line for each.
+  void gatherShownMonth(std::string& text);
   void dayup_Change();
   bool wipedaybutt_MouseDown();
   bool wipemonthbutt_MouseDown();

@@ -2,6 +2,7 @@
 // backup, saving at quit and the return to the start date.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -9,7 +10,9 @@
 
 #include "app/surewindow.h"
 #include "prefs/prefswindow.h"
+#include "printed_pages.h"
 #include "printing/cuswindow.h"
+#include "printing/pagelayout.h"
 #include "tools/diaryfile.h"
 #include "tools/dwindow.h"
 #include "tools_fixture.h"
@@ -234,6 +237,77 @@ TEST_F(DiaryWindow, F3OpensTheDiaryOverTheWindowsThatKnowItButNotOverItself) {
     app().setKeyDown(key, false);
   }
   EXPECT_TRUE(hs->modalShown.empty());
+}
+
+TEST_F(DiaryWindow, PrintsTheDayChosenEvenThoughTheDialogsClosingReturnsToTheStartDate) {
+  auto& w = open();
+  Module1::diary[2][4][0] = "10am drums";
+  Module1::diary[2][4][3] = "mix";
+  Module1::diary[2][2][0] = "start date's entry";
+  choose(w, 2, 4);
+  auto print = hs->answerPrint();
+  w.printbutt(0).click();
+  const auto pages = printedPages(*print);
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0].footers, 1);
+  std::vector<RecordingPage::Entry> lines;
+  for (const auto& t : pages[0].texts)
+    if (t.x == 50 && t.size == 14) lines.push_back(t);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "10am drums");
+  EXPECT_EQ(lines[1].text, "mix");
+  EXPECT_EQ(lines[1].y - lines[0].y, 60) << "an empty line keeps its place";
+  EXPECT_GE(lines[0].y, 150);
+  bool titled = false;
+  for (const auto& t : pages[0].texts) titled = titled || t.text.find("March  5th") != std::string::npos;
+  EXPECT_TRUE(titled);
+  EXPECT_EQ(w.dayTitle(), "March  3rd") << "the dialog's closing activated the window";
+}
+
+TEST_F(DiaryWindow, MonthAndYearPrintsStayBetweenHeadingAndFooterOnEveryPage) {
+  auto& w = open();
+  Module1::yr = 2026;
+  for (int d = 0; d < 31; ++d)
+    for (int k = 0; k < 16; ++k) Module1::diary[1][d][k] = "feb " + std::to_string(d + 1) + "." + std::to_string(k);
+  Module1::diary[11][30][15] = "last of the year";
+  choose(w, 1, 0);
+  auto print = hs->answerPrint();
+  w.printbutt(1).click();
+  auto pages = printedPages(*print);
+  ASSERT_GT(pages.size(), 2u);
+  std::vector<std::string> all;
+  for (const PrintedPage& p : pages) {
+    EXPECT_EQ(p.footers, 1);
+    for (const auto& t : p.texts) {
+      EXPECT_LE(t.y, 760) << t.text;
+      all.push_back(t.text);
+    }
+  }
+  auto has = [&](const std::string& text) { return std::find(all.begin(), all.end(), text) != all.end(); };
+  EXPECT_TRUE(has("February  1st"));
+  EXPECT_TRUE(has("feb 28.15"));
+  EXPECT_FALSE(has("February  29th")) << "the days a month lacks are never gathered";
+  EXPECT_FALSE(has("feb 29.0"));
+  EXPECT_EQ(printing::heading, "February  All entries");
+
+  print = hs->answerPrint();
+  w.printbutt(2).click();
+  pages = printedPages(*print);
+  all.clear();
+  for (const PrintedPage& p : pages) {
+    EXPECT_EQ(p.footers, 1);
+    for (const auto& t : p.texts) all.push_back(t.text);
+  }
+  EXPECT_TRUE(has("January  1st"));
+  EXPECT_TRUE(has("December  31st"));
+  EXPECT_EQ(all.back(), "last of the year");
+  EXPECT_EQ(printing::heading, "Diary- whole year");
+  EXPECT_FALSE(Module1::dihaschanged) << "printing changes nothing of the diary";
+
+  // A cancelled dialog prints nothing.
+  hs->printRequests.clear();
+  w.printbutt(1).click();
+  EXPECT_EQ(hs->printRequests, std::vector<std::string>{"dialog"});
 }
 
 }  // namespace
