@@ -14,7 +14,6 @@
 #include "printing/cuswindow_design.h"
 #include "session/kvwindow.h"
 #include "tools/calwindow.h"
-
 #include "tools/toolkeys.h"
 
 namespace kv {
@@ -97,6 +96,7 @@ cuswindow::cuswindow() : Window("cuswindow") {
   }
   for (const char* name : kChoices) get<Control>(name).MouseDown = [this](int, int) { return choice_MouseDown(); };
 
+  Canvas1().Paint = [this] { Canvas1_Paint(); };
   tlbutt().Action = [this] { tlbutt_Action(); };
   tcbutt().Action = [this] { tcbutt_Action(); };
   trbutt().Action = [this] { trbutt_Action(); };
@@ -244,13 +244,30 @@ void cuswindow::wipeall_Action() {
   for (const char* name : kFields) get<EditField>(name).setText("");
 }
 
-void cuswindow::loadLogo() { logo = Module1::path.empty() ? nullptr : services().openPicture(Module1::path); }
+void cuswindow::loadLogo() {
+  logo = Module1::path.empty() ? nullptr : services().openPicture(Module1::path);
+  showLogo();
+}
+
+void cuswindow::showLogo() {
+  Canvas1().paint();
+  refresh();
+}
+
+void cuswindow::Canvas1_Paint() {
+  if (!logo) return;
+  // As the pages print it: a larger picture is brought to the canvas's 150 by 100.
+  const bool large = logo->width() > Canvas1().width() || logo->height() > Canvas1().height();
+  Canvas1().drawPicture(logo, 0, 0, large ? Canvas1().width() : logo->width(),
+                        large ? Canvas1().height() : logo->height());
+}
 
 void cuswindow::impbutt_Action() {
   if (held(kShift)) {
     logo.reset();
     Module1::path.clear();
     thepath().setText("");
+    showLogo();
     return;
   }
   const auto chosen = services().chooseOpenFile(fileTypesNamed(kPictureTypes));
@@ -266,6 +283,7 @@ void cuswindow::impbutt_Action() {
   logo = std::move(picture);
   Module1::path = std::filesystem::absolute(*chosen).string();
   thepath().setText(Module1::path);
+  showLogo();
 }
 
 void cuswindow::ebutt_Action() {

@@ -79,6 +79,9 @@ class cuswindow final : public Window {
   Canvas& Canvas1() { return get<Canvas>("Canvas1"); }
   // The picture the canvas shows and the pages print, or none.
   std::shared_ptr<Picture> logo;
+  // Shows the logo in the canvas, as the pages will print it.
+  void showLogo();
+  void Canvas1_Paint();
   // Opens the picture named by `path`; none when the file cannot be read as a picture.
   void loadLogo();
   EditField& thepath() { return get<EditField>("thepath"); }

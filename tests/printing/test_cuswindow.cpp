@@ -206,6 +206,10 @@ TEST_F(Customise, ImportingAndWipingTheLogo) {
   EXPECT_EQ(c().thepath().text(), logo.string());
   ASSERT_NE(c().logo, nullptr);
   EXPECT_EQ(c().logo->width(), 120);
+  // The canvas shows it at its own size, as it fits.
+  ASSERT_EQ(c().Canvas1().pictures().size(), 1u);
+  EXPECT_EQ(c().Canvas1().pictures()[0].width, 120);
+  EXPECT_EQ(c().Canvas1().pictures()[0].height, 80);
 
   // A file that cannot be read as a picture is refused, and the logo before it stays.
   const fs::path notes = dir / "notes.txt";
@@ -224,6 +228,7 @@ TEST_F(Customise, ImportingAndWipingTheLogo) {
   EXPECT_EQ(Module1::path, "");
   EXPECT_EQ(c().thepath().text(), "");
   EXPECT_EQ(c().logo, nullptr);
+  EXPECT_TRUE(c().Canvas1().pictures().empty()) << "the wiped logo is gone from the canvas";
   EXPECT_TRUE(Module1::prefshavechanged);
 }
 
