@@ -4,7 +4,9 @@
 // start is a process of its own (this program run again with --child), so both pay for loading and for
 // the Qt application object; the medians of the runs are compared, for time and for peak resident memory.
 //
-//   bench_startup [runs]        runs each start `runs` times (default 9) and prints the ratios
+//   bench_startup [runs] [--no-playerbase]
+//       runs each start `runs` times (default 9) and prints the ratios; with --no-playerbase the program
+//       starts with the prefs file alone, as a studio does before its first musician is entered
 //
 // Run it by hand from the build folder; it starts the children on Qt's offscreen platform.
 #include <QApplication>
@@ -129,7 +131,7 @@ std::string playerBaseFile() {
 
 // A scratch home whose settings folder holds a prefs file and whose data folder holds a player base, so that
 // the program reads both as it starts.
-bool prepareHome() {
+bool prepareHome(bool withPlayerBase) {
   std::string tmpl = (fs::temp_directory_path() / "kv-bench-XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) return false;
   const fs::path home = tmpl;
@@ -138,7 +140,8 @@ bool prepareHome() {
   fs::create_directories(home / "data" / "kestrovane", ec);
   fs::copy_file(KV_BENCH_PREFS, home / "config" / "kestrovane" / kv::prefsfile::kFileName, ec);
   if (ec) return false;
-  std::ofstream(home / "data" / "kestrovane" / kv::playerbase::kFileName, std::ios::binary) << playerBaseFile();
+  if (withPlayerBase)
+    std::ofstream(home / "data" / "kestrovane" / kv::playerbase::kFileName, std::ios::binary) << playerBaseFile();
   ::setenv("HOME", home.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
   ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
@@ -155,8 +158,15 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[2], "program") == 0) return runProgram(childArgc, argv);
     return runBare(childArgc, argv);
   }
-  const int runs = argc > 1 ? std::max(std::atoi(argv[1]), 1) : 9;
-  if (!prepareHome()) {
+  int runs = 9;
+  bool withPlayerBase = true;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--no-playerbase") == 0)
+      withPlayerBase = false;
+    else
+      runs = std::max(std::atoi(argv[i]), 1);
+  }
+  if (!prepareHome(withPlayerBase)) {
     std::fprintf(stderr, "no scratch folder with a prefs file\n");
     return 1;
   }
@@ -176,8 +186,8 @@ int main(int argc, char** argv) {
     }
   }
   const double pm = median(programMs), bm = median(bareMs), pk = median(programKb), bk = median(bareKb);
-  std::printf("start to first frame (median of %d): program %.1f ms, bare window %.1f ms, ratio %.2fx\n", runs, pm, bm,
-              pm / bm);
+  std::printf("start to first frame (median of %d, %s): program %.1f ms, bare window %.1f ms, ratio %.2fx\n", runs,
+              withPlayerBase ? "player base of 2,000" : "no player base", pm, bm, pm / bm);
   std::printf("peak resident memory: program %.0f KiB, bare window %.0f KiB, ratio %.2fx\n", pk, bk, pk / bk);
   return 0;
 }

@@ -1,6 +1,8 @@
 #include "platform/qt/qtapp.h"
 
 #include <QApplication>
+#include <QImageReader>
+#include <QThreadPool>
 #include <QTimer>
 
 #include "platform/application.h"
@@ -8,6 +10,7 @@
 #include "platform/qt/qtkeys.h"
 #include "platform/qt/qtmenu.h"
 #include "platform/qt/qtservices.h"
+#include "platform/qt/qtstyle.h"
 
 namespace kv::qt {
 
@@ -23,6 +26,11 @@ QtRuntime::QtRuntime(int& argc, char** argv) {
   QCoreApplication::setOrganizationName(QString());
   QCoreApplication::setApplicationName(QStringLiteral("kestrovane"));
   impl_ = std::make_unique<Impl>(argc, argv);
+  QApplication::setStyle(new AppStyle);
+  // The first image read loads every image format plugin the system has, which takes as long as building
+  // the main window; done here on the side, it is over by the time the window paints its first image.
+  // The application object waits for the pool before it goes.
+  QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrovane"));
   // The program decides when it ends; hiding its last window does not end it.
   QGuiApplication::setQuitOnLastWindowClosed(false);

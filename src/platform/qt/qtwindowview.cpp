@@ -128,9 +128,11 @@ QtWindowView::QtWindowView(Window& w) : window_(w), context_(std::make_unique<QO
   content_ = new ContentWidget(this, top);
   layout_->addWidget(content_);
   applyMenuBar();
+  // The back colour first: the controls made after it take the window's palette as they are made, where
+  // setting it afterwards would travel through every one of them again.
+  refresh(WProp::BackColour);
   bindControls();
   refresh(WProp::Title);
-  refresh(WProp::BackColour);
   applyGeometry();
 }
 
