@@ -106,11 +106,13 @@ void Window::show() {
   if (closed_) return;
   const bool wasVisible = visible_;
   visible_ = true;
-  if (!wasVisible) {
+  // The window comes to the front, and its Activate runs, before its view is made: whatever Activate sets
+  // (colours, texts, bounds) is there when the window first appears rather than drawn over it.
+  Application::instance().windowShown(*this);
+  if (!wasVisible && visible_) {
     Application::instance().services().windowShown(*this);
     changedWindow(WProp::Visible);
   }
-  Application::instance().windowShown(*this);
 }
 
 void Window::showModal() {

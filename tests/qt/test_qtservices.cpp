@@ -112,6 +112,24 @@ TEST_F(QtServicesTest, ASheetIsModalOverItsParentAndLiesOverIt) {
   EXPECT_EQ(contentWidget(sheet)->size(), QSize(200, 100));
 }
 
+TEST_F(QtServicesTest, AModalWindowAndAWindowShownFromItBelongToTheWindowTheyInterrupt) {
+  TestWindow main;
+  TestWindow dialog(kv::Frame::ModalDialog, "dialog");
+  TestWindow tool(kv::Frame::Document, "tool");
+  main.show();
+  bool dialogOwned = false, toolOwned = false, timedOut = false;
+  soon([&] {
+    tool.show();
+    dialogOwned = windowWidget(dialog)->windowHandle()->transientParent() == windowWidget(main)->windowHandle();
+    toolOwned = windowWidget(tool)->windowHandle()->transientParent() == windowWidget(dialog)->windowHandle();
+    dialog.hide();
+  });
+  watchdog(dialog, timedOut);
+  dialog.showModal();
+  EXPECT_TRUE(dialogOwned);
+  EXPECT_TRUE(toolOwned);
+}
+
 TEST_F(QtServicesTest, KeysHeldDownAreTrackedByTheOldKeyCodes) {
   struct Case {
     Qt::Key key;
