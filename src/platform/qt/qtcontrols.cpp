@@ -250,7 +250,8 @@ class PlainEditor final : public QPlainTextEdit {
 
  protected:
   void insertFromMimeData(const QMimeData* source) override {
-    if (!source || !source->hasText()) return;
+    // Qt's own insertion refuses a read-only editor; this one replaces it, so it must refuse too.
+    if (isReadOnly() || !source || !source->hasText()) return;
     QString t = source->text();
     t.removeIf([this](QChar c) { return refusedIn(field_, c); });
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -1,0 +1,229 @@
+// The note pad and the help viewer on screen: both render at their sizes, a person's resizing of the window
+// moves and stretches the locked controls, the help's canvas draws the topic's picture scaled, and the help
+// text can be read but not typed into.
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/module1.h"
+#include "platform/qt/qtconvert.h"
+#include "qt_fixture.h"
+#include "session/kvwindow.h"
+#include "tools/dmdisplaywindow.h"
+#include "tools/noteswindow.h"
+
+namespace kvtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+QRect rectOf(const kv::Rect& r) { return {r.left, r.top, r.width, r.height}; }
+
+// The control's widget stands where the control says.
+void expectWidgetAt(const kv::Control& c, const kv::Rect& r) {
+  SCOPED_TRACE(c.name());
+  EXPECT_EQ(c.bounds(), r);
+  ASSERT_NE(kv::qt::widgetOf(c), nullptr);
+  EXPECT_EQ(kv::qt::widgetOf(c)->geometry(), rectOf(r));
+}
+
+// Resizes the window's frame as a person drags its corner; the window hears of it through the view.
+void dragSizeTo(kv::Window& w, int width, int height) {
+  QWidget* top = kv::qt::windowWidget(w);
+  ASSERT_NE(top, nullptr);
+  const int menuBar = top->height() - kv::qt::contentWidget(w)->height();
+  top->resize(width, height + menuBar);
+  QApplication::processEvents();
+}
+
+class NotePadView : public QtTest {
+ protected:
+  void SetUp() override {
+    kv::app().reset();
+    kv::Module1::reset();
+  }
+};
+
+TEST_F(NotePadView, RendersAtItsSizeAndTheNoteFollowsAPersonsResizing) {
+  auto& pad = kv::noteswindow();
+  expectRendersAt(pad, 395, 243, "noteswindow.png");
+
+  pad.show();
+  kv::Module1::prefshavechanged = false;
+  dragSizeTo(pad, 600, 450);
+  EXPECT_EQ(pad.width(), 600);
+  EXPECT_EQ(pad.height(), 450);
+  EXPECT_TRUE(kv::Module1::prefshavechanged) << "the new size goes into the prefs file";
+  // The note keeps its distance from every edge; Close keeps to the bottom left, Print to the bottom right.
+  expectWidgetAt(pad.notefield(), {6, 6, 589, 405});
+  expectWidgetAt(pad.closebutt(), {6, 418, 111, 25});
+  expectWidgetAt(pad.printbutt(), {467, 418, 107, 25});
+  const QImage big = kv::qt::renderWindow(pad);
+  big.save("noteswindow-resized.png");
+  ASSERT_EQ(big.size(), QSize(600, 450));
+  // The note's colour reaches the new bottom right corner of the field.
+  EXPECT_EQ(big.pixelColor(585, 400), QColor(136, 181, 121));
+
+  // No smaller than its minimum, however far the corner is dragged.
+  dragSizeTo(pad, 100, 100);
+  EXPECT_EQ(pad.width(), 250);
+  EXPECT_EQ(pad.height(), 200);
+  expectWidgetAt(pad.notefield(), {6, 6, 239, 155});
+  expectWidgetAt(pad.printbutt(), {117, 168, 107, 25});
+}
+
+// Flat colours, so that every pixel away from an edge is exactly one of them after scaling.
+const QColor kTopLeft(200, 30, 30), kTopRight(30, 160, 60), kBottomLeft(40, 60, 210), kBottomRight(240, 200, 20);
+
+// A picture of four flat quarters.
+QImage quarters(int width, int height) {
+  QImage img(width, height, QImage::Format_RGB32);
+  QPainter p(&img);
+  const int hw = width / 2, hh = height / 2;
+  p.fillRect(0, 0, hw, hh, kTopLeft);
+  p.fillRect(hw, 0, width - hw, hh, kTopRight);
+  p.fillRect(0, hh, hw, height - hh, kBottomLeft);
+  p.fillRect(hw, hh, width - hw, height - hh, kBottomRight);
+  return img;
+}
+
+// A help folder of three topics in the data folder, which the viewer searches first: a tall picture, a
+// wide one and none.
+class HelpView : public QtTest {
+ protected:
+  void SetUp() override {
+    kv::app().reset();
+    kv::Module1::reset();
+    ASSERT_TRUE(home.isValid());
+    oldDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    const fs::path help = kv::services().appFolder() / "Fixture Help.dmfd";
+    fs::create_directories(help);
+    write(help / "Topic List", "Tall\nWide\nPlain\n");
+    write(help / "Tall", "The tall picture\nand a second line");
+    write(help / "Wide", "The wide picture");
+    write(help / "Plain", "No picture here");
+    // PNG content under the help's own name for pictures.
+    ASSERT_TRUE(quarters(408, 614).save(QFile::decodeName((help / "Tall.dmgr").c_str()), "PNG"));
+    ASSERT_TRUE(quarters(400, 100).save(QFile::decodeName((help / "Wide.dmgr").c_str()), "PNG"));
+    // The window takes the main window's back colour when it comes to the front.
+    back = kv::qt::toQColor(*kv::kvwindow().backColor());
+  }
+  void TearDown() override {
+    QtTest::TearDown();
+    oldDataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", oldDataHome);
+  }
+  static void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+  // Every pixel of the rectangle of the picture is one of the picture's colours, quarter by quarter: the
+  // quarters' middles are sampled.
+  static void expectQuartersIn(const QImage& img, const QRect& r) {
+    const int qx = r.width() / 4, qy = r.height() / 4;
+    EXPECT_EQ(img.pixelColor(r.left() + qx, r.top() + qy), kTopLeft);
+    EXPECT_EQ(img.pixelColor(r.left() + 3 * qx, r.top() + qy), kTopRight);
+    EXPECT_EQ(img.pixelColor(r.left() + qx, r.top() + 3 * qy), kBottomLeft);
+    EXPECT_EQ(img.pixelColor(r.left() + 3 * qx, r.top() + 3 * qy), kBottomRight);
+  }
+  static bool holdsPictureColour(const QImage& img, const QRect& r) {
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x)
+        for (const QColor& c : {kTopLeft, kTopRight, kBottomLeft, kBottomRight})
+          if (img.pixelColor(x, y) == c) return true;
+    return false;
+  }
+
+  QTemporaryDir home;
+  QByteArray oldDataHome;
+  QColor back;
+};
+
+TEST_F(HelpView, TheCanvasDrawsTheTopicsPictureScaledAndNothingForATopicWithout) {
+  auto& w = kv::DMDisplayWindow();
+  expectRendersAt(w, 570, 361, "dmdisplaywindow.png");
+  w.show();
+  ASSERT_EQ(w.PopupMenu1().text(), "Tall");
+
+  // 408 x 614 in half: the whole picture box.
+  QImage img = kv::qt::renderWindow(w);
+  img.save("dmdisplaywindow-tall.png");
+  expectQuartersIn(img, {13, 40, 204, 307});
+  EXPECT_EQ(img.pixelColor(222, 200), back) << "between the picture and the text";
+  EXPECT_EQ(img.pixelColor(547, 200), QColor(Qt::white)) << "two lines need no scroll bar";
+
+  // 400 x 100 to the box's width: 204 x 51, and below it the window's back colour.
+  w.PopupMenu1().setListIndex(1);
+  img = kv::qt::renderWindow(w);
+  img.save("dmdisplaywindow-wide.png");
+  expectQuartersIn(img, {13, 40, 204, 51});
+  EXPECT_FALSE(holdsPictureColour(img, {13, 40 + 51 + 1, 204, 307 - 52}));
+  EXPECT_EQ(img.pixelColor(113, 200), back);
+
+  // No picture: the text takes the place, and nothing of the last picture is left.
+  w.PopupMenu1().setListIndex(2);
+  img = kv::qt::renderWindow(w);
+  img.save("dmdisplaywindow-plain.png");
+  EXPECT_FALSE(holdsPictureColour(img, {0, 0, 570, 361}));
+  EXPECT_EQ(img.pixelColor(113, 200), QColor(Qt::white)) << "the text pane's paper";
+  EXPECT_EQ(img.pixelColor(5, 200), back);
+}
+
+TEST_F(HelpView, APersonsResizingStretchesTheTextAndKeepsTheButtonsRight) {
+  auto& w = kv::DMDisplayWindow();
+  w.show();
+  expectWidgetAt(w.EditField1(), {230, 40, 325, 307});
+  dragSizeTo(w, 800, 500);
+  EXPECT_EQ(w.width(), 800);
+  EXPECT_EQ(w.height(), 500);
+  expectWidgetAt(w.EditField1(), {230, 40, 555, 446});
+  expectWidgetAt(w.PushButton2(), {717, 10, 69, 20});
+  expectWidgetAt(w.PushButton1(), {635, 10, 69, 20});
+  expectWidgetAt(w.Canvas2(), {13, 40, 204, 307});
+  const QImage img = kv::qt::renderWindow(w);
+  img.save("dmdisplaywindow-resized.png");
+  expectQuartersIn(img, {13, 40, 204, 307});
+  EXPECT_EQ(img.pixelColor(780, 480), QColor(Qt::white));
+
+  // A topic chosen after the resizing lays out for the new width.
+  w.PopupMenu1().setListIndex(2);
+  expectWidgetAt(w.EditField1(), {15, 40, 770, 446});
+
+  dragSizeTo(w, 300, 200);
+  EXPECT_EQ(w.width(), 570);
+  EXPECT_EQ(w.height(), 361);
+}
+
+TEST_F(HelpView, TheTextShowsTheTopicAndCannotBeTypedInto) {
+  auto& w = kv::DMDisplayWindow();
+  w.show();
+  auto* pane = widget<QPlainTextEdit>(w.EditField1());
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(pane->isReadOnly());
+  EXPECT_EQ(pane->toPlainText(), "The tall picture\nand a second line");
+
+  pane->setFocus();
+  QTest::keyClicks(pane, "typed");
+  QTest::keyClick(pane, Qt::Key_Backspace);
+  QTest::keyClick(pane, Qt::Key_Return);
+  QGuiApplication::clipboard()->setText("pasted");
+  QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
+  // The editor's paste however it is reached, not only through the keys Qt guards itself.
+  pane->paste();
+  pane->selectAll();
+  pane->cut();
+  EXPECT_EQ(pane->toPlainText(), "The tall picture\nand a second line");
+  EXPECT_EQ(w.EditField1().text(), "The tall picture\rand a second line");
+
+  w.PopupMenu1().setListIndex(2);
+  EXPECT_EQ(pane->toPlainText(), "No picture here");
+  EXPECT_TRUE(pane->isReadOnly());
+}
+
+}  // namespace
+}  // namespace kvtest
