@@ -1,12 +1,13 @@
 // The note pad and the help viewer on screen: both render at their sizes, a person's resizing of the window
-// moves and stretches the locked controls, the help's canvas draws the topic's picture scaled, and the help
-// text can be read but not typed into.
+// moves and stretches the locked controls, the help's canvas draws the topic's picture scaled, the help
+// text can be read but not typed into, and every picture of the shipped help shows beside its topic.
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -94,9 +95,8 @@ QImage quarters(int width, int height) {
   return img;
 }
 
-// A help folder of three topics in the data folder, which the viewer searches first: a tall picture, a
-// wide one and none.
-class HelpView : public QtTest {
+// The help viewer with its data folder, which it searches first, in a scratch home.
+class HelpFolderView : public QtTest {
  protected:
   void SetUp() override {
     kv::app().reset();
@@ -104,6 +104,24 @@ class HelpView : public QtTest {
     ASSERT_TRUE(home.isValid());
     oldDataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    // The window takes the main window's back colour when it comes to the front.
+    back = kv::qt::toQColor(*kv::kvwindow().backColor());
+  }
+  void TearDown() override {
+    QtTest::TearDown();
+    oldDataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", oldDataHome);
+  }
+
+  QTemporaryDir home;
+  QByteArray oldDataHome;
+  QColor back;
+};
+
+// A help folder of three topics: a tall picture, a wide one and none.
+class HelpView : public HelpFolderView {
+ protected:
+  void SetUp() override {
+    HelpFolderView::SetUp();
     const fs::path help = kv::services().appFolder() / "Fixture Help.dmfd";
     fs::create_directories(help);
     write(help / "Topic List", "Tall\nWide\nPlain\n");
@@ -113,17 +131,10 @@ class HelpView : public QtTest {
     // PNG content under the help's own name for pictures.
     ASSERT_TRUE(quarters(408, 614).save(QFile::decodeName((help / "Tall.dmgr").c_str()), "PNG"));
     ASSERT_TRUE(quarters(400, 100).save(QFile::decodeName((help / "Wide.dmgr").c_str()), "PNG"));
-    // The window takes the main window's back colour when it comes to the front.
-    back = kv::qt::toQColor(*kv::kvwindow().backColor());
-  }
-  void TearDown() override {
-    QtTest::TearDown();
-    oldDataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", oldDataHome);
   }
   static void write(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
-  // Every pixel of the rectangle of the picture is one of the picture's colours, quarter by quarter: the
-  // quarters' middles are sampled.
+  // The picture's four quarters stand in the rectangle: each quarter's middle shows its colour.
   static void expectQuartersIn(const QImage& img, const QRect& r) {
     const int qx = r.width() / 4, qy = r.height() / 4;
     EXPECT_EQ(img.pixelColor(r.left() + qx, r.top() + qy), kTopLeft);
@@ -138,10 +149,6 @@ class HelpView : public QtTest {
           if (img.pixelColor(x, y) == c) return true;
     return false;
   }
-
-  QTemporaryDir home;
-  QByteArray oldDataHome;
-  QColor back;
 };
 
 TEST_F(HelpView, TheCanvasDrawsTheTopicsPictureScaledAndNothingForATopicWithout) {
@@ -223,6 +230,41 @@ TEST_F(HelpView, TheTextShowsTheTopicAndCannotBeTypedInto) {
   w.PopupMenu1().setListIndex(2);
   EXPECT_EQ(pane->toPlainText(), "No picture here");
   EXPECT_TRUE(pane->isReadOnly());
+}
+
+// The help as the program ships it, in the data folder.
+class ShippedHelpView : public HelpFolderView {
+ protected:
+  void SetUp() override {
+    HelpFolderView::SetUp();
+    fs::copy(source, kv::services().appFolder() / source.filename(), fs::copy_options::recursive);
+  }
+  const fs::path source = fs::path(KV_SOURCE_DATA) / "Kestrovane Help.dmfd";
+};
+
+TEST_F(ShippedHelpView, EveryPictureLoadsAndShowsBesideItsListedTopic) {
+  auto& w = kv::DMDisplayWindow();
+  w.show();
+  const std::vector<std::string> topics = w.PopupMenu1().rows();
+  int pictures = 0;
+  for (const auto& entry : fs::directory_iterator(source)) {
+    const fs::path& file = entry.path();
+    if (file.extension() != kv::help::kPictureSuffix) continue;
+    ++pictures;
+    const std::string topic = file.stem().string();
+    SCOPED_TRACE(topic);
+    const auto picture = kv::services().openPicture(file);
+    ASSERT_NE(picture, nullptr) << "not a picture";
+    const auto listed = std::find(topics.begin(), topics.end(), topic);
+    ASSERT_NE(listed, topics.end()) << "no topic of the list has this picture";
+    w.PopupMenu1().setListIndex(static_cast<int>(listed - topics.begin()));
+    EXPECT_TRUE(w.Canvas2().visible());
+    const kv::Size shown = kv::help::fittedSize(picture->width(), picture->height(), 204, 307);
+    EXPECT_EQ(w.Canvas2().bounds(), (kv::Rect{13, 40, shown.width, shown.height}));
+    EXPECT_FALSE(w.EditField1().text().empty());
+    kv::qt::renderWindow(w).save(QString::fromStdString("help-" + topic + ".png"));
+  }
+  EXPECT_GT(pictures, 0) << "the help ships pictures";
 }
 
 }  // namespace
