@@ -41,4 +41,12 @@ inline std::map<std::string, double> runBenchmarks(int& argc, char** argv) {
   return reporter.seconds;
 }
 
+// A benchmark's time from runBenchmarks: the median of its repetitions when it was repeated, else its one
+// run; 0 when it did not run.
+inline double timeOf(const std::map<std::string, double>& times, const std::string& name) {
+  for (const std::string& key : {name + "_median", name})
+    if (const auto found = times.find(key); found != times.end()) return found->second;
+  return 0;
+}
+
 }  // namespace kvbench

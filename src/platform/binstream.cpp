@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "platform/strings.h"
 #include "platform/textfile.h"
 
 namespace kv {
@@ -20,7 +21,7 @@ void BinaryWriter::writeDouble(double v) {
   }
 }
 
-std::string cutAtCharacter(std::string_view s, std::size_t maxBytes) {
+std::string_view cutAtCharacter(std::string_view s, std::size_t maxBytes) {
   std::size_t n = s.size();
   if (n > maxBytes) {
     n = maxBytes;
@@ -32,13 +33,7 @@ std::string cutAtCharacter(std::string_view s, std::size_t maxBytes) {
     for (int k = 0; k < 3 && lead > 0 && isContinuationByte(s[lead]); ++k) --lead;
     if (lead != n && static_cast<unsigned char>(s[lead]) >= 0xC0) n = lead;
   }
-  return std::string(s.substr(0, n));
-}
-
-void BinaryWriter::writePString(std::string_view s) {
-  const std::string kept = cutAtCharacter(s, kMaxPStringBytes);
-  bytes_ += static_cast<char>(kept.size());
-  bytes_ += kept;
+  return s.substr(0, n);
 }
 
 std::optional<double> BinaryReader::readDouble() {
@@ -52,18 +47,34 @@ std::optional<double> BinaryReader::readDouble() {
 }
 
 std::optional<std::string> BinaryReader::readPString() {
-  if (atEnd()) return std::nullopt;
-  const std::size_t n = static_cast<unsigned char>(bytes_[pos_]);
-  if (bytes_.size() - pos_ - 1 < n) return std::nullopt;
-  std::string s(bytes_.substr(pos_ + 1, n));
-  pos_ += 1 + n;
-  return s;
+  const auto s = readPStringBytes();
+  if (!s) return std::nullopt;
+  return std::string(*s);
 }
 
 std::optional<std::string> BinaryReader::readText() {
-  auto raw = readPString();
-  if (!raw) return raw;
-  return cutAtCharacter(decodeText(*raw), kMaxPStringBytes);
+  std::string text;
+  if (!readText(text)) return std::nullopt;
+  return text;
+}
+
+bool BinaryReader::readText(std::string& into) {
+  const auto stored = readPStringBytes();
+  if (!stored) return false;
+  storedText(*stored, into);
+  return true;
+}
+
+void storedText(std::string_view stored, std::string& into) {
+  // Plain ASCII needs no decoding, and fits as stored.
+  if (FindNonAscii(stored) == stored.size()) {
+    into.assign(stored);
+    return;
+  }
+  // UTF-8 as stored is taken without a copy of its own; only Mac OS Roman is converted.
+  std::string converted;
+  const std::string_view text = decodeText(stored, converted);
+  into.assign(cutAtCharacter(text, kMaxPStringBytes));
 }
 
 }  // namespace kv

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <system_error>
@@ -518,12 +520,26 @@ int Asc(std::string_view s) {
   return static_cast<int>(decodeAt(s, 0).cp);
 }
 
+std::size_t FindNonAscii(std::string_view s, std::size_t from) {
+  constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+  std::size_t i = std::min(from, s.size());
+  // Thirty-two bytes at a time, then eight, then one, to the first block that holds such a byte.
+  for (; s.size() - i >= 32; i += 32) {
+    std::uint64_t w[4];
+    std::memcpy(w, s.data() + i, sizeof w);
+    if (((w[0] | w[1] | w[2] | w[3]) & kTopBits) != 0) break;
+  }
+  for (; s.size() - i >= 8; i += 8) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, s.data() + i, 8);
+    if ((word & kTopBits) != 0) break;
+  }
+  while (i < s.size() && isAscii(s[i])) ++i;
+  return i;
+}
+
 bool IsValidUtf8(std::string_view s) {
-  for (std::size_t i = 0; i < s.size();) {
-    if (isAscii(s[i])) {
-      ++i;
-      continue;
-    }
+  for (std::size_t i = FindNonAscii(s); i < s.size(); i = FindNonAscii(s, i)) {
     const Char c = decodeAt(s, i);
     if (!c.valid) return false;
     i += c.len;

@@ -119,5 +119,8 @@ int Asc(std::string_view s);
 // True when the whole text is well-formed UTF-8 (no overlong forms, no surrogates,
 // nothing above U+10FFFF).
 bool IsValidUtf8(std::string_view s);
+// Where the first byte above 0x7F lies at or after `from`, or the text's length when there is none: the
+// plain ASCII before it is the same in UTF-8 and Mac OS Roman. Looked for many bytes at a time.
+std::size_t FindNonAscii(std::string_view s, std::size_t from = 0);
 
 }  // namespace kv

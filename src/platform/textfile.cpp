@@ -148,21 +148,25 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path, std:
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   if (static_cast<unsigned long long>(st.st_size) > maxBytes) return std::nullopt;
 
-  // The file may grow while it is read, so the limit is checked against what is
-  // actually read, not only against the size seen above.
-  std::string data;
-  data.reserve(static_cast<std::size_t>(st.st_size));
-  char buf[65536];
+  // Read straight into the result, with room for one byte more than the size seen: the file may grow while
+  // it is read, so the limit is checked against what is actually read, and the room grows as needed.
+  std::string data(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  std::size_t used = 0;
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buf, sizeof buf);
+    if (used == data.size()) {
+      if (used > maxBytes) return std::nullopt;
+      data.resize(used + std::min(used, maxBytes - used + 1));
+    }
+    const ssize_t n = ::read(fd.get(), data.data() + used, data.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
       return std::nullopt;
     }
     if (n == 0) break;
-    if (static_cast<std::size_t>(n) > maxBytes - data.size()) return std::nullopt;
-    data.append(buf, static_cast<std::size_t>(n));
+    used += static_cast<std::size_t>(n);
   }
+  if (used > maxBytes) return std::nullopt;
+  data.resize(used);
   return data;
 }
 

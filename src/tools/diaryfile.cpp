@@ -1,10 +1,12 @@
 #include "tools/diaryfile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
 #include "platform/application.h"
 #include "platform/binstream.h"
+#include "platform/strings.h"
 #include "platform/textfile.h"
 
 namespace kv {
@@ -45,13 +47,10 @@ bool readGrid(const char* file, const char* routine, bool& taken) {
   std::error_code ec;
   if (!item || !fs::exists(*item, ec)) return false;
   const auto bytes = readFileBytes(*item, diaryfile::kMaxFileBytes);
-  // Parsed into a scratch grid of its own so that a damaged file changes nothing.
-  const auto grid = bytes ? diaryfile::parse(*bytes) : nullptr;
-  if (!grid) {
+  if (!bytes || !diaryfile::read(*bytes, Module1::diary)) {
     failure(file, routine);
     return true;
   }
-  Module1::diary = std::move(*grid);
   taken = true;
   return true;
 }
@@ -61,23 +60,46 @@ bool readGrid(const char* file, const char* routine, bool& taken) {
 namespace diaryfile {
 
 std::string compose(const Grid& grid) {
+  std::size_t total = 0;
+  for (const auto& month : grid)
+    for (const auto& day : month)
+      for (const auto& entry : day) total += 1 + std::min(entry.size(), kMaxPStringBytes);
   BinaryWriter w;
+  w.reserve(total);
   for (const auto& month : grid)
     for (const auto& day : month)
       for (const auto& entry : day) w.writePString(entry);
-  return w.bytes();
+  return w.takeBytes();
+}
+
+bool read(std::string_view bytes, Grid& grid) {
+  // Every entry is found whole before the first is taken, so that a damaged file changes nothing.
+  BinaryReader check(bytes);
+  for (int i = 0; i < kEntries; ++i)
+    if (!check.readPStringBytes()) return false;
+  // Then decoded in place, which cannot fail: the grid's strings keep their storage where the new text
+  // fits, so reading a diary over another (the backup restored) takes next to no new memory. Most entries
+  // are plain ASCII and are taken as stored; where the next byte above 0x7F lies is looked for across the
+  // file, not entry by entry, since thousands of short searches cost more than the copying.
+  BinaryReader r(bytes);
+  std::size_t nonAscii = 0;
+  for (auto& month : grid)
+    for (auto& day : month)
+      for (auto& entry : day) {
+        const std::string_view stored = *r.readPStringBytes();
+        const auto start = static_cast<std::size_t>(stored.data() - bytes.data());
+        if (nonAscii < start) nonAscii = FindNonAscii(bytes, start);
+        if (nonAscii >= start + stored.size())
+          entry.assign(stored);
+        else
+          storedText(stored, entry);
+      }
+  return true;
 }
 
 std::unique_ptr<Grid> parse(std::string_view bytes) {
-  BinaryReader r(bytes);
   auto grid = std::make_unique<Grid>();
-  for (auto& month : *grid)
-    for (auto& day : month)
-      for (auto& entry : day) {
-        auto text = r.readText();
-        if (!text) return nullptr;
-        entry = std::move(*text);
-      }
+  if (!read(bytes, *grid)) return nullptr;
   return grid;
 }
 

@@ -35,8 +35,10 @@ inline constexpr std::size_t kMaxFileBytes = std::size_t{kEntries} * 256;
 
 // The grid as the file's bytes.
 std::string compose(const Grid& grid);
-// A whole grid from a file's bytes (on the heap: it is large), or null when they do not hold 5,952
-// complete entries. Bytes after the last entry are ignored.
+// Replaces the grid's entries by a file's when its bytes hold 5,952 complete entries (bytes after the last
+// are ignored); otherwise answers false and leaves the grid as it was.
+bool read(std::string_view bytes, Grid& grid);
+// A whole grid from a file's bytes (on the heap: it is large), or null when read() refuses them.
 std::unique_ptr<Grid> parse(std::string_view bytes);
 
 }  // namespace diaryfile

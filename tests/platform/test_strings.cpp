@@ -397,5 +397,27 @@ TEST(IsValidUtf8, RejectsMalformedSequences) {
   }
 }
 
+TEST(FindNonAscii, FindsTheFirstByteAbove0x7FFromWhereItStarts) {
+  // Long enough for every stride: thirty-two bytes, eight and one.
+  const std::string ascii(100, 'a');
+  struct Case {
+    std::string in;
+    std::size_t from, found;
+  };
+  const std::vector<Case> cases = {
+      {"", 0, 0},
+      {ascii, 0, 100},
+      {ascii, 250, 100},
+      {"\x80" + ascii, 0, 0},
+      {"\x80" + ascii, 1, 101},
+      {ascii.substr(0, 31) + "\xC3\xA9", 0, 31},
+      {ascii.substr(0, 32) + "\xC3\xA9", 0, 32},
+      {ascii.substr(0, 39) + "\x8E" + ascii, 0, 39},
+      {ascii.substr(0, 70) + "\xFF", 3, 70},
+      {ascii + "\x8E" + ascii + "\x8E", 101, 201},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FindNonAscii(c.in, c.from), c.found) << c.in.size() << " from " << c.from;
+}
+
 }  // namespace
 }  // namespace kv

@@ -137,6 +137,10 @@ TEST_F(TextFile, ReadFileBytesReadsWholeFilesWithinTheLimit) {
   const std::string content = std::string("a\r\nb\0c\xFF", 7) + std::string(200000, 'x');
   put(dir_ / "data", content);
   put(dir_ / "empty", "");
+  // A file whose size shows as 0 but which holds text, as one that grows while it is read.
+  const fs::path grown = "/proc/self/mountinfo";
+  const std::string grownContent = get(grown);
+  ASSERT_GT(grownContent.size(), 8u);
 
   struct Case {
     const char* what;
@@ -150,6 +154,8 @@ TEST_F(TextFile, ReadFileBytesReadsWholeFilesWithinTheLimit) {
       {"one byte over the limit", dir_ / "data", content.size() - 1, std::nullopt},
       {"empty file", dir_ / "empty", 0, std::string()},
       {"missing file", dir_ / "missing", 1 << 20, std::nullopt},
+      {"more than its size showed", grown, 1 << 20, grownContent},
+      {"more than its size showed, over the limit", grown, grownContent.size() - 1, std::nullopt},
       {"folder", dir_, 1 << 20, std::nullopt},
   };
   for (const auto& c : cases) {

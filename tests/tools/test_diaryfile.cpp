@@ -137,6 +137,42 @@ TEST_F(DiaryFile, OldProgramsMacRomanEntriesAreReadAndLongTextsCutAtACharacter) 
   EXPECT_EQ(Module1::diary, read);
 }
 
+TEST_F(DiaryFile, EveryEntryIsDecodedOnItsOwnAmongPlainAsciiOnes) {
+  // Plain ASCII entries are taken as stored, the rest decoded: entries of every kind side by side, with
+  // the length byte of a long entry above 0x7F, read over a grid that already holds other texts.
+  struct Case {
+    std::string stored, read;
+  };
+  const std::string longAscii(200, 'x');
+  const std::vector<Case> cases = {
+      {"plain", "plain"},
+      {"Caf\x8E", "Café"},
+      {"after Mac Roman", "after Mac Roman"},
+      {longAscii, longAscii},
+      {"Crème brûlée", "Crème brûlée"},
+      {std::string(40, 'y') + "\x8E", std::string(40, 'y') + "é"},
+      {"", ""},
+      {"\xA5 bullet", "• bullet"},
+      {std::string(33, 'z'), std::string(33, 'z')},
+  };
+  // The cases over and over, so that each falls at every place within the words the search reads.
+  std::string bytes;
+  for (std::size_t e = 0; e < diaryfile::kEntries; ++e) {
+    const Case& c = cases[e % cases.size()];
+    bytes += static_cast<char>(c.stored.size());
+    bytes += c.stored;
+  }
+  fillGrid();
+  ASSERT_TRUE(diaryfile::read(bytes, Module1::diary));
+  std::size_t e = 0;
+  for (const auto& month : Module1::diary)
+    for (const auto& day : month)
+      for (const auto& entry : day) {
+        ASSERT_EQ(entry, cases[e % cases.size()].read) << "entry " << e;
+        ++e;
+      }
+}
+
 TEST_F(DiaryFile, OnlySavingTheDiaryClearsTheChangeFlag) {
   Module1::diary[4][4][4] = "backup";
   Module1::dihaschanged = true;
