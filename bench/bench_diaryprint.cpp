@@ -128,9 +128,8 @@ int main(int argc, char** argv) {
 
   const auto t = kvbench::runBenchmarks(argc, argv);
   const int pages = pageCount(programPdf()), bare = pageCount(barePdf());
-  if (t.count("BM_DiaryYearToPdf") && t.count("BM_BarePdfWriter"))
-    std::cout << "diary year print to PDF / bare QPdfWriter: " << t.at("BM_DiaryYearToPdf") / t.at("BM_BarePdfWriter")
-              << "x\n";
+  const double program = kvbench::timeOf(t, "BM_DiaryYearToPdf"), plain = kvbench::timeOf(t, "BM_BarePdfWriter");
+  if (program > 0 && plain > 0) std::cout << "diary year print to PDF / bare QPdfWriter: " << program / plain << "x\n";
   std::cout << "pages: the year print " << pages << ", the bare drawing " << bare << "\n";
   std::error_code ec;
   fs::remove_all(gDir, ec);
