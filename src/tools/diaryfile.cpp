@@ -44,9 +44,11 @@ bool writeGrid(const char* file, const char* routine, const char* notSaved) {
 bool readGrid(const char* file, const char* routine, bool& taken) {
   taken = false;
   const auto item = diaryItem(file);
-  std::error_code ec;
-  if (!item || !fs::exists(*item, ec)) return false;
+  if (!item) return false;
   const auto bytes = readFileBytes(*item, diaryfile::kMaxFileBytes);
+  // Whether there is a file at all is asked only when it could not be read.
+  std::error_code ec;
+  if (!bytes && !fs::exists(*item, ec)) return false;
   if (!bytes || !diaryfile::read(*bytes, Module1::diary)) {
     failure(file, routine);
     return true;
