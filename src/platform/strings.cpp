@@ -523,17 +523,16 @@ int Asc(std::string_view s) {
 std::size_t FindNonAscii(std::string_view s, std::size_t from) {
   constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
   std::size_t i = std::min(from, s.size());
+  const auto word = [&s](std::size_t at) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, s.data() + at, sizeof w);
+    return w;
+  };
   // Thirty-two bytes at a time, then eight, then one, to the first block that holds such a byte.
-  for (; s.size() - i >= 32; i += 32) {
-    std::uint64_t w[4];
-    std::memcpy(w, s.data() + i, sizeof w);
-    if (((w[0] | w[1] | w[2] | w[3]) & kTopBits) != 0) break;
-  }
-  for (; s.size() - i >= 8; i += 8) {
-    std::uint64_t word = 0;
-    std::memcpy(&word, s.data() + i, 8);
-    if ((word & kTopBits) != 0) break;
-  }
+  for (; s.size() - i >= 32; i += 32)
+    if (((word(i) | word(i + 8) | word(i + 16) | word(i + 24)) & kTopBits) != 0) break;
+  for (; s.size() - i >= 8; i += 8)
+    if ((word(i) & kTopBits) != 0) break;
   while (i < s.size() && isAscii(s[i])) ++i;
   return i;
 }
