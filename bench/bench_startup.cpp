@@ -188,6 +188,10 @@ int main(int argc, char** argv) {
   const double pm = median(programMs), bm = median(bareMs), pk = median(programKb), bk = median(bareKb);
   std::printf("start to first frame (median of %d, %s): program %.1f ms, bare window %.1f ms, ratio %.2fx\n", runs,
               withPlayerBase ? "player base of 2,000" : "no player base", pm, bm, pm / bm);
+  // A busy machine only ever adds to a start, so the quickest of each is the steadier figure of the two.
+  const double pq = *std::min_element(programMs.begin(), programMs.end());
+  const double bq = *std::min_element(bareMs.begin(), bareMs.end());
+  std::printf("quickest start: program %.1f ms, bare window %.1f ms, ratio %.2fx\n", pq, bq, pq / bq);
   std::printf("peak resident memory: program %.0f KiB, bare window %.0f KiB, ratio %.2fx\n", pk, bk, pk / bk);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/appobject.h"
 #include "platform/qt/qtservices.h"
 #include "qt_fixture.h"
 
@@ -342,6 +343,40 @@ TEST_F(QtServicesTest, TheFoldersAreTheKestrovaneFoldersOfTheUsersConfigAndData)
   EXPECT_EQ(data, base / "data" / "kestrovane");
   EXPECT_TRUE(std::filesystem::is_directory(prefs));
   EXPECT_TRUE(std::filesystem::is_directory(data));
+}
+
+// Counts the frames a widget paints.
+class Frames : public QObject {
+ public:
+  explicit Frames(QWidget* w) { w->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+TEST_F(QtServicesTest, WindowsShownWhileStartingAreDrawnBeforeTheApplicationsOpen) {
+  // The program's start shows the main window; Open then shows the splash over it. The main window is on the
+  // screen before any of that work.
+  struct Program : kv::ApplicationObject {
+    std::function<void()> opened;
+    void Open() override { opened(); }
+  };
+  TestWindow main;
+  main.show();
+  Frames frames(contentWidget(main));
+  int framesAtOpen = -1;
+  auto program = std::make_unique<Program>();
+  program->opened = [&] {
+    framesAtOpen = frames.count;
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  };
+  kv::Application::instance().setApplicationObject(std::move(program));
+  EXPECT_EQ(environment().runtime().exec(), 0);
+  EXPECT_GE(framesAtOpen, 1);
 }
 
 TEST_F(QtServicesTest, QuitEndsTheModalLoopsAndTheRuntimeAtOnce) {

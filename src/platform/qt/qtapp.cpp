@@ -54,6 +54,9 @@ QtRuntime::~QtRuntime() {
 
 int QtRuntime::exec() {
   if (QtServices* s = QtServices::current(); s && s->quitting()) return 0;
+  // The windows the start showed (the main window) are drawn before the application's Open shows the splash
+  // over them, so the studio sees its window as soon as it is there.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   // The loop's first act is the application's Open; the documents follow it, one by one.
   QTimer::singleShot(0, &impl_->app, [this] { Application::instance().launched(documents_); });
   return QApplication::exec();
