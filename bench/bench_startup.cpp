@@ -1,8 +1,9 @@
-// Start-up: the program's own start, with a prefs file and a player base of 2,000 musicians present (read at
-// start and filled into the pick lists), up to the main window's first frame,
+// Start-up: the program's own start, with a prefs file and (unless left out) a player base of 2,000
+// musicians present (read at start and filled into the pick lists), up to the main window's first frame,
 // against a bare Qt window of the same size holding 305 line edits and labels, started the same way. Each
 // start is a process of its own (this program run again with --child), so both pay for loading and for
-// the Qt application object; the medians of the runs are compared, for time and for peak resident memory.
+// the Qt application object; the medians of the runs are compared, for time and for peak resident memory,
+// and the quickest starts for time too.
 //
 //   bench_startup [runs] [--no-playerbase]
 //       runs each start `runs` times (default 9) and prints the ratios; with --no-playerbase the program

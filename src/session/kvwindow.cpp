@@ -538,20 +538,19 @@ void kvwindow::ContextualMenu1_Open() {
 }
 
 void kvwindow::ContextualMenu1_Action(const std::string& item) {
-  // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here; the note pad and
-  // help windows join the others as they arrive.
+  // The item's first character ("1" .. "9", "0", "H", "T") names the window shown here.
   const std::string key = Left(item, 1);
   if (key == "1") kv::lbwindow().showModal();
   if (key == "2") kv::lyricswindow().showModal();
-  if (key == "8") kv::Midiwindow().showModal();
+  if (key == "3") kv::noteswindow().showModal();
   if (key == "4") kv::cuswindow().showModal();
   if (key == "5") kv::prefswindow().showModal();
   if (key == "6") kv::peoplewindow().showModal();
   if (key == "7") kv::Pbwindow().showModal();
+  if (key == "8") kv::Midiwindow().showModal();
   if (key == "9") kv::Dwindow().showModal();
-  if (key == "3") kv::noteswindow().showModal();
-  if (key == "H") kv::DMDisplayWindow().showModal();
   if (key == "0") kv::Calwindow().showModal();
+  if (key == "H") kv::DMDisplayWindow().showModal();
   if (key == "T") kv::twindow().showModal();
 }
 

@@ -285,14 +285,14 @@ TEST_F(MainWindowEvents, BlankSheetButtonAsksAboutTheTrackCount) {
   EXPECT_EQ(hs->modalShown, std::vector<std::string>{"surewindow"});
 }
 
-TEST_F(MainWindowEvents, ButtonsOfWindowsStillToComeOpenNothing) {
-  // Without printing the invoice button opens nothing unless Option asks for the preferences first.
+TEST_F(MainWindowEvents, PrintButtonsWithoutAPrinterOpenNoWindow) {
+  // With no printer the invoice button opens nothing unless Option asks for the preferences first.
   for (int mods : {0, int{kShift}}) w().invoicebutton().click(mods);
   w().BevelButton4().click();
   EXPECT_TRUE(hs->modalShown.empty());
 }
 
-TEST_F(MainWindowEvents, FunctionKeysOpenTheirWindowsAndNothingUntilTheyExist) {
+TEST_F(MainWindowEvents, FunctionKeysOpenTheirWindowsAndF4Nothing) {
   const std::map<int, std::string> opened = {
       {kKeyF1, "Pbwindow"},          {kKeyF2, "Midiwindow"}, {kKeyF3, "Dwindow"},    {kKeyF5, "peoplewindow"},
       {kKeyHelp, "DMDisplayWindow"}, {kKeyF6, "Calwindow"},  {kKeyF7, "noteswindow"}};

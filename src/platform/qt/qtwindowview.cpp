@@ -249,9 +249,8 @@ void QtWindowView::applyFlags() {
 
   // A modal window belongs to the window it interrupts, so the window manager keeps it above that one. So
   // does a window shown without modality from a modal one: belonging to it is also what keeps the modal
-  // window from blocking its input.
-  // The window it interrupts is the front one before it: a window is brought to the front (and activated)
-  // before it appears.
+  // window from blocking its input. The window it interrupts is the front one before it, since a window
+  // comes to the front (and is activated) before it appears.
   const Window* owner = window_.sheetParent();
   if (!owner && (window_.isModal() || Application::instance().modalDepth() > 0)) {
     for (const Window* shown : Application::instance().shownWindows())
@@ -260,7 +259,7 @@ void QtWindowView::applyFlags() {
         break;
       }
   }
-  QWidget* ownerTop = owner && owner != &window_ ? windowWidget(*owner) : nullptr;
+  QWidget* ownerTop = owner ? windowWidget(*owner) : nullptr;
   top_->winId();
   if (QWindow* handle = top_->windowHandle())
     handle->setTransientParent(ownerTop && ownerTop->windowHandle() ? ownerTop->windowHandle() : nullptr);
