@@ -20,17 +20,6 @@ namespace fs = std::filesystem;
 // A topic's text is a page or two; anything near this size is not one.
 constexpr std::size_t kMaxTopicBytes = std::size_t{4} << 20;
 
-// The text with every line end as the program's line break.
-std::string withLineBreaks(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    out += text[i] == '\n' ? '\r' : text[i];
-  }
-  return out;
-}
-
 }  // namespace
 
 win::DMDisplayWindow& DMDisplayWindow() { return slot.get(); }
@@ -190,7 +179,8 @@ void DMDisplayWindow::PopupMenu1_Change() {
     if (topic.empty() || !fs::is_regular_file(topicFile, ec)) return;
     const auto bytes = readFileBytes(topicFile, kMaxTopicBytes);
     if (!bytes) return;
-    EditField1().setText(withLineBreaks(decodeText(*bytes)));
+    // The multi-line field turns every line end into the program's line break.
+    EditField1().setText(decodeText(*bytes));
     EditField1().scrollToTop();
     Canvas2().paint();
     refresh();
