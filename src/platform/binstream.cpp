@@ -52,19 +52,6 @@ std::optional<std::string> BinaryReader::readPString() {
   return std::string(*s);
 }
 
-std::optional<std::string> BinaryReader::readText() {
-  std::string text;
-  if (!readText(text)) return std::nullopt;
-  return text;
-}
-
-bool BinaryReader::readText(std::string& into) {
-  const auto stored = readPStringBytes();
-  if (!stored) return false;
-  storedText(*stored, into);
-  return true;
-}
-
 void storedText(std::string_view stored, std::string& into) {
   // Plain ASCII needs no decoding, and fits as stored.
   if (FindNonAscii(stored) == stored.size()) {

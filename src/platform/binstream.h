@@ -39,8 +39,9 @@ class BinaryWriter {
   std::string bytes_;
 };
 
-// A Pascal string's stored bytes as UTF-8 text, as BinaryReader::readText gives it, into a string whose
-// storage is reused.
+// A Pascal string's stored bytes as UTF-8 text, into a string whose storage is reused: stored bytes that
+// are not well-formed UTF-8 come from the old program and are Mac OS Roman; the converted text is cut to
+// 255 bytes at a character boundary, so that it is written back as it was read.
 void storedText(std::string_view stored, std::string& into);
 
 // Reads values back from a buffer the caller keeps alive. A read that would run
@@ -53,13 +54,6 @@ class BinaryReader {
   // The stored bytes as they are; files from the old program hold Mac OS Roman
   // here, so callers decide how to decode them (see decodeText).
   std::optional<std::string> readPString();
-  // A Pascal string as UTF-8 text: stored bytes that are not well-formed UTF-8 come from the old program
-  // and are Mac OS Roman; the converted text is cut to 255 bytes at a character boundary, so that it is
-  // written back as it was read.
-  std::optional<std::string> readText();
-  // The same into a string the caller keeps, whose storage is reused; false, with `into` unchanged, when
-  // the string runs past the end.
-  bool readText(std::string& into);
   // The stored bytes of a Pascal string, a view into the buffer. Here, where it can be inlined: a diary
   // file is thousands of them.
   std::optional<std::string_view> readPStringBytes() {
