@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/module1.h"
+#include "platform/binstream.h"
 
 namespace kvbench {
 
@@ -38,9 +39,7 @@ inline void fillFullDiary() {
         // Every fifth line runs on to the limit with a second note.
         if (n % 5 == 0) text += "; " + std::string(kTexts[(n * 3 + 1) % kTexts.size()]);
         if (text.size() > kLimit) {
-          std::size_t cut = kLimit;
-          while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-          text.resize(cut);
+          text.resize(kv::cutAtCharacter(text, kLimit).size());
           while (!text.empty() && text.back() == ' ') text.pop_back();
         }
         entry = std::move(text);
