@@ -30,6 +30,7 @@
 #include "platform/qt/qtapp.h"
 #include "platform/qt/qtview.h"
 #include "prefs/prefsfile.h"
+#include "scratch_home.h"
 #include "session/kvwindow.h"
 
 namespace {
@@ -133,9 +134,8 @@ std::string playerBaseFile() {
 // A scratch home whose settings folder holds a prefs file and whose data folder holds a player base, so that
 // the program reads both as it starts.
 bool prepareHome(bool withPlayerBase) {
-  std::string tmpl = (fs::temp_directory_path() / "kv-bench-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) return false;
-  const fs::path home = tmpl;
+  const fs::path home = kvbench::scratchHome("kv-bench");
+  if (home.empty()) return false;
   std::error_code ec;
   fs::create_directories(home / "config" / "kestrovane", ec);
   fs::create_directories(home / "data" / "kestrovane", ec);
@@ -143,11 +143,6 @@ bool prepareHome(bool withPlayerBase) {
   if (ec) return false;
   if (withPlayerBase)
     std::ofstream(home / "data" / "kestrovane" / kv::playerbase::kFileName, std::ios::binary) << playerBaseFile();
-  ::setenv("HOME", home.c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-  ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-  ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   return true;
 }
 

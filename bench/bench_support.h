@@ -14,6 +14,7 @@
 #include "platform/application.h"
 #include "platform/services.h"
 #include "ratio_reporter.h"
+#include "scratch_home.h"
 
 namespace kvbench {
 
@@ -23,13 +24,6 @@ inline void freshProgram() {
   kv::Module1::reset();
   kv::Module1::cr = "\r";
   kv::Module1::arrayfill();
-}
-
-// A new, empty folder under the temporary folder (TMPDIR chooses where); empty when none can be made.
-inline std::filesystem::path scratchFolder() {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "kv-bench-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) return {};
-  return tmpl;
 }
 
 // Runs the benchmarks the command line selects; returns their times per iteration by name.

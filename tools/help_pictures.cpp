@@ -22,6 +22,7 @@
 #include "platform/textfile.h"
 #include "prefs/prefsfile.h"
 #include "prefs/prefswindow.h"
+#include "scratch_home.h"
 #include "session/kvwindow.h"
 #include "songs/lbwindow.h"
 #include "tools/dmdisplaywindow.h"
@@ -31,19 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// A scratch home, and Qt on the offscreen platform, before the Qt application object exists.
-fs::path prepareHome() {
-  std::string tmpl = (fs::temp_directory_path() / "kv-help-pictures-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) return {};
-  const fs::path home = tmpl;
-  ::setenv("HOME", home.c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-  ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-  ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  return home;
-}
 
 void set(kv::EditField& f, const std::string& text) { f.setText(text); }
 
@@ -180,7 +168,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no help folder at %s\n", folder.c_str());
     return 1;
   }
-  const fs::path home = prepareHome();
+  const fs::path home = kvbench::scratchHome("kv-help-pictures");
   if (home.empty()) {
     std::fprintf(stderr, "no scratch folder\n");
     return 1;
