@@ -132,17 +132,48 @@ std::string playerBaseFile() {
 }
 
 // A scratch home whose settings folder holds a prefs file and whose data folder holds a player base, so that
-// the program reads both as it starts.
-bool prepareHome(bool withPlayerBase) {
+// the program reads both as it starts; empty when it could not be made.
+fs::path prepareHome(bool withPlayerBase) {
   const fs::path home = kvbench::scratchHome("kv-bench");
-  if (home.empty()) return false;
+  if (home.empty()) return home;
   std::error_code ec;
   fs::create_directories(home / "config" / "kestrovane", ec);
   fs::create_directories(home / "data" / "kestrovane", ec);
   fs::copy_file(KV_BENCH_PREFS, home / "config" / "kestrovane" / kv::prefsfile::kFileName, ec);
-  if (ec) return false;
+  if (ec) {
+    fs::remove_all(home, ec);
+    return {};
+  }
   if (withPlayerBase)
     std::ofstream(home / "data" / "kestrovane" / kv::playerbase::kFileName, std::ios::binary) << playerBaseFile();
+  return home;
+}
+
+// Compares the two starts in the scratch home; false when a start failed.
+bool compareStarts(int runs, bool withPlayerBase) {
+  const std::string self = fs::canonical("/proc/self/exe").string();
+  std::vector<double> programMs, bareMs, programKb, bareKb;
+  // Alternating, so that whatever else the machine does falls on both alike.
+  for (int i = 0; i < runs; ++i) {
+    for (const char* which : {"program", "bare"}) {
+      const Sample s = start(self, which);
+      if (s.kb == 0) {
+        std::fprintf(stderr, "the %s start failed\n", which);
+        return false;
+      }
+      const bool program = std::strcmp(which, "program") == 0;
+      (program ? programMs : bareMs).push_back(s.ms);
+      (program ? programKb : bareKb).push_back(static_cast<double>(s.kb));
+    }
+  }
+  const double pm = median(programMs), bm = median(bareMs), pk = median(programKb), bk = median(bareKb);
+  std::printf("start to first frame (median of %d, %s): program %.1f ms, bare window %.1f ms, ratio %.2fx\n", runs,
+              withPlayerBase ? "player base of 2,000" : "no player base", pm, bm, pm / bm);
+  // A busy machine only ever adds to a start, so the quickest of each is the steadier figure of the two.
+  const double pq = *std::min_element(programMs.begin(), programMs.end());
+  const double bq = *std::min_element(bareMs.begin(), bareMs.end());
+  std::printf("quickest start: program %.1f ms, bare window %.1f ms, ratio %.2fx\n", pq, bq, pq / bq);
+  std::printf("peak resident memory: program %.0f KiB, bare window %.0f KiB, ratio %.2fx\n", pk, bk, pk / bk);
   return true;
 }
 
@@ -162,32 +193,13 @@ int main(int argc, char** argv) {
     else
       runs = std::max(std::atoi(argv[i]), 1);
   }
-  if (!prepareHome(withPlayerBase)) {
+  const fs::path home = prepareHome(withPlayerBase);
+  if (home.empty()) {
     std::fprintf(stderr, "no scratch folder with a prefs file\n");
     return 1;
   }
-  const std::string self = fs::canonical("/proc/self/exe").string();
-  std::vector<double> programMs, bareMs, programKb, bareKb;
-  // Alternating, so that whatever else the machine does falls on both alike.
-  for (int i = 0; i < runs; ++i) {
-    for (const char* which : {"program", "bare"}) {
-      const Sample s = start(self, which);
-      if (s.kb == 0) {
-        std::fprintf(stderr, "the %s start failed\n", which);
-        return 1;
-      }
-      const bool program = std::strcmp(which, "program") == 0;
-      (program ? programMs : bareMs).push_back(s.ms);
-      (program ? programKb : bareKb).push_back(static_cast<double>(s.kb));
-    }
-  }
-  const double pm = median(programMs), bm = median(bareMs), pk = median(programKb), bk = median(bareKb);
-  std::printf("start to first frame (median of %d, %s): program %.1f ms, bare window %.1f ms, ratio %.2fx\n", runs,
-              withPlayerBase ? "player base of 2,000" : "no player base", pm, bm, pm / bm);
-  // A busy machine only ever adds to a start, so the quickest of each is the steadier figure of the two.
-  const double pq = *std::min_element(programMs.begin(), programMs.end());
-  const double bq = *std::min_element(bareMs.begin(), bareMs.end());
-  std::printf("quickest start: program %.1f ms, bare window %.1f ms, ratio %.2fx\n", pq, bq, pq / bq);
-  std::printf("peak resident memory: program %.0f KiB, bare window %.0f KiB, ratio %.2fx\n", pk, bk, pk / bk);
-  return 0;
+  const bool compared = compareStarts(runs, withPlayerBase);
+  std::error_code ec;
+  fs::remove_all(home, ec);
+  return compared ? 0 : 1;
 }
