@@ -6,16 +6,11 @@
 
 namespace kv::songs {
 
-std::string realTitle(int s) {
-  auto& w = kv::kvwindow();
-  if (Module1::songflag) return w.savedTitles[static_cast<std::size_t>(s)];
-  return w.songtitle(s).text();
-}
-
 void fillSongChooser(PopupMenu& chooser) {
   chooser.deleteAllRows();
+  auto& main = kv::kvwindow();
   for (int s = 0; s < Module1::kSongs; ++s) {
-    const std::string title = realTitle(s);
+    const std::string title = main.realTitle(s);
     chooser.addRow(title.empty() ? ">" : title);
   }
 }

@@ -1,5 +1,5 @@
 #pragma once
-// What the song windows share: the song chooser, the songs' real titles, and the rules of the two grids
+// What the song windows share: the song chooser and the rules of the two grids
 // (filling from a per-song table with defaults, painting in the palette's input colours, storing an edited
 // cell, changing the headings through the headings editor).
 #include <functional>
@@ -9,10 +9,8 @@
 
 namespace kv::songs {
 
-// The title of song slot s as the session holds it, also while the main window's info view shows the
-// date notes in the title fields.
-std::string realTitle(int s);
-// Empties the chooser and fills it with the twenty songs, ">" for one without a title.
+// Empties the chooser and fills it with the twenty songs' real titles (the session's, also while the main
+// window's info view shows the date notes in the title fields), ">" for one without a title.
 void fillSongChooser(PopupMenu& chooser);
 // The song the chooser names now, or -1 when no row is chosen.
 int chosenSong(const PopupMenu& chooser);
