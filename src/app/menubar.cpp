@@ -10,6 +10,12 @@ win::Menu& Menu() {
   return bar;
 }
 
+void enableSaveAndQuit(MenuBar* bar) {
+  if (!bar) return;
+  for (const char* name : {"FileSave", "FileQuit"})
+    if (MenuItem* item = bar->find(name)) item->setEnabled(true);
+}
+
 }  // namespace kv
 
 namespace kv::win {

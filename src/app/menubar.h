@@ -17,5 +17,7 @@ namespace kv {
 
 // The menu bar, built on the first call.
 win::Menu& Menu();
+// Enables Save and Quit on the bar: what a window that edits the session offers while it is in front.
+void enableSaveAndQuit(MenuBar* bar);
 
 }  // namespace kv

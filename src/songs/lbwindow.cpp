@@ -7,7 +7,6 @@
 #include "app/surewindow.h"
 #include "people/peoplewindow.h"
 #include "platform/design.h"
-#include "platform/menu.h"
 #include "platform/strings.h"
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
@@ -162,12 +161,7 @@ void lbwindow::display() {
   songs::fillGrid(Box(), kFxRows, fxCell(), [](int r) { return kv::prefswindow().fxfield(r).text(); });
 }
 
-void lbwindow::EnableMenuItems() {
-  MenuBar* bar = menuBar();
-  if (!bar) return;
-  for (const char* name : {"FileSave", "FileQuit"})
-    if (MenuItem* item = bar->find(name)) item->setEnabled(true);
-}
+void lbwindow::EnableMenuItems() { enableSaveAndQuit(menuBar()); }
 
 bool lbwindow::KeyDown(const std::string&) {
   showToolWindowsForHeldKeys({kKeyF1, kKeyF2, kKeyF3, kKeyF5, kKeyHelp, kKeyF6, kKeyF7});

@@ -4,7 +4,6 @@
 #include "app/module1.h"
 #include "app/surewindow.h"
 #include "platform/design.h"
-#include "platform/menu.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
 #include "printing/windowprints.h"
@@ -153,12 +152,7 @@ bool lyricswindow::KeyDown(const std::string&) {
   return false;
 }
 
-void lyricswindow::EnableMenuItems() {
-  MenuBar* bar = menuBar();
-  if (!bar) return;
-  for (const char* name : {"FileSave", "FileQuit"})
-    if (MenuItem* item = bar->find(name)) item->setEnabled(true);
-}
+void lyricswindow::EnableMenuItems() { enableSaveAndQuit(menuBar()); }
 
 // ------------------------------------------------------------------------------------------ the song
 

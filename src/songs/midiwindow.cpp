@@ -3,7 +3,6 @@
 #include "app/menubar.h"
 #include "app/module1.h"
 #include "platform/design.h"
-#include "platform/menu.h"
 #include "platform/strings.h"
 #include "prefs/prefswindow.h"
 #include "printing/windowprints.h"
@@ -65,12 +64,7 @@ void Midiwindow::display() {
   songid().setCaption(Str(sid + 1));
 }
 
-void Midiwindow::EnableMenuItems() {
-  MenuBar* bar = menuBar();
-  if (!bar) return;
-  for (const char* name : {"FileSave", "FileQuit"})
-    if (MenuItem* item = bar->find(name)) item->setEnabled(true);
-}
+void Midiwindow::EnableMenuItems() { enableSaveAndQuit(menuBar()); }
 
 bool Midiwindow::KeyDown(const std::string&) {
   // F2 is this window's own key and opens nothing here.
