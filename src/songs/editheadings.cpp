@@ -3,6 +3,7 @@
 #include "app/module1.h"
 #include "platform/design.h"
 #include "session/kvwindow.h"
+#include "songs/songsheet.h"
 
 namespace kv {
 
@@ -18,7 +19,8 @@ namespace kv::win {
 
 namespace {
 
-constexpr int kFields = 12;
+// One field for each of a grid's columns.
+constexpr int kFields = songs::kGridColumns;
 
 }  // namespace
 
