@@ -22,6 +22,9 @@ namespace kv {
 
 namespace {
 WindowSlot<win::lbwindow> slot;
+
+// A slot holds something unless it is empty or "?", what a new or wiped session puts there.
+bool holdsData(const std::string& v) { return !v.empty() && v != "?"; }
 }  // namespace
 
 win::lbwindow& lbwindow() { return slot.get(); }
@@ -29,10 +32,8 @@ win::lbwindow& lbwindow() { return slot.get(); }
 int tracksInUse() { return std::clamp(ToInt32(Val(Module1::tc)), 0, 32); }
 
 bool hasTrackList(int s) {
-  for (int i = 0; i < 32; ++i) {
-    const std::string& name = Module1::td[i][s];
-    if (!name.empty() && name != "?") return true;
-  }
+  for (int i = 0; i < 32; ++i)
+    if (holdsData(Module1::td[i][s])) return true;
   return false;
 }
 
@@ -135,7 +136,7 @@ void lbwindow::Activate() {
 
   // The customise window's SMPTE text is the default of a song that has none yet.
   std::string& smpte = si[3][sid];
-  if (smpte.empty() || smpte == "?") {
+  if (!holdsData(smpte)) {
     smpte = kv::cuswindow().smptefield().text();
     TextHasChanged = true;
   }
@@ -216,7 +217,7 @@ bool lbwindow::clickFamily(EditField& field, const std::function<std::string&(in
     const std::string source = field.text();
     for (int s = 0; s < kSongs; ++s) {
       std::string& value = slot(s);
-      if (source.empty() || value.empty() || value == "?") value = source;
+      if (source.empty() || !holdsData(value)) value = source;
     }
     TextHasChanged = true;
   }
