@@ -12,6 +12,7 @@
 #include "platform/strings.h"
 #include "prefs/prefsfile.h"
 #include "printing/cuswindow_design.h"
+#include "printing/pagelayout.h"
 #include "session/kvwindow.h"
 #include "tools/calwindow.h"
 #include "tools/toolkeys.h"
@@ -256,10 +257,9 @@ void cuswindow::showLogo() {
 
 void cuswindow::Canvas1_Paint() {
   if (!logo) return;
-  // As the pages print it: a larger picture is brought to the canvas's 150 by 100.
-  const bool large = logo->width() > Canvas1().width() || logo->height() > Canvas1().height();
-  Canvas1().drawPicture(logo, 0, 0, large ? Canvas1().width() : logo->width(),
-                        large ? Canvas1().height() : logo->height());
+  // As the pages print it.
+  const Size size = printing::logoSize(*logo);
+  Canvas1().drawPicture(logo, 0, 0, size.width, size.height);
 }
 
 void cuswindow::impbutt_Action() {

@@ -24,12 +24,15 @@ int placeLogo(int leftMargin, int plainMargin) {
   return 0;
 }
 
+Size logoSize(const Picture& picture) {
+  if (picture.width() > 150 || picture.height() > 100) return {150, 100};
+  return {picture.width(), picture.height()};
+}
+
 void drawLogo(Graphics& g, int x, const Picture* picture) {
   if (!picture || Module1::path.empty() || Module1::logop.empty()) return;
-  if (picture->width() > 150 || picture->height() > 100)
-    g.drawPicture(*picture, x, 20, 150, 100);
-  else
-    g.drawPicture(*picture, x, 20);
+  const Size size = logoSize(*picture);
+  g.drawPicture(*picture, x, 20, size.width, size.height);
 }
 
 }  // namespace kv::printing

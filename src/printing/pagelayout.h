@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "platform/services.h"
 
 namespace kv::printing {
 
@@ -26,8 +27,11 @@ const Picture* logo();
 // at x 20 and the lines at `leftMargin`, "right" the logo at x 420, the empty text no logo; both of the
 // latter put the lines at `plainMargin`. Any other text draws the logo at x 0 and leaves `lleft` alone.
 int placeLogo(int leftMargin, int plainMargin);
-// Draws the picture (the logo) with its top left at (x, 20) when there is one and `path` and `logop` are
-// set: scaled to exactly 150 by 100 when it is larger either way, else at its own size.
+// The size the logo is drawn at, on the pages and in the customise window: exactly 150 by 100 when it is
+// larger either way, else its own.
+Size logoSize(const Picture& picture);
+// Draws the picture (the logo) at `logoSize` with its top left at (x, 20) when there is one and `path` and
+// `logop` are set.
 void drawLogo(Graphics& g, int x, const Picture* picture = logo());
 
 }  // namespace kv::printing
