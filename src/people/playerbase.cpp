@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::size_t kCountBytes = 8;
 
+// The name order that sorting makes and the check for it both go by.
+bool nameBefore(const Entry& a, const Entry& b) { return TextCompare(a[0], b[0]) < 0; }
+
 }  // namespace
 
 std::string compose(const std::vector<Entry>& table) {
@@ -56,7 +59,7 @@ std::size_t sortByName(std::vector<Entry>& table, std::size_t follow) {
   std::vector<std::size_t> order(table.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(),
-                   [&table](std::size_t a, std::size_t b) { return TextCompare(table[a][0], table[b][0]) < 0; });
+                   [&table](std::size_t a, std::size_t b) { return nameBefore(table[a], table[b]); });
   std::vector<Entry> sorted;
   sorted.reserve(table.size());
   std::size_t followed = 0;
@@ -68,10 +71,7 @@ std::size_t sortByName(std::vector<Entry>& table, std::size_t follow) {
   return followed;
 }
 
-bool inNameOrder(const std::vector<Entry>& table) {
-  return std::is_sorted(table.begin(), table.end(),
-                        [](const Entry& a, const Entry& b) { return TextCompare(a[0], b[0]) < 0; });
-}
+bool inNameOrder(const std::vector<Entry>& table) { return std::is_sorted(table.begin(), table.end(), nameBefore); }
 
 std::string pickRow(const std::vector<Entry>& table, std::size_t j) {
   const Entry& e = table.at(j);
