@@ -147,12 +147,7 @@ void peoplewindow::PushButton1_Action() { hide(); }
 
 void peoplewindow::Open() { setTop(50); }
 
-void peoplewindow::EnableMenuItems() {
-  MenuBar* bar = menuBar();
-  if (!bar) return;
-  for (const char* name : {"FileSave", "FileQuit"})
-    if (MenuItem* item = bar->find(name)) item->setEnabled(true);
-}
+void peoplewindow::EnableMenuItems() { enableSaveAndQuit(menuBar()); }
 
 bool peoplewindow::KeyDown(const std::string&) {
   // F5 is this window's own key and opens nothing here.

@@ -16,7 +16,6 @@
 #include "printing/cuswindow.h"
 #include "session/kvwindow.h"
 #include "tools/calwindow.h"
-
 #include "tools/toolkeys.h"
 
 namespace kv {
@@ -207,12 +206,7 @@ void prefswindow::CreateControls() {
 
 // ---------------------------------------------------------------------------------------------- window
 
-void prefswindow::EnableMenuItems() {
-  MenuBar* bar = menuBar();
-  if (!bar) return;
-  for (const char* name : {"FileSave", "FileQuit"})
-    if (MenuItem* item = bar->find(name)) item->setEnabled(true);
-}
+void prefswindow::EnableMenuItems() { enableSaveAndQuit(menuBar()); }
 
 void prefswindow::Activate() {
   using namespace Module1;
@@ -256,8 +250,7 @@ void prefswindow::Activate() {
 }
 
 bool prefswindow::KeyDown(const std::string&) {
-  // Held keys open the tool windows over this one here, tested in the order Help, F1, F2, F3, F5, F6, F7,
-  // as each of those windows arrives.
+  // Held keys open the tool windows over this one, tested in the order Help, F1, F2, F3, F5, F6, F7.
   showToolWindowsForHeldKeys({kKeyHelp, kKeyF1, kKeyF2, kKeyF3, kKeyF5, kKeyF6, kKeyF7});
   return false;
 }

@@ -133,15 +133,10 @@ void cuswindow::Open() {
   thepath().setText(Module1::path);
 }
 
-void cuswindow::EnableMenuItems() {
-  MenuBar* bar = menuBar();
-  if (!bar) return;
-  for (const char* name : {"FileSave", "FileQuit"})
-    if (MenuItem* item = bar->find(name)) item->setEnabled(true);
-}
+void cuswindow::EnableMenuItems() { enableSaveAndQuit(menuBar()); }
 
 bool cuswindow::KeyDown(const std::string&) {
-  // Held function keys open the tool windows over this one here as each of those windows arrives.
+  // Held function keys open the tool windows over this one.
   showToolWindowsForHeldKeys({kKeyF1, kKeyF2, kKeyF3, kKeyF5, kKeyHelp, kKeyF6, kKeyF7});
   return false;
 }

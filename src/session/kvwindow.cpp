@@ -258,7 +258,7 @@ bool kvwindow::CancelClose() {
 
 bool kvwindow::KeyDown(const std::string& /*key*/) {
   // Held function keys open the tool windows here, in the order F1 player base, F2 MIDI settings,
-  // F3 diary, F5 people, Help help viewer, F6 calculator, F7 note pad, as each of those windows arrives.
+  // F3 diary, F5 people, Help help viewer, F6 calculator, F7 note pad.
   showToolWindowsForHeldKeys({kKeyF1, kKeyF2, kKeyF3, kKeyF5, kKeyHelp, kKeyF6, kKeyF7});
   return false;
 }
