@@ -140,6 +140,10 @@ std::string failureMessage(const fs::path& file, std::string_view routine) {
          ". Please report this to me. Thanks, Tavish.";
 }
 
+std::string cutShortMessage(const fs::path& file) {
+  return file.filename().string() + std::string(sessionfile::kCutShort);
+}
+
 // The program's line break, also before the start-up has set Module1::cr.
 const std::string& lineBreak() {
   static const std::string fallback = "\r";
@@ -153,7 +157,12 @@ class LineReader {
   explicit LineReader(std::string_view text) : text_(text) {}
 
   std::string_view next() {
-    if (pos_ >= text_.size()) return {};
+    ended_ = false;
+    if (pos_ >= text_.size()) {
+      present_ = false;
+      return {};
+    }
+    present_ = true;
     // The next LF and the next CR are each looked for again only once they are passed, so the text is
     // scanned once whatever its line ends.
     if (lf_ != npos && lf_ <= pos_) lf_ = text_.find('\n', pos_);
@@ -165,6 +174,7 @@ class LineReader {
       return rest;
     }
     const std::string_view line = text_.substr(pos_, end - pos_);
+    ended_ = true;
     pos_ = end + 1;
     if (text_[end] == '\r' && pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
     return line;
@@ -173,18 +183,24 @@ class LineReader {
   // What follows the line end of the last line read.
   std::string_view rest() const { return text_.substr(std::min(pos_, text_.size())); }
 
+  // Whether the last line read was in the text, and whether a line end followed it.
+  bool lastPresent() const { return present_; }
+  bool lastEnded() const { return ended_; }
+
  private:
   static constexpr std::size_t npos = std::string_view::npos;
   std::string_view text_;
   std::size_t pos_ = 0;
   // Looked for again when at or before pos_ (0 at the start); npos once there are no more.
   std::size_t lf_ = 0, cr_ = 0;
+  bool present_ = false, ended_ = false;
 };
 
 // Puts an accepted file's values into the open session in file order, through the main window's fields, so
 // that their change handling runs as for typing; values read later overwrite what it recalculated.
-// `in` stands after the magic line.
-void apply(LineReader& in, bool version1, const fs::path& file) {
+// `in` stands after the magic line. False when the file ends before the last line its version always
+// holds: what it held up to there is read all the same, and the lines it lacks are read as empty.
+bool apply(LineReader& in, bool version1, const fs::path& file) {
   auto& w = kv::kvwindow();
   Module1::project = file;
 
@@ -228,6 +244,10 @@ void apply(LineReader& in, bool version1, const fs::path& file) {
     w.andbutt().setValue(true);
     w.orbutt().setValue(false);
   }
+  // The and/or line is the last line of both versions that every file has. The writer always ends it with
+  // a line end (the notes come after it); whether the older version's writer did is not known, so there
+  // the line itself is enough.
+  const bool whole = version1 ? in.lastPresent() : in.lastEnded();
   if (!version1) notepad::text = notesFromFile(in.rest(), lineBreak());
   if (noteswindowExists()) kv::noteswindow().hide();
 
@@ -235,6 +255,7 @@ void apply(LineReader& in, bool version1, const fs::path& file) {
   Module1::songflag = false;
   Module1::Title = file.filename().string();
   w.setTitle(Module1::Title);
+  return whole;
 }
 
 }  // namespace
@@ -296,7 +317,9 @@ void loadBytes(std::string_view bytes, const fs::path& file) {
     services().message("Sorry, this is not a Kestrovane file...");
     return;
   }
-  apply(in, version1, file);
+  // Told, so that the shortened session is not saved over the file unknowingly; it stays unchanged until
+  // it is edited, so quitting does not write it either.
+  if (!apply(in, version1, file)) services().message(cutShortMessage(file));
 }
 
 }  // namespace sessionfile

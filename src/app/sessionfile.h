@@ -33,12 +33,18 @@ inline constexpr std::string_view kTooLargeToSave =
     "This session is too large to save: a Kestrovane session file holds at most 64 MB. Shorten its longest "
     "texts and save again.";
 
+// Follows the file's name when a file ends before the last line its version always holds.
+inline constexpr std::string_view kCutShort =
+    " ends early: the file was cut short. What it held up to there has been read; use Save session as to keep "
+    "the file as it is.";
+
 // The open session as the text of a version 2 file. Runs convertlyrics and unconvertlyrics around the
 // lyrics, as the writer does.
 std::string compose();
 
 // The reader's work once a file's bytes are in hand: checks them whole, then puts them into the open
-// session, or reports a file that is not a session file. `file` becomes the file in use.
+// session, or reports a file that is not a session file. `file` becomes the file in use. A file that ends
+// early is read as far as it goes, and a message says so.
 void loadBytes(std::string_view bytes, const std::filesystem::path& file);
 
 }  // namespace sessionfile

@@ -32,7 +32,10 @@ TEST_F(SessionCorpus, EveryInputIsReadOrRejectedAndWhatIsReadSavesStably) {
       continue;
     }
     EXPECT_EQ(Module1::project, file);
-    EXPECT_TRUE(hs->messages.empty());
+    // The fuzzing inputs are mostly short: those are read as far as they go, and said to be cut short.
+    if (!hs->messages.empty()) {
+      EXPECT_EQ(hs->messages, std::vector<std::string>{file.filename().string() + std::string(sessionfile::kCutShort)});
+    }
     EXPECT_FALSE(Module1::TextHasChanged);
 
     // Whatever was read, saving it and reading that back gives the same file again.
@@ -61,6 +64,8 @@ TEST_F(SessionCorpus, OldProgramsFilesRead) {
   EXPECT_EQ(notepad::text, "old note");
   EXPECT_EQ(w.paidfield().text(), "9.99");
   EXPECT_TRUE(w.andbutt().value());
+  // Only the short file was said to be cut short.
+  EXPECT_EQ(hs->messages, std::vector<std::string>{"cr-macroman.kvn" + std::string(sessionfile::kCutShort)});
 }
 
 }  // namespace

@@ -495,7 +495,7 @@ TEST_F(SessionFile, ShortFileReadsMissingLinesAsEmpty) {
   testing::writeAll(file, "KVAN2\nOnly Song\n04.20");
   loadafile(file);
   auto& w = kvwindow();
-  EXPECT_TRUE(hs->messages.empty());
+  EXPECT_EQ(hs->messages, std::vector<std::string>{"short.kvn" + std::string(sessionfile::kCutShort)});
   EXPECT_EQ(w.songtitle(0).text(), "Only Song");
   EXPECT_EQ(w.songlen(0).text(), "04.20");
   EXPECT_EQ(w.songtitle(1).text(), "");
@@ -510,6 +510,60 @@ TEST_F(SessionFile, ShortFileReadsMissingLinesAsEmpty) {
     EXPECT_FALSE(w.num(i).font().bold);
   }
   EXPECT_EQ(Module1::project, file);
+  EXPECT_EQ(Module1::Title, "short.kvn");
+  EXPECT_FALSE(Module1::TextHasChanged);
+}
+
+// A file that ends before the last line its version always holds says so; one that holds it is whole,
+// whatever comes after it.
+TEST_F(SessionFile, AFileCutShortIsToldApart) {
+  std::string saved;
+  {
+    testing::populateSession();
+    const fs::path full = dir / "full.kvn";
+    ASSERT_TRUE(savefile(full));
+    saved = testing::readAll(full);
+  }
+  const std::string andOr = "And button is false\n";
+  const std::size_t andOrEnd = saved.find(andOr) + andOr.size();
+  ASSERT_NE(saved.find(andOr), std::string::npos);
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool cutShort;
+  };
+  const std::vector<Case> cases = {
+      {"a saved session", saved, false},
+      {"a saved session without its notes", saved.substr(0, andOrEnd), false},
+      {"a saved session cut in its notes", saved.substr(0, andOrEnd + 3), false},
+      {"the and/or line without its line end", saved.substr(0, andOrEnd - 1), true},
+      {"cut inside the and/or line", saved.substr(0, andOrEnd - 6), true},
+      {"cut half way", saved.substr(0, saved.size() / 2), true},
+      {"no more than the magic line", "KVAN2\n", true},
+      {"CR line ends, whole", ReplaceAll(saved.substr(0, andOrEnd), "\n", "\r"), false},
+      {"CR line ends, the and/or line without its line end", ReplaceAll(saved.substr(0, andOrEnd - 1), "\n", "\r"),
+       true},
+      {"version 1, whole", numberedFile("KVAN", 10204) + "And button is true", false},
+      {"version 1, whole with a line end", numberedFile("KVAN", 10205), false},
+      {"version 1 without its and/or line", numberedFile("KVAN", 10204), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::freshProgram();
+    hs->messages.clear();
+    const fs::path file = dir / "cut.kvn";
+    testing::writeAll(file, c.bytes);
+    loadafile(file);
+    EXPECT_EQ(hs->messages, c.cutShort ? std::vector<std::string>{"cut.kvn" + std::string(sessionfile::kCutShort)}
+                                       : std::vector<std::string>{});
+    // Read as far as it goes, and the file in use, so that the user decides where the session goes next.
+    EXPECT_EQ(Module1::project, file);
+    EXPECT_EQ(kvwindow().title(), "cut.kvn");
+    EXPECT_FALSE(Module1::TextHasChanged);
+    if (c.bytes.find("\nSong Title 1\n") != std::string::npos) {
+      EXPECT_EQ(kvwindow().songtitle(0).text(), "Song Title 1");
+    }
+  }
 }
 
 TEST_F(SessionFile, ReadsCrAndCrlfFiles) {
