@@ -61,15 +61,24 @@ void enable(const char* name) {
   if (MenuItem* item = kv::Menu().find(name)) item->setEnabled(true);
 }
 
+// Makes the file the session's own and writes the session to it. A save that fails leaves the session's
+// file and title as they were, so that File > Save goes on writing where the session last went.
+bool saveSessionAs(const fs::path& file) {
+  const auto project = Module1::project;
+  const std::string title = Module1::Title;
+  Module1::project = file;
+  Module1::Title = file.filename().string();
+  if (savefile(Module1::project)) return true;
+  Module1::project = project;
+  Module1::Title = title;
+  return false;
+}
+
 // Quitting's save. Without a session file one is asked for first; true only once the session is written.
 bool saveBeforeQuitting() {
-  if (!Module1::project) {
-    const auto chosen = services().chooseSaveFile("Save this project as...", "Untitled", fileTypesNamed(kSessionType));
-    if (!chosen) return false;
-    Module1::project = *chosen;
-    Module1::Title = chosen->filename().string();
-  }
-  return savefile(Module1::project);
+  if (Module1::project) return savefile(Module1::project);
+  const auto chosen = services().chooseSaveFile("Save this project as...", "Untitled", fileTypesNamed(kSessionType));
+  return chosen && saveSessionAs(*chosen);
 }
 
 }  // namespace
@@ -212,11 +221,8 @@ bool App::FileSave_Action() {
 bool App::FileSaveAs_Action() {
   // No file type is given, so the name is used exactly as typed: a person who removed or changed ".kvn"
   // meant to. (The quit-time dialog offers the session type instead.)
-  const auto chosen = services().chooseSaveFile("Save this project as...", "Untitled.kvn", {});
-  if (!chosen) return false;
-  Module1::project = *chosen;
-  Module1::Title = chosen->filename().string();
-  savefile(Module1::project);
+  if (const auto chosen = services().chooseSaveFile("Save this project as...", "Untitled.kvn", {}))
+    saveSessionAs(*chosen);
   return false;
 }
 

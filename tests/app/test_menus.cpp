@@ -377,6 +377,30 @@ TEST_F(Menus, SaveSessionAsCancelledChangesNothing) {
   EXPECT_TRUE(Module1::TextHasChanged);
 }
 
+// A Save as that cannot write its file leaves the session where it was: File > Save still writes to the
+// file in use, under its own name.
+TEST_F(Menus, AFailedSaveSessionAsKeepsTheFileInUseAndTheTitle) {
+  const fs::path mine = writeSession("mine.kvn", [] {});
+  startQuietly();
+  loadafile(mine);
+  main().clientname().setText("Jo Bloggs");
+  const fs::path gone = dir / "gone" / "elsewhere.kvn";
+  hs->saveAnswers.push_back(gone);
+  EXPECT_TRUE(app().chooseMenu("FileSaveAs"));
+  EXPECT_EQ(hs->messages,
+            std::vector<std::string>{"elsewhere.kvn Was nil in savefile. Please report this to me. Thanks, "
+                                     "Tavish."});
+  EXPECT_EQ(Module1::project, std::optional<fs::path>(mine));
+  EXPECT_EQ(Module1::Title, "mine.kvn");
+  EXPECT_EQ(main().title(), "mine.kvn");
+  EXPECT_TRUE(Module1::TextHasChanged);
+
+  EXPECT_TRUE(app().chooseMenu("FileSave"));
+  EXPECT_NE(readAll(mine).find("Jo Bloggs"), std::string::npos);
+  EXPECT_FALSE(Module1::TextHasChanged);
+  EXPECT_EQ(main().title(), "mine.kvn");
+}
+
 TEST_F(Menus, SaveSessionAsTakesTheNameExactlyAsTyped) {
   main().clientname().setText("Jo");
   const fs::path chosen = dir / "Demo Tape";
