@@ -74,11 +74,28 @@ bool saveSessionAs(const fs::path& file) {
   return false;
 }
 
-// Quitting's save. Without a session file one is asked for first; true only once the session is written.
-bool saveBeforeQuitting() {
+// The save the question offers: to the session's file, or to one asked for first. True only once the
+// session is written.
+bool saveBeforeClosing() {
   if (Module1::project) return savefile(Module1::project);
   const auto chosen = services().chooseSaveFile("Save this project as...", "Untitled", fileTypesNamed(kSessionType));
   return chosen && saveSessionAs(*chosen);
+}
+
+// Before the open session is closed, by quitting or by opening another, asks whether to save its changes.
+// True when it may go: nothing was changed, the changes were saved, or Don't Save. Oops!, or a save that
+// did not happen (its dialog cancelled, or the file not written), keeps it: a session is never given up
+// unsaved by accident.
+bool mayCloseSession() {
+  if (!Module1::TextHasChanged) return true;
+  kv::SaveChanges().ButtonPressed.clear();
+  kv::SaveChanges().showModal();
+  const std::string answer = kv::SaveChanges().ButtonPressed;
+  if (TextEquals(answer, "DontSave")) return true;
+  if (TextEquals(answer, "Save") && saveBeforeClosing()) return true;
+  // Asked afresh next time.
+  kv::SaveChanges().close();
+  return false;
 }
 
 }  // namespace
@@ -87,7 +104,11 @@ App::App() { setMenuBar(&kv::Menu()); }
 
 App* App::current() { return dynamic_cast<App*>(app().applicationObject()); }
 
-void App::loadclickedfile(const fs::path& file) { loadafile(file); }
+void App::loadclickedfile(const fs::path& file) {
+  // An edit the lyrics window holds unkept is offered first, so that a save below takes it along.
+  offerToKeepLyricsEdit();
+  if (mayCloseSession()) loadafile(file);
+}
 
 // ------------------------------------------------------------------------------------------ events
 
@@ -206,7 +227,8 @@ bool App::FileNewsession_Action() {
 }
 
 bool App::FileOpen_Action() {
-  loadafile(services().chooseOpenFile(fileTypesNamed(kSessionType)));
+  // Cancelled, it asks nothing.
+  if (const auto chosen = services().chooseOpenFile(fileTypesNamed(kSessionType))) loadclickedfile(*chosen);
   return false;
 }
 
@@ -287,17 +309,8 @@ bool App::FileQuit_Action() {
     Module1::TextHasChanged = true;
   }
 
-  if (!Module1::TextHasChanged) return false;
-
-  kv::SaveChanges().ButtonPressed.clear();
-  kv::SaveChanges().showModal();
-  const std::string answer = kv::SaveChanges().ButtonPressed;
-  if (TextEquals(answer, "DontSave")) return false;
-  if (TextEquals(answer, "Save") && saveBeforeQuitting()) return false;
-  // Oops!, or a save that did not happen (its dialog cancelled, or the file not written): the session is
-  // never given up unsaved by accident, so the program stays, and the next quit asks afresh.
-  kv::SaveChanges().close();
-  return true;
+  // The program stays unless the session may go.
+  return !mayCloseSession();
 }
 
 // ------------------------------------------------------------------------------------------ Edit

@@ -16,7 +16,8 @@ class App final : public ApplicationObject {
   // The application object the program runs with, nullptr before start-up made one.
   static App* current();
 
-  // Replaces the open session by the file, without asking about unsaved changes.
+  // Replaces the open session by the file, once the save-changes question, asked when the session has
+  // unsaved changes, lets it go.
   void loadclickedfile(const std::filesystem::path& file);
 
   // ---- events ----

@@ -5,6 +5,7 @@
 
 #include "app/aboutwindow.h"
 #include "app/menubar.h"
+#include "app/savechanges.h"
 #include "app/surewindow.h"
 #include "app/wipeit.h"
 #include "program_fixture.h"
@@ -329,20 +330,88 @@ TEST_F(Menus, NewSessionEmptiesTheSessionAndKeepsItsFileRatesAndNotes) {
   EXPECT_EQ(main().hourlyrate().text(), "25.00");
 }
 
-TEST_F(Menus, OpenSessionReplacesAChangedSessionWithoutAQuestion) {
+TEST_F(Menus, OpenSessionCancelledOrOverAnUnchangedSessionAsksNothing) {
   const fs::path file = writeSession("other.kvn", [] { main().projectname().setText("Other Album"); });
   startQuietly();
   main().projectname().setText("Unsaved");
-  // Cancelled: nothing happens.
+  // Cancelled: nothing happens, and nothing is asked.
   EXPECT_TRUE(app().chooseMenu("FileOpen"));
   EXPECT_EQ(main().projectname().text(), "Unsaved");
   EXPECT_TRUE(Module1::TextHasChanged);
+  // Nothing changed: the file simply replaces the session.
+  Module1::TextHasChanged = false;
   hs->openAnswers.push_back(file);
   EXPECT_TRUE(app().chooseMenu("FileOpen"));
   EXPECT_EQ(main().projectname().text(), "Other Album");
   EXPECT_EQ(Module1::project, std::optional<fs::path>(file));
   EXPECT_EQ(hs->modalShown, std::vector<std::string>{"greetings"});
   EXPECT_TRUE(hs->messages.empty());
+}
+
+// A changed session is given up for another only with the quit's question answered Don't Save, or once it
+// has been saved.
+TEST_F(Menus, OpenSessionAsksBeforeReplacingAChangedSession) {
+  const fs::path other = writeSession("other.kvn", [] { main().projectname().setText("Other Album"); });
+  const fs::path mine = dir / "mine.kvn", gone = dir / "gone" / "mine.kvn", chosen = dir / "chosen.kvn";
+  using Answer = void (*)(win::SaveChanges&);
+  const Answer save = [](win::SaveChanges& d) { d.Save().click(); };
+  const Answer dontSave = [](win::SaveChanges& d) { d.DontSave().click(); };
+  const Answer oops = [](win::SaveChanges& d) { d.PushButton1().click(); };
+  struct Case {
+    const char* how;
+    std::optional<fs::path> project;  // the changed session's own file
+    std::optional<fs::path> saveAnswer;
+    Answer act;
+    bool replaced;
+    std::optional<fs::path> savedTo;
+    std::vector<std::string> messages;
+  };
+  const std::vector<Case> cases = {
+      {"Don't Save", mine, {}, dontSave, true, {}, {}},
+      {"Save", mine, {}, save, true, mine, {}},
+      {"Oops!", mine, {}, oops, false, {}, {}},
+      {"Save, and the write fails",
+       gone,
+       {},
+       save,
+       false,
+       {},
+       {"mine.kvn Was nil in savefile. Please report this to me. Thanks, Tavish."}},
+      {"Save without a file, the save dialog cancelled", {}, {}, save, false, {}, {}},
+      {"Save without a file, one chosen", {}, chosen, save, true, chosen, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    fresh();
+    startQuietly();
+    fs::remove(mine);
+    fs::remove(chosen);
+    Module1::project = c.project;
+    if (c.project) Module1::Title = c.project->filename().string();
+    const std::string title = main().title();
+    main().projectname().setText("Unsaved Work");
+    if (c.saveAnswer) hs->saveAnswers.push_back(*c.saveAnswer);
+    hs->onModal([act = c.act](Window& w) { act(static_cast<win::SaveChanges&>(w)); });
+    hs->openAnswers.push_back(other);
+    EXPECT_TRUE(app().chooseMenu("FileOpen"));
+
+    EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"greetings", "SaveChanges"}));
+    EXPECT_EQ(hs->messages, c.messages);
+    if (c.savedTo) {
+      EXPECT_NE(readAll(*c.savedTo).find("Unsaved Work"), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(mine) && !c.savedTo) << "written without a Save";
+    if (c.replaced) {
+      EXPECT_EQ(main().projectname().text(), "Other Album");
+      EXPECT_EQ(Module1::project, std::optional<fs::path>(other));
+      EXPECT_FALSE(Module1::TextHasChanged);
+    } else {
+      EXPECT_EQ(main().projectname().text(), "Unsaved Work");
+      EXPECT_EQ(Module1::project, c.project);
+      EXPECT_EQ(main().title(), title);
+      EXPECT_TRUE(Module1::TextHasChanged);
+    }
+  }
 }
 
 TEST_F(Menus, SaveSessionWithoutAFileAsksForSaveAs) {

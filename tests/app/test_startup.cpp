@@ -7,6 +7,7 @@
 
 #include "app/filetypes.h"
 #include "app/greetings.h"
+#include "app/savechanges.h"
 #include "dialog_fixture.h"
 #include "program_fixture.h"
 
@@ -113,16 +114,23 @@ TEST_F(Startup, EachDocumentHandedOverGoesToTheSessionReader) {
   EXPECT_EQ(hs->modalShown, std::vector<std::string>{"greetings"});
 }
 
-TEST_F(Startup, ADocumentFromTheDesktopWhileRunningReplacesAChangedSessionWithoutAQuestion) {
+// A document handed over while the program runs asks about a changed session as File > Open does.
+TEST_F(Startup, ADocumentFromTheDesktopWhileRunningAsksBeforeReplacingAChangedSession) {
   const fs::path file = writeSession("desk.kvn", [] { main().projectname().setText("Saved Album"); });
   startQuietly();
   main().projectname().setText("Unsaved Work");
   ASSERT_TRUE(Module1::TextHasChanged);
+  hs->onModal([](Window& w) { static_cast<win::SaveChanges&>(w).PushButton1().click(); });
+  App::current()->OpenDocument(file);
+  EXPECT_EQ(main().projectname().text(), "Unsaved Work");
+  EXPECT_TRUE(Module1::TextHasChanged);
+
+  hs->onModal([](Window& w) { static_cast<win::SaveChanges&>(w).DontSave().click(); });
   App::current()->OpenDocument(file);
   EXPECT_EQ(main().projectname().text(), "Saved Album");
   EXPECT_FALSE(Module1::TextHasChanged);
   EXPECT_TRUE(hs->messages.empty());
-  EXPECT_EQ(hs->modalShown, std::vector<std::string>{"greetings"});
+  EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"greetings", "SaveChanges", "SaveChanges"}));
 }
 
 TEST_F(Startup, AFailureInAnEventLeavesTheProgramRunningWithWhatItChanged) {

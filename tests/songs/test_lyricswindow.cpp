@@ -349,6 +349,23 @@ TEST_F(Lyrics, QuittingAsksAboutAnUnkeptEditBeforeTheSessionQuestion) {
   EXPECT_TRUE(hs->quitRequested);
 }
 
+TEST_F(Lyrics, OpeningAnotherSessionOffersAnUnkeptEditBeforeItsSave) {
+  const fs::path other = dir / "other.kvn", mine = dir / "mine.kvn";
+  ASSERT_TRUE(savefile(other));
+  ASSERT_TRUE(savefile(mine));
+  Module1::project = mine;
+  openFromMarker(7, [&](lyricswindow& w) {
+    type(w, "last take");
+    answer(true);
+    hs->onModal([](Window& s) { dynamic_cast<win::SaveChanges&>(s).get<PushButton>("Save").push(); });
+    hs->openAnswers.push_back(other);
+    app().chooseMenu("FileOpen");
+  });
+  EXPECT_EQ(questions, std::vector<std::string>{"Keep this edit?"});
+  EXPECT_NE(readAll(mine).find("last take"), std::string::npos);
+  EXPECT_EQ(Module1::project, std::optional<fs::path>(other));
+}
+
 TEST_F(Lyrics, SaveSessionIsOfferedWhileTheWindowIsInFront) {
   openFromMarker(0, [](lyricswindow&) {
     Module1::TextHasChanged = false;
