@@ -379,6 +379,13 @@ TEST_F(Menus, OpenSessionAsksBeforeReplacingAChangedSession) {
        {"mine.kvn Was nil in savefile. Please report this to me. Thanks, Tavish."}},
       {"Save without a file, the save dialog cancelled", {}, {}, save, false, {}, {}},
       {"Save without a file, one chosen", {}, chosen, save, true, chosen, {}},
+      {"Save without a file, the one chosen cannot be written",
+       {},
+       gone,
+       save,
+       false,
+       {},
+       {"mine.kvn Was nil in savefile. Please report this to me. Thanks, Tavish."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
