@@ -41,10 +41,7 @@ void twindow::bindEvents() {
   playbutt().Action = [this] {
     if (!guitarMode()) return;
     if (playbutt().value()) {
-      if (s) {
-        s->setVolume(Volslider().value());
-        s->playLooping();
-      }
+      startTone();
       playbutt().setCaption("Stop Playing (space bar)");
     } else {
       stopTone();
@@ -134,14 +131,12 @@ bool twindow::KeyDown(const std::string& key) {
   }
 
   if (guitarMode()) {
-    if (key == " " && s) {
-      if (s->isPlaying()) {
+    if (key == " ") {
+      if (s && s->isPlaying()) {
         s->stop();
         playbutt().setValue(false);
         setPlayCaption(false);
-      } else {
-        s->setVolume(Volslider().value());
-        s->playLooping();
+      } else if (startTone()) {
         playbutt().setValue(true);
         setPlayCaption(true);
       }
@@ -200,10 +195,7 @@ void twindow::display() {
   showMarker();
   if (!playbutt().value()) return;
   stopTone();
-  s = tones::ofRow(pointer);
-  if (!s) return;
-  s->setVolume(Volslider().value());
-  s->playLooping();
+  startTone();
 }
 
 void twindow::chromdisplay() {
@@ -216,6 +208,15 @@ void twindow::chromdisplay() {
 
 void twindow::setPlayCaption(bool playing) {
   playbutt().setCaption(playing ? "Stop Playing (space bar)" : "Play... (space bar)");
+}
+
+bool twindow::startTone() {
+  // The marked row's tone, whichever sounded last: the marker may have moved while the tone was off.
+  s = tones::ofRow(pointer);
+  if (!s) return false;
+  s->setVolume(Volslider().value());
+  s->playLooping();
+  return true;
 }
 
 void twindow::stopTone() {

@@ -40,7 +40,7 @@ class twindow final : public Window {
   NotePlayer& NotePlayer1() { return player_; }
 
   // ---- state ----
-  Sound* s = nullptr;  // the reference tone in use; none when the resources lack it
+  Sound* s = nullptr;  // the reference tone last started; none when the resources lack it
   int pointer = 0;     // row 0 to 14 of the reference tone
   int octave = 0;      // the note number of the chosen octave's C
   int note = 0;        // the chromatic note last sounded by the keyboard
@@ -57,6 +57,8 @@ class twindow final : public Window {
   void play(int noteNumber);
   void release(int noteNumber);
   void releaseAll();
+  // Loops the tone of the marked row at the slider's volume; false when the resources lack it.
+  bool startTone();
   void stopTone();
   // Marks the row of `pointer`, after bringing it back into 0 to 14.
   void showMarker();

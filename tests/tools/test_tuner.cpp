@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/startup.h"
@@ -107,6 +108,41 @@ TEST_F(TunerTest, EachRowPlaysItsTone) {
     const bool sine = row >= 11;
     EXPECT_EQ(out->tones.begin()->second.first.wave, sine ? Waveform::Sine : Waveform::Sawtooth);
   }
+}
+
+TEST_F(TunerTest, PlayAndSpaceSoundTheMarkedRowNotTheToneHeardLast) {
+  struct Case {
+    const char* how;
+    int from;
+    std::function<void()> mark;
+    double pitch;
+  };
+  const std::vector<Case> cases = {
+      {"Down arrow to Gtr B", 0, [] { hold(kKeyDown); }, 246.94},
+      {"a click on A=440", 0, [] { tuner().l(11).click(); }, 440},
+      {"Left arrow to Bass G", 11, [] { hold(kKeyLeft); }, 98.00},
+      {"Up arrow to Gtr lo E", 6, [] { hold(kKeyUp); }, 82.41},
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> starts = {
+      {"Play", [] { tuner().playbutt().click(); }},
+      {"Space", [] { type(" "); }},
+  };
+  auto& t = tuner();
+  // Each start follows a tone of another row (at first the one the window opens with), heard and
+  // stopped before the marker moved.
+  for (const auto& [startName, start] : starts)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(startName) + " after " + c.how);
+      t.l(c.from).click();
+      c.mark();
+      ASSERT_EQ(sounding(), 0);
+      start();
+      EXPECT_TRUE(t.playbutt().value());
+      EXPECT_EQ(sounding(), c.pitch);
+      EXPECT_EQ(soundingVolume(), 20);
+      start();
+      EXPECT_EQ(sounding(), 0);
+    }
 }
 
 TEST_F(TunerTest, ArrowKeysMoveTheMarkerAndWrapToTheFarEnd) {
