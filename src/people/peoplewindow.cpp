@@ -12,6 +12,7 @@
 #include "printing/cuswindow.h"
 #include "printing/windowprints.h"
 #include "session/kvwindow.h"
+#include "songs/songsheet.h"
 #include "tools/toolkeys.h"
 
 namespace kv {
@@ -109,12 +110,7 @@ void peoplewindow::display() {
 void peoplewindow::Activate() {
   using namespace Module1;
   auto& main = kv::kvwindow();
-  std::vector<std::string> titles;
-  for (int s = 0; s < kSongs; ++s) {
-    const std::string& t = main.songtitle(s).text();
-    titles.push_back(t.empty() ? ">" : t);
-  }
-  titlepopup().setRows(std::move(titles));
+  songs::fillSongChooser(titlepopup());
 
   if (auto c = main.backColor()) setBackColor(*c);
   for (int role = 0; role < 3; ++role) {

@@ -28,8 +28,9 @@ void printsonglist(Graphics* g) {
   printheading("Song List", g);
   g->textSize = 12;
   ttop += 20;
+  const auto titles = w.songTitles();
   for (int i = 0; i < Module1::kSongs; ++i) {
-    const std::string title = w.realTitle(i);
+    const std::string& title = titles[static_cast<std::size_t>(i)];
     if (!title.empty()) {
       g->drawString(std::to_string(i + 1) + ". " + title, 50, ttop);
       g->drawString(w.songlen(i).text(), 430, ttop);
@@ -104,9 +105,10 @@ void printcuesheet(Graphics* g) {
   // to a new page, whichever slot it stands in.
   constexpr int kBlock = 50;
   int page = 1;
+  const auto titles = w.songTitles();
   for (int i = 0; i < Module1::kSongs; ++i) {
     const auto s = static_cast<std::size_t>(i);
-    const std::string title = w.realTitle(i);
+    const std::string& title = titles[s];
     if (!title.empty()) {
       if (ttop + kBlock > 760) {
         g->textSize = 12;

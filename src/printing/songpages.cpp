@@ -57,12 +57,12 @@ void printallsongs(Graphics* g) {
     services().message("Can't find the printer...");
     return;
   }
-  auto& w = kv::kvwindow();
+  const auto titles = kv::kvwindow().songTitles();
   bool printed = false;
   for (int i = 0; i < Module1::kSongs; ++i) {
     if (Module1::lyrics[static_cast<std::size_t>(i)].empty()) continue;
     if (printed) g->nextPage();
-    heading = w.realTitle(i);
+    heading = titles[static_cast<std::size_t>(i)];
     printlyrics(heading, g, i);
     printed = true;
   }
@@ -165,11 +165,11 @@ namespace {
 
 template <class Print>
 void songBatch(Graphics& g, Print print) {
-  auto& w = kv::kvwindow();
+  const auto titles = kv::kvwindow().songTitles();
   bool printed = false;
   for (int i = 0; i < Module1::kSongs; ++i) {
     Module1::sid = i;
-    if (w.realTitle(i).empty()) continue;
+    if (titles[static_cast<std::size_t>(i)].empty()) continue;
     if (printed) g.nextPage();
     print();
     printed = true;

@@ -198,10 +198,10 @@ void printcurrenttracksheet() {
 
 void tracksheetbatch(Graphics& g) {
   const TrackSheetHeader before = takeHeader();
-  auto& main = kv::kvwindow();
+  const auto titles = kv::kvwindow().songTitles();
   bool printed = false;
   for (int i = 0; i < Module1::kSongs; ++i) {
-    const std::string title = main.realTitle(i);
+    const std::string& title = titles[static_cast<std::size_t>(i)];
     if (title.empty()) continue;
     if (printed) g.nextPage();
     Module1::sid = i;

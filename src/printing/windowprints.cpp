@@ -13,11 +13,11 @@ void printeverysong(const std::string& question, const std::function<void(Graphi
   if (!confirmed(question)) return;
   const auto page = services().printerDialog();
   const int sid = Module1::sid;
-  auto& w = kv::kvwindow();
+  const auto titles = kv::kvwindow().songTitles();
   bool printed = false;
   for (int i = 0; i < Module1::kSongs; ++i) {
     Module1::sid = i;
-    if (w.realTitle(i).empty()) continue;
+    if (titles[static_cast<std::size_t>(i)].empty()) continue;
     if (!page) {
       print(nullptr);
       break;

@@ -488,6 +488,12 @@ std::string kvwindow::realTitle(int index) {
   return songtitle(index).text();
 }
 
+std::array<std::string, 20> kvwindow::songTitles() {
+  std::array<std::string, 20> titles;
+  for (std::size_t i = 0; i < titles.size(); ++i) titles[i] = realTitle(static_cast<int>(i));
+  return titles;
+}
+
 void kvwindow::songtitle_GotFocus(int index) { Module1::sid = index; }
 
 void kvwindow::songtitle_TextChange(int) { Module1::TextHasChanged = true; }

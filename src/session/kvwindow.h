@@ -26,6 +26,8 @@ class kvwindow final : public Window {
   std::array<std::string, 20> savedTitles;
   // Song `index`'s title, also while the info view shows a date note in its field.
   std::string realTitle(int index);
+  // The twenty songs' titles by that rule: what every song chooser, song list and print shows.
+  std::array<std::string, 20> songTitles();
 
   // ---- window events ----
   void Open() override;

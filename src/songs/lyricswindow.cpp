@@ -127,9 +127,8 @@ void lyricswindow::Activate() {
 
   box().deleteAllRows();
   int height = 1;
-  for (int i = 0; i < kSongs; ++i) {
+  for (const std::string& title : main.songTitles()) {
     height += kRowHeight;
-    const std::string& title = main.songtitle(i).text();
     box().addRow(title.empty() ? "No Title" : title);
   }
   box().setBounds({box().left(), box().top(), box().width(), height});

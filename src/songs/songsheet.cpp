@@ -1,5 +1,8 @@
 #include "songs/songsheet.h"
 
+#include <utility>
+#include <vector>
+
 #include "app/module1.h"
 #include "session/kvwindow.h"
 #include "songs/editheadings.h"
@@ -7,12 +10,9 @@
 namespace kv::songs {
 
 void fillSongChooser(PopupMenu& chooser) {
-  chooser.deleteAllRows();
-  auto& main = kv::kvwindow();
-  for (int s = 0; s < Module1::kSongs; ++s) {
-    const std::string title = main.realTitle(s);
-    chooser.addRow(title.empty() ? ">" : title);
-  }
+  std::vector<std::string> rows;
+  for (const std::string& title : kv::kvwindow().songTitles()) rows.push_back(title.empty() ? ">" : title);
+  chooser.setRows(std::move(rows));
 }
 
 int chosenSong(const PopupMenu& chooser) {

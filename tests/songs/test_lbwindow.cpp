@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/strings.h"
 #include "printing/cuswindow.h"
 #include "song_windows_fixture.h"
+#include "songs/lyricswindow.h"
 
 namespace kv {
 namespace {
@@ -93,6 +95,52 @@ TEST_F(TrackSheet, TheChooserListsTheRealTitlesAndChoosingNoRowChangesNothing) {
     EXPECT_EQ(sid, 2);
   });
   EXPECT_EQ(sid, 2);
+}
+
+TEST_F(TrackSheet, EverySongChooserAndListShowsTheRealTitlesWhileTheInfoViewIsOn) {
+  setTitle(0, "Intro");
+  setTitle(2, "Outro");
+  inf[0] = "Bring cables";
+  inf[1] = "?";
+  main().StaticText8().click();
+  ASSERT_EQ(main().songtitle(0).text(), "Bring cables");
+  struct Case {
+    const char* window;
+    std::function<std::vector<std::string>()> rows;  // shows the window and reads its songs
+    const char* untitled;
+  };
+  auto popupRows = [](Window& w) {
+    w.show();
+    const PopupMenu& chooser = w.get<PopupMenu>("titlepopup");
+    std::vector<std::string> rows;
+    for (int i = 0; i < chooser.listCount(); ++i) rows.push_back(chooser.list(i));
+    w.hide();
+    return rows;
+  };
+  const std::vector<Case> cases = {
+      {"track sheet", [&] { return popupRows(kv::lbwindow()); }, ">"},
+      {"MIDI", [&] { return popupRows(kv::Midiwindow()); }, ">"},
+      {"people", [&] { return popupRows(kv::peoplewindow()); }, ">"},
+      {"lyrics",
+       [] {
+         auto& w = kv::lyricswindow();
+         w.show();
+         std::vector<std::string> rows;
+         for (int i = 0; i < w.box().listCount(); ++i) rows.push_back(w.box().list(i));
+         w.hide();
+         return rows;
+       },
+       "No Title"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    const std::vector<std::string> rows = c.rows();
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(rows[0], "Intro");
+    EXPECT_EQ(rows[1], c.untitled);
+    EXPECT_EQ(rows[2], "Outro");
+  }
+  EXPECT_EQ(main().songtitle(0).text(), "Bring cables") << "the info view stays on";
 }
 
 TEST_F(TrackSheet, CloseSetsEveryMarkerFromItsSongsTrackNames) {
