@@ -55,11 +55,10 @@ void BM_DiaryYearToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_DiaryYearToPdf)->Unit(benchmark::kMillisecond);
 
-// The year's text as the print gathered it, drawn line by line.
+// The year's text as the print gathers it, drawn line by line.
 void BM_BarePdfWriter(benchmark::State& state) {
-  auto& w = kv::Dwindow();
-  const QStringList lines = QString::fromStdString(w.l().text()).split(QLatin1Char('\r'));
-  const QFont body = kv::qt::pinnedFont(w.l().font());
+  const QStringList lines = QString::fromStdString(kv::diaryYearText()).split(QLatin1Char('\r'));
+  const QFont body = kv::qt::pinnedFont({"System", 12});
   QFont title = kv::qt::pinnedFont({"System", 24, true, true});
   QFont footer = kv::qt::pinnedFont({"System", 8});
   const QString titleText = QString::fromStdString(kv::prefswindow().mystudioname().text() + " - Diary- whole year");

@@ -9,7 +9,7 @@
 #include "platform/design.h"
 #include "platform/graphics.h"
 #include "platform/menu.h"
-#include "printing/pagelayout.h"
+#include "printing/diarypages.h"
 #include "session/kvwindow.h"
 #include "tools/diaryfile.h"
 #include "tools/toolkeys.h"
@@ -26,9 +26,6 @@ bool DwindowExists() { return slot.exists(); }
 }  // namespace kv
 
 namespace kv::win {
-
-using printing::heading;
-using printing::ttop;
 
 namespace {
 
@@ -123,6 +120,21 @@ bool held(int modifier) { return (app().modifiers() & modifier) != 0; }
 
 bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
+// Month 0 to 11's number of days, February by the start date's year.
+int daysIn(int month) {
+  switch (month) {
+    case 3:
+    case 5:
+    case 8:
+    case 10:
+      return 30;
+    case 1:
+      return isLeapYear(Module1::yr) ? 29 : 28;
+    default:
+      return 31;
+  }
+}
+
 }  // namespace
 
 Dwindow::Dwindow() : Window("Dwindow") {
@@ -166,19 +178,7 @@ void Dwindow::display() {
   for (int i = 0; i < 16; ++i) textfield(i).setText(Module1::diary[m][d][static_cast<std::size_t>(i)]);
 }
 
-int Dwindow::daysInShownMonth() const {
-  switch (const_cast<Dwindow*>(this)->monthup().listIndex()) {
-    case 3:
-    case 5:
-    case 8:
-    case 10:
-      return 30;
-    case 1:
-      return isLeapYear(Module1::yr) ? 29 : 28;
-    default:
-      return 31;
-  }
-}
+int Dwindow::daysInShownMonth() const { return daysIn(const_cast<Dwindow*>(this)->monthup().listIndex()); }
 
 void Dwindow::daycount() {
   dayup().deleteAllRows();
@@ -256,81 +256,23 @@ void Dwindow::printbutt_Action(int index) {
   int m = 0, d = 0;
   if (!shownDay(m, d)) return;
   // What is printed is read before the printer dialog opens: its closing activates this window again,
-  // which goes back to the start date.
-  std::string title;
+  // which goes back to the start date. The text comes from the grid, so the window keeps showing its day.
+  std::string title, text;
   if (index == 0) {
     title = dayTitle();
+  } else if (index == 1) {
+    title = monthup().text() + "  All entries";
+    text = diaryMonthText(m);
   } else {
-    std::string text;
-    if (index == 1) {
-      title = monthup().text() + "  All entries";
-      gatherShownMonth(text);
-    } else {
-      title = "Diary- whole year";
-      for (int month = 0; month < 12; ++month) {
-        monthup().setListIndex(month);
-        gatherShownMonth(text);
-        text += Module1::cr;
-      }
-    }
-    l().setText(text);
+    title = "Diary- whole year";
+    text = diaryYearText();
   }
   const std::shared_ptr<Graphics> page = services().printerDialog();
   if (!page) return;
-  printheading(title, page.get());
-  if (index == 0) {
-    printday(page.get(), m, d);
-  } else {
-    heading = title;
-    printmonth(page.get());
-  }
-}
-
-void Dwindow::gatherShownMonth(std::string& text) {
-  const int month = monthup().listIndex();
-  if (month < 0 || month >= 12) return;
-  for (int d = 0; d < dayup().listCount() && d < 31; ++d) {
-    text += monthup().text() + "  " + dayup().list(d) + Module1::cr;
-    for (const std::string& line : Module1::diary[month][d])
-      if (!line.empty()) text += line + Module1::cr;
-    text += Module1::cr;
-  }
-}
-
-namespace {
-// Every diary page's body ends above the footer's rule.
-constexpr int kBodyEnd = 760;
-}  // namespace
-
-void Dwindow::printday(Graphics* g, int month, int day) {
-  g->textSize = 14;
-  // Below whatever the heading took, however tall the studio's address made it.
-  int y = std::max(150, ttop + 20);
-  for (const std::string& line : Module1::diary[month][day]) {
-    if (y > kBodyEnd) {
-      printfooter(g);
-      g->nextPage();
-      printheading(dayTitle(), g);
-      g->textSize = 14;
-      y = std::max(150, ttop + 20);
-    }
-    if (!line.empty()) g->drawString(line, 50, y);
-    y += 20;
-  }
-  printfooter(g);
-}
-
-void Dwindow::printmonth(Graphics* g) {
-  StyledTextPrinter printer = g->styledTextPrinter(l(), 540);
-  while (!printer.atEnd()) {
-    const int top = std::max(140, ttop + 10);
-    printer.drawBlock(50, top, kBodyEnd - top);
-    if (printer.atEnd()) break;
-    printfooter(g);
-    g->nextPage();
-    printheading(heading, g);
-  }
-  printfooter(g);
+  if (index == 0)
+    printday(page.get(), title, Module1::diary[m][d]);
+  else
+    printmonth(page.get(), title, text);
 }
 
 void Dwindow::dayup_Change() {
@@ -387,3 +329,26 @@ bool Dwindow::loadbakbutt_MouseDown() {
 void Dwindow::savebakbutt_Action() { savediarybackup(); }
 
 }  // namespace kv::win
+
+namespace kv {
+
+std::string diaryMonthText(int month) {
+  std::string text;
+  if (month < 0 || month >= 12) return text;
+  const auto m = static_cast<std::size_t>(month);
+  for (int d = 0; d < win::daysIn(month); ++d) {
+    text += std::string(win::kMonths[m]) + "  " + Module1::day[static_cast<std::size_t>(d)] + Module1::cr;
+    for (const std::string& line : Module1::diary[m][static_cast<std::size_t>(d)])
+      if (!line.empty()) text += line + Module1::cr;
+    text += Module1::cr;
+  }
+  return text;
+}
+
+std::string diaryYearText() {
+  std::string text;
+  for (int month = 0; month < 12; ++month) text += diaryMonthText(month) + Module1::cr;
+  return text;
+}
+
+}  // namespace kv

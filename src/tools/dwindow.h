@@ -9,10 +9,6 @@
 #include "platform/control.h"
 #include "platform/window.h"
 
-namespace kv {
-class Graphics;
-}
-
 namespace kv::win {
 
 class Dwindow final : public Window {
@@ -25,11 +21,6 @@ class Dwindow final : public Window {
   int daysInShownMonth() const;
   // The title of a day print: the shown month's name, two blanks and the shown day's name.
   std::string dayTitle() const;
-  // Draws the sixteen lines of the given day, then the footer, on a page whose heading is drawn.
-  void printday(Graphics* g, int month, int day);
-  // Draws the print buffer `l` block by block on pages whose heading is drawn, each with the footer.
-  void printmonth(Graphics* g);
-
   void Activate() override;
   bool KeyDown(const std::string& key) override;
   void EnableMenuItems() override;
@@ -43,8 +34,6 @@ class Dwindow final : public Window {
   void monthup_Change();
   void exitbutt_Action();
   void printbutt_Action(int index);
-  // Adds the shown month's days with their entries to `text`, a title line and an empty line for each.
-  void gatherShownMonth(std::string& text);
   void dayup_Change();
   bool wipedaybutt_MouseDown();
   bool wipemonthbutt_MouseDown();
@@ -84,5 +73,11 @@ namespace kv {
 win::Dwindow& Dwindow();
 // Whether the diary window has been built in this run.
 bool DwindowExists();
+// Month 0 to 11 of the diary grid as its print lists it: for each of its days (February by the start
+// date's year) a line with the month's and the day's names ("March  1st"), the day's entries that are not
+// empty, and an empty line; every line ends in the line break.
+std::string diaryMonthText(int month);
+// The twelve months so, each followed by one more empty line.
+std::string diaryYearText();
 
 }  // namespace kv

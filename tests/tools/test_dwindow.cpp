@@ -264,6 +264,34 @@ TEST_F(DiaryWindow, PrintsTheDayChosenEvenThoughTheDialogsClosingReturnsToTheSta
   EXPECT_EQ(w.dayTitle(), "March  3rd") << "the dialog's closing activated the window";
 }
 
+TEST_F(DiaryWindow, APrintLeavesTheWindowShowingWhatItShowed) {
+  // Built but not in front: the print dialog's closing activates no diary (as on screen, where it need
+  // not), so whatever a print does to the window stays to be seen.
+  auto& w = kv::Dwindow();
+  Module1::diary[6][20][2] = "July's entry";
+  Module1::diary[11][0][0] = "December's entry";
+  choose(w, 6, 20);
+  w.textfield(5).setFocus();
+  struct Case {
+    int button;
+    bool listsDecember;
+  };
+  // The day print comes last: it prints the day shown, not the last one a year print went through.
+  for (const Case c : std::vector<Case>{{1, false}, {2, true}, {0, false}}) {
+    SCOPED_TRACE(w.printbutt(c.button).caption());
+    auto print = hs->answerPrint();
+    w.printbutt(c.button).click();
+    const std::vector<std::string> texts = print->texts();
+    auto has = [&](const std::string& text) { return std::find(texts.begin(), texts.end(), text) != texts.end(); };
+    EXPECT_TRUE(has("July's entry"));
+    EXPECT_EQ(has("December's entry"), c.listsDecember);
+    EXPECT_EQ(w.dayTitle(), "July  21st");
+    EXPECT_EQ(w.dayup().listCount(), 31);
+    EXPECT_EQ(w.textfield(2).text(), "July's entry");
+    EXPECT_EQ(w.focus(), &w.textfield(5));
+  }
+}
+
 TEST_F(DiaryWindow, MonthAndYearPrintsStayBetweenHeadingAndFooterOnEveryPage) {
   auto& w = open();
   Module1::yr = 2026;

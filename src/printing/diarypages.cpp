@@ -1,0 +1,52 @@
+#include "printing/diarypages.h"
+
+#include <algorithm>
+
+#include "printing/pagelayout.h"
+
+namespace kv {
+
+using namespace printing;
+
+namespace {
+// Every diary page's body ends above the footer's rule.
+constexpr int kBodyEnd = 760;
+}  // namespace
+
+void printday(Graphics* g, const std::string& title, const std::array<std::string, 16>& lines) {
+  if (!g) return;
+  printheading(title, g);
+  g->textSize = 14;
+  // Below whatever the heading took, however tall the studio's address made it.
+  int y = std::max(150, ttop + 20);
+  for (const std::string& line : lines) {
+    if (y > kBodyEnd) {
+      printfooter(g);
+      g->nextPage();
+      printheading(title, g);
+      g->textSize = 14;
+      y = std::max(150, ttop + 20);
+    }
+    if (!line.empty()) g->drawString(line, 50, y);
+    y += 20;
+  }
+  printfooter(g);
+}
+
+void printmonth(Graphics* g, const std::string& title, const std::string& text) {
+  if (!g) return;
+  heading = title;
+  printheading(heading, g);
+  StyledTextPrinter printer = g->styledTextPrinter({StyledRun{text, Font{"System", 12}, kBlack}}, 540);
+  while (!printer.atEnd()) {
+    const int top = std::max(140, ttop + 10);
+    printer.drawBlock(50, top, kBodyEnd - top);
+    if (printer.atEnd()) break;
+    printfooter(g);
+    g->nextPage();
+    printheading(heading, g);
+  }
+  printfooter(g);
+}
+
+}  // namespace kv
