@@ -12,6 +12,7 @@
 #include "printing/sessionsheets.h"
 #include "printing/songpages.h"
 #include "printing/tracksheet.h"
+#include "printing/windowprints.h"
 #include "session/kvwindow.h"
 
 namespace kv {
@@ -185,6 +186,18 @@ void PrintSelect::goprintbutton_Action() {
   for (int i = 0; i < 9; ++i) ticked[static_cast<std::size_t>(i)] = psbutt(i).value();
   const bool all = allbutt().value();
 
+  // The walks over the songs print nothing without a song that qualifies; with nothing else chosen the
+  // job would be a blank sheet, so there is none and a beep says why.
+  const bool titled = anyTitledSong();
+  const std::array<bool, 9> printsSomething = {true, true, true, titled, true, titled, titled, anySongLyrics(), true};
+  bool anything = all;
+  for (std::size_t i = 0; i < ticked.size(); ++i) anything = anything || (ticked[i] && printsSomething[i]);
+  if (!anything) {
+    services().beep();
+    hide();
+    return;
+  }
+
   if (const auto printer = services().printerDialog()) {
     JobPage page(*printer);
     const std::array<std::function<void()>, 9> documents = {
@@ -194,17 +207,17 @@ void PrintSelect::goprintbutton_Action() {
         [this, &page] { peoplenames(page); }, [this, &page] { songlyrics(page); },
         [&page] { printreceipt(&page); },
     };
+    auto print = [&page](const std::function<void()>& document) {
+      document();
+      page.nextPage();
+    };
     for (std::size_t i = 0; i < documents.size(); ++i) {
       if (!ticked[i]) continue;
       if (i == 0) timecalc();
-      documents[i]();
-      page.nextPage();
+      print(documents[i]);
     }
     if (all)
-      for (const auto& document : documents) {
-        document();
-        page.nextPage();
-      }
+      for (const auto& document : documents) print(document);
   }
   hide();
 }

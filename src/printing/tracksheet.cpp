@@ -10,6 +10,7 @@
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
 #include "printing/pagelayout.h"
+#include "printing/windowprints.h"
 #include "session/kvwindow.h"
 
 namespace kv {
@@ -215,6 +216,10 @@ void tracksheetbatch(Graphics& g) {
 
 void printalltracksheets() {
   if (!confirmed("Print track sheets for all songs?")) return;
+  if (!anyTitledSong()) {
+    services().beep();
+    return;
+  }
   const auto page = services().printerDialog();
   if (!page) {
     services().beep();

@@ -1,5 +1,7 @@
 #include "printing/windowprints.h"
 
+#include <algorithm>
+
 #include "app/module1.h"
 #include "app/surewindow.h"
 #include "platform/application.h"
@@ -9,8 +11,21 @@
 
 namespace kv {
 
+bool anyTitledSong() {
+  return std::ranges::any_of(kv::kvwindow().songTitles(), [](const std::string& t) { return !t.empty(); });
+}
+
+bool anySongLyrics() {
+  return std::ranges::any_of(Module1::lyrics, [](const std::string& l) { return !l.empty(); });
+}
+
 void printeverysong(const std::string& question, const std::function<void(Graphics*)>& print) {
   if (!confirmed(question)) return;
+  // Nothing to print is told by a beep: a print dialog would end in a blank sheet.
+  if (!anyTitledSong()) {
+    services().beep();
+    return;
+  }
   const auto page = services().printerDialog();
   const int sid = Module1::sid;
   const auto titles = kv::kvwindow().songTitles();
@@ -50,6 +65,10 @@ void printlyricssong(int song) {
 void printlyricsall(const std::function<void()>& beforePrinting) {
   if (!confirmed("Print the lyrics of all songs?")) return;
   if (beforePrinting) beforePrinting();
+  if (!anySongLyrics()) {
+    services().beep();
+    return;
+  }
   if (const auto page = services().printerDialog()) printallsongs(page.get());
 }
 

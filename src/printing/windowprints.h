@@ -7,9 +7,14 @@
 
 namespace kv {
 
+// Whether a print of every song finds anything: a song with a title, or (for the lyrics) one with lyrics.
+bool anyTitledSong();
+bool anySongLyrics();
+
 // After `question` is answered "yes", one print job from the print dialog with `print` for every song
 // with a title, `sid` set to each slot in turn, a new page between two songs; `sid` is put back after.
-// Without a page the first titled song is handed no page (its routine says so) and the walk ends there.
+// With no song titled it only beeps: no print dialog, no job. Without a page the first titled song is
+// handed no page (its routine says so) and the walk ends there.
 void printeverysong(const std::string& question, const std::function<void(Graphics*)>& print);
 
 // The MIDI window: song `sid`, or every song with a title after "Print midi data for all songs?".
@@ -20,7 +25,8 @@ void printmidiall();
 void printpeoplesong();
 void printpeopleall();
 // The lyrics window: the lyrics of `song` under its title, or of every song after "Print the lyrics of all
-// songs?" (with `beforePrinting` run once it is answered Yep, before the printer dialog).
+// songs?" (with `beforePrinting` run once it is answered Yep, before the printer dialog; with no lyrics
+// then, a beep and no dialog).
 void printlyricssong(int song);
 void printlyricsall(const std::function<void()>& beforePrinting = {});
 // The player base window: records `from` to `to`; without a page the page routine says so.

@@ -37,12 +37,38 @@ class Selector : public SessionPrintTest {
   }
 };
 
-TEST_F(Selector, NothingTickedStillAsksForThePrinterAndDrawsNothing) {
-  auto page = hs->answerPrint();
-  run([](win::PrintSelect&) {});
-  EXPECT_EQ(hs->printRequests, std::vector<std::string>{"dialog"});
-  EXPECT_TRUE(page->entries.empty());
-  EXPECT_FALSE(ps().visible());
+TEST_F(Selector, NothingTickedOrNothingToPrintBeepsAndAsksForNoPrinter) {
+  struct Case {
+    const char* what;
+    std::vector<int> boxes;
+    bool titles, lyrics;
+    bool prints;
+  };
+  const std::vector<Case> cases = {
+      {"nothing ticked", {}, true, true, false},
+      {"the song batches without a titled song", {3, 5, 6}, false, true, false},
+      {"the lyrics without any", {7}, true, false, false},
+      {"a song batch with a titled song", {5}, true, false, true},
+      {"the lyrics of a song without a title", {7}, false, true, true},
+      {"the song list without a titled song", {1}, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int s : {0, 2, 19}) kv::kvwindow().songtitle(s).setText(c.titles ? "Song " + std::to_string(s + 1) : "");
+    Module1::lyrics[2] = c.lyrics ? "Words" : "";
+    for (int i = 0; i < 9; ++i) ps().psbutt(i).setValue(false);
+    hs->printRequests.clear();
+    hs->printAnswers.clear();
+    auto page = hs->answerPrint();
+    const int beeps = hs->beeps;
+    run([&c](win::PrintSelect& s) {
+      for (int i : c.boxes) s.psbutt(i).click();
+    });
+    EXPECT_EQ(hs->printRequests.size(), c.prints ? 1u : 0u);
+    EXPECT_EQ(hs->beeps, beeps + (c.prints ? 0 : 1));
+    EXPECT_EQ(page->entries.empty(), !c.prints);
+    EXPECT_FALSE(ps().visible());
+  }
 }
 
 TEST_F(Selector, TickedDocumentsPrintInBoxOrderWithTheReceiptLastAndNoEmptySheetAfter) {

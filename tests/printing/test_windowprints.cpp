@@ -2,11 +2,13 @@
 // every song with a title, the current song put back, and what a cancelled print dialog shows.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/surewindow.h"
 #include "platform/graphics.h"
 #include "prefs/prefswindow.h"
+#include "printing/tracksheet.h"
 #include "printing/windowprints.h"
 #include "printing_fixture.h"
 #include "session/kvwindow.h"
@@ -81,6 +83,33 @@ TEST_F(WindowPrints, NopeAsksForNoPrinter) {
     print();
   }
   EXPECT_TRUE(hs->printRequests.empty());
+}
+
+TEST_F(WindowPrints, PrintAllWithNothingToPrintOnlyBeeps) {
+  for (int s : {0, 1, 4}) kv::kvwindow().songtitle(s).setText("");
+  Module1::lyrics[3] = "";
+  const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+      {"midi", printmidiall},
+      {"people", printpeopleall},
+      {"track sheets", printalltracksheets},
+      {"lyrics", [] { printlyricsall(); }},
+  };
+  for (const auto& [what, print] : cases) {
+    SCOPED_TRACE(what);
+    const int beeps = hs->beeps;
+    answer(true);
+    print();
+    EXPECT_TRUE(hs->printRequests.empty()) << "no printer dialog, so no blank sheet";
+    EXPECT_EQ(hs->beeps, beeps + 1);
+    EXPECT_EQ(Module1::sid, 7);
+  }
+  // The lyrics of a song without a title are still something to print.
+  Module1::lyrics[3] = "Words";
+  answer(true);
+  auto page = hs->answerPrint();
+  printlyricsall();
+  EXPECT_EQ(hs->printRequests, std::vector<std::string>{"dialog"});
+  EXPECT_NE(page->find("Words"), nullptr);
 }
 
 TEST_F(WindowPrints, LyricsOfOneSongAndOfAllSongs) {
