@@ -12,34 +12,22 @@ StyledText styledTextOf(const EditField& field) {
 
 int StyledTextPrinter::drawBlock(int x, int y, int height) {
   // The pieces are drawn with the page's own string drawing, so the page's text state is put back after.
-  const std::string font = page_.textFont;
-  const int size = page_.textSize;
-  const bool bold = page_.bold, italic = page_.italic, underline = page_.underline;
-  const Color color = page_.foreColor;
+  const TextState before = page_.textState();
 
   double used = 0;
   while (!atEnd()) {
     const LaidLine& line = lines_[next_];
     if (used > 0 && used + line.height > height) break;
     for (const LaidLine::Piece& piece : line.pieces) {
-      page_.textFont = piece.font.name;
-      page_.textSize = piece.font.size;
-      page_.bold = piece.font.bold;
-      page_.italic = piece.font.italic;
-      page_.underline = piece.font.underline;
-      page_.foreColor = piece.color;
+      page_.setTextState(
+          {piece.font.name, piece.font.size, piece.font.bold, piece.font.italic, piece.font.underline, piece.color});
       page_.drawString(piece.text, x + static_cast<int>(piece.x + 0.5), y + static_cast<int>(used + line.ascent + 0.5));
     }
     used += line.height;
     ++next_;
   }
 
-  page_.textFont = font;
-  page_.textSize = size;
-  page_.bold = bold;
-  page_.italic = italic;
-  page_.underline = underline;
-  page_.foreColor = color;
+  page_.setTextState(before);
   return static_cast<int>(used + 0.5);
 }
 

@@ -77,10 +77,18 @@ class StyledTextPrinter {
   std::size_t next_ = 0;
 };
 
+// The font, size, style and colour the next text is drawn in. As made, what a new page starts in.
+struct TextState {
+  std::string font = "System";
+  int size = 12;
+  bool bold = false, italic = false, underline = false;
+  Color color = kBlack;
+};
+
 class Graphics {
  public:
   virtual ~Graphics() = default;
-  Graphics() = default;
+  Graphics() { setTextState(TextState{}); }
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
 
@@ -88,11 +96,21 @@ class Graphics {
   // the last baseline).
   static constexpr int kWidth = 576, kHeight = 792;
 
-  // The current text state. A new page starts in "System" 12, plain, black.
-  std::string textFont = "System";
-  int textSize = 12;
+  // The current text state, a new page's at first.
+  std::string textFont;
+  int textSize = 0;
   bool bold = false, italic = false, underline = false;
   Color foreColor = kBlack;
+
+  TextState textState() const { return {textFont, textSize, bold, italic, underline, foreColor}; }
+  void setTextState(const TextState& state) {
+    textFont = state.font;
+    textSize = state.size;
+    bold = state.bold;
+    italic = state.italic;
+    underline = state.underline;
+    foreColor = state.color;
+  }
 
   virtual void drawString(const std::string& text, int x, int y) = 0;
   virtual void drawLine(int x1, int y1, int x2, int y2) = 0;

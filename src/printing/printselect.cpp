@@ -24,12 +24,7 @@ WindowSlot<win::PrintSelect> slot;
 win::PrintSelect& PrintSelect() { return slot.get(); }
 
 Graphics& JobPage::ready() {
-  page_.textFont = textFont;
-  page_.textSize = textSize;
-  page_.bold = bold;
-  page_.italic = italic;
-  page_.underline = underline;
-  page_.foreColor = foreColor;
+  page_.setTextState(textState());
   if (pending_) page_.nextPage();
   pending_ = false;
   drawn_ = true;
@@ -45,10 +40,7 @@ void JobPage::drawPicture(const Picture& picture, int x, int y, int width, int h
 }
 
 double JobPage::stringWidth(const std::string& text) {
-  page_.textFont = textFont;
-  page_.textSize = textSize;
-  page_.bold = bold;
-  page_.italic = italic;
+  page_.setTextState(textState());
   return page_.stringWidth(text);
 }
 
@@ -207,7 +199,9 @@ void PrintSelect::goprintbutton_Action() {
         [this, &page] { peoplenames(page); }, [this, &page] { songlyrics(page); },
         [&page] { printreceipt(&page); },
     };
+    // Each document starts as it would on a page of its own, whatever the one before it left set.
     auto print = [&page](const std::function<void()>& document) {
+      page.setTextState(TextState{});
       document();
       page.nextPage();
     };

@@ -2,6 +2,7 @@
 // toggle, and a job that never ends on an empty sheet.
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,44 @@ TEST_F(Selector, NothingTickedOrNothingToPrintBeepsAndAsksForNoPrinter) {
     EXPECT_EQ(hs->beeps, beeps + (c.prints ? 0 : 1));
     EXPECT_EQ(page->entries.empty(), !c.prints);
     EXPECT_FALSE(ps().visible());
+  }
+}
+
+TEST_F(Selector, EachDocumentStartsInTheTextStateItHasWhenPrintedAlone) {
+  Module1::lyrics[2] = "Words";
+  // The first text of each document printed on its own, box by box (box order is print order).
+  std::vector<RecordingPage::Entry> alone;
+  for (int box = 0; box < 9; ++box) {
+    for (int i = 0; i < 9; ++i) ps().psbutt(i).setValue(false);
+    auto page = hs->answerPrint();
+    run([box](win::PrintSelect& s) { s.psbutt(box).click(); });
+    const auto texts = page->of(RecordingPage::Op::Text);
+    ASSERT_FALSE(texts.empty()) << box;
+    alone.push_back(texts.front());
+  }
+  auto job = hs->answerPrint();
+  run([](win::PrintSelect& s) {
+    for (int i = 0; i < 9; ++i) s.psbutt(i).setValue(true);
+  });
+  // Every document starts on a page of its own: its first text is the first text on that page.
+  int from = 1;
+  for (std::size_t box = 0; box < alone.size(); ++box) {
+    SCOPED_TRACE(alone[box].text);
+    std::optional<RecordingPage::Entry> first;
+    for (int p = from; p <= job->page && !first; ++p) {
+      const auto texts = job->of(RecordingPage::Op::Text, p);
+      if (!texts.empty() && texts.front().text == alone[box].text) {
+        first = texts.front();
+        from = p + 1;
+      }
+    }
+    ASSERT_TRUE(first) << "the document's first text is not at the top of a page";
+    EXPECT_EQ(first->font, alone[box].font);
+    EXPECT_EQ(first->size, alone[box].size);
+    EXPECT_EQ(first->bold, alone[box].bold);
+    EXPECT_EQ(first->italic, alone[box].italic);
+    EXPECT_EQ(first->underline, alone[box].underline);
+    EXPECT_EQ(first->color, alone[box].color);
   }
 }
 
