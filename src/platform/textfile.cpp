@@ -141,22 +141,28 @@ std::string joinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (fd.get() < 0) return std::nullopt;
+namespace {
+
+std::error_code lastError() { return {errno, std::generic_category()}; }
+
+// Reads a regular file: at most `cap` bytes of it.
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t cap) {
+  // Opening a pipe to read waits for a writer, and opening a device may act on it: the type is asked
+  // first, and the file opened without waiting in case something else took its place in between.
   struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  if (fd.get() < 0) return std::nullopt;
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-  if (static_cast<unsigned long long>(st.st_size) > maxBytes) return std::nullopt;
 
   // Read straight into the result, with room for one byte more than the size seen: the file may grow while
   // it is read, so the limit is checked against what is actually read, and the room grows as needed.
-  std::string data(static_cast<std::size_t>(st.st_size) + 1, '\0');
+  std::string data(
+      static_cast<std::size_t>(std::min<unsigned long long>(static_cast<unsigned long long>(st.st_size) + 1, cap)),
+      '\0');
   std::size_t used = 0;
-  for (;;) {
-    if (used == data.size()) {
-      if (used > maxBytes) return std::nullopt;
-      data.resize(used + std::min(used, maxBytes - used + 1));
-    }
+  while (used < cap) {
+    if (used == data.size()) data.resize(used + std::min(std::max<std::size_t>(used, 4096), cap - used));
     const ssize_t n = ::read(fd.get(), data.data() + used, data.size() - used);
     if (n < 0) {
       if (errno == EINTR) continue;
@@ -165,9 +171,21 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path, std:
     if (n == 0) break;
     used += static_cast<std::size_t>(n);
   }
-  if (used > maxBytes) return std::nullopt;
   data.resize(used);
   return data;
+}
+
+}  // namespace
+
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
+  // One byte more than allowed is read to tell a file at the limit from a longer one.
+  auto data = readRegularFile(path, maxBytes + 1);
+  if (data && data->size() > maxBytes) return std::nullopt;
+  return data;
+}
+
+std::optional<std::string> readFileStart(const std::filesystem::path& path, std::size_t maxBytes) {
+  return readRegularFile(path, maxBytes);
 }
 
 HandedText readHandedText(const std::filesystem::path& path, std::size_t maxBytes) {
@@ -204,6 +222,12 @@ std::string handedTextProblem(HandedText::Problem p) {
 }
 
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes) {
+  std::error_code why;
+  return writeFileAtomic(target, bytes, why);
+}
+
+bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes, std::error_code& why) {
+  why.clear();
   std::filesystem::path finalPath = target;
   std::error_code ec;
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec))) {
@@ -218,7 +242,14 @@ bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes
     // The rename would replace a write-protected file as readily as any other, since only the folder has
     // to be writable; a file its owner protected is left alone. The mode bits are asked too, since
     // access() lets the superuser write anything.
-    if ((mode & 0222) == 0 || ::faccessat(AT_FDCWD, finalPath.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    if ((mode & 0222) == 0) {
+      why = std::make_error_code(std::errc::permission_denied);
+      return false;
+    }
+    if (::faccessat(AT_FDCWD, finalPath.c_str(), W_OK, AT_EACCESS) != 0) {
+      why = lastError();
+      return false;
+    }
   }
 
   // A short name of its own in the same folder (the rename must not cross file systems): a name built on
@@ -226,16 +257,63 @@ bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes
   const std::filesystem::path folder = finalPath.parent_path();
   std::string tempName = ((folder.empty() ? std::filesystem::path(".") : folder) / ".kv-save-XXXXXX").native();
   FileDescriptor fd(::mkstemp(tempName.data()));
-  if (fd.get() < 0) return false;
+  if (fd.get() < 0) {
+    why = lastError();
+    return false;
+  }
 
   const bool written =
       ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close();
   if (!written || ::rename(tempName.c_str(), finalPath.c_str()) != 0) {
+    why = lastError();
     ::unlink(tempName.c_str());
     return false;
   }
   syncFolder(finalPath.parent_path());
   return true;
+}
+
+std::optional<std::filesystem::path> keepBeside(const std::filesystem::path& file, std::string_view suffix,
+                                                std::error_code& why) {
+  why.clear();
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) {
+    if (errno != ENOENT) why = lastError();
+    return std::nullopt;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    why = std::make_error_code(std::errc::is_a_directory);
+    return std::nullopt;
+  }
+  for (int n = 1; n < 1000; ++n) {
+    std::filesystem::path kept = file;
+    kept += std::string(suffix);
+    if (n > 1) kept += "-" + std::to_string(n);
+    // Through a link to the file, the file itself is kept, not the link that the write is about to follow.
+    if (::linkat(AT_FDCWD, file.c_str(), AT_FDCWD, kept.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      syncFolder(kept.parent_path());
+      return kept;
+    }
+    if (errno == EEXIST) continue;
+    const bool cannotLink = errno == EXDEV || errno == EPERM || errno == ENOTSUP || errno == EOPNOTSUPP ||
+                            errno == EMLINK || errno == ENOSYS;
+    if (!cannotLink || !S_ISREG(st.st_mode)) {
+      why = lastError();
+      return std::nullopt;
+    }
+    std::error_code ec;
+    if (std::filesystem::copy_file(file, kept, std::filesystem::copy_options::none, ec)) {
+      syncFolder(kept.parent_path());
+      return kept;
+    }
+    if (ec == std::errc::file_exists) continue;
+    std::error_code ignored;
+    std::filesystem::remove(kept, ignored);
+    why = ec;
+    return std::nullopt;
+  }
+  why = std::make_error_code(std::errc::file_exists);
+  return std::nullopt;
 }
 
 }  // namespace kv

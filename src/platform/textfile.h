@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace kv {
@@ -33,8 +34,12 @@ std::vector<std::string> splitLines(std::string_view text);
 std::string joinLines(const std::vector<std::string>& lines);
 
 // The whole content of a regular file, or nullopt when it cannot be opened or read,
-// is not a regular file, or holds more than maxBytes bytes.
+// is not a regular file, or holds more than maxBytes bytes. A pipe or a device in the
+// file's place is refused without being opened for good, so that reading never waits.
 std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
+// The first maxBytes bytes of a regular file (the whole file when it is shorter), or nullopt
+// as readFileBytes gives it; what lies beyond is neither read nor held.
+std::optional<std::string> readFileStart(const std::filesystem::path& path, std::size_t maxBytes);
 
 // A small text file a person handed over (a file dropped on a field): its text, or why there is none.
 struct HandedText {
@@ -59,5 +64,15 @@ std::string handedTextProblem(HandedText::Problem p);
 // target's permission bits are kept; a new file gets rw-r--r--. When the target is
 // a symbolic link to an existing file, that file is replaced and the link kept.
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes);
+// The same, telling why a write failed (the system's reason of the step that failed).
+bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes, std::error_code& why);
+
+// Keeps the file as it is under a name of its own beside it, before it is written over: "<name><suffix>",
+// or "<name><suffix>-2", "-3", ... the first that is free, so that an earlier kept file is never replaced.
+// The file's bytes stay under its own name as well (a second link to them, or a copy where the file system
+// cannot link), so a write that fails afterwards loses nothing either. Returns the kept file's path;
+// nullopt with `why` clear when there is no file to keep, nullopt with `why` set when it could not be kept.
+std::optional<std::filesystem::path> keepBeside(const std::filesystem::path& file, std::string_view suffix,
+                                                std::error_code& why);
 
 }  // namespace kv

@@ -147,6 +147,7 @@ TEST_F(TextFile, ReadFileBytesReadsWholeFilesWithinTheLimit) {
     fs::path path;
     std::size_t maxBytes;
     std::optional<std::string> want;
+    bool startOnly = false;  // readFileStart: what lies beyond the limit is left unread
   };
   const std::vector<Case> cases = {
       {"whole file", dir_ / "data", 1 << 20, content},
@@ -157,9 +158,17 @@ TEST_F(TextFile, ReadFileBytesReadsWholeFilesWithinTheLimit) {
       {"more than its size showed", grown, 1 << 20, grownContent},
       {"more than its size showed, over the limit", grown, grownContent.size() - 1, std::nullopt},
       {"folder", dir_, 1 << 20, std::nullopt},
+      // Opened to be read, a pipe without a writer would wait for ever.
+      {"pipe", dir_ / "pipe", 1 << 20, std::nullopt},
+      {"the start of a longer file", dir_ / "data", 4, content.substr(0, 4), true},
+      {"the start of a file within the limit", dir_ / "data", 1 << 20, content, true},
+      {"the start of nothing", dir_ / "data", 0, std::string(), true},
+      {"the start of a folder", dir_, 1 << 20, std::nullopt, true},
+      {"the start of a pipe", dir_ / "pipe", 1 << 20, std::nullopt, true},
   };
+  ASSERT_EQ(::mkfifo((dir_ / "pipe").c_str(), 0600), 0);
   for (const auto& c : cases) {
-    const auto got = readFileBytes(c.path, c.maxBytes);
+    const auto got = c.startOnly ? readFileStart(c.path, c.maxBytes) : readFileBytes(c.path, c.maxBytes);
     ASSERT_EQ(got.has_value(), c.want.has_value()) << c.what;
     if (got) {
       EXPECT_TRUE(*got == *c.want) << c.what;
@@ -241,6 +250,63 @@ TEST_F(TextFile, FailedWriteLeavesEverythingAsItWas) {
   EXPECT_EQ(get(dir_ / "other.txt"), "untouched");
   EXPECT_EQ(entries(), (std::vector<std::string>{"other.txt", "taken"}));
   EXPECT_EQ(fs::directory_iterator(dir_ / "taken")->path().filename().string(), "inside.txt");
+}
+
+// The reason a write failed is the system's, of the step that failed, so the person can act on it.
+TEST_F(TextFile, AFailedWriteSaysWhy) {
+  fs::create_directories(dir_ / "taken" / "inside");
+  put(dir_ / "locked", "keep me");
+  fs::permissions(dir_ / "locked", fs::perms::owner_read);
+  put(dir_ / "plain", "");
+  struct Case {
+    const char* what;
+    fs::path target;
+    std::errc why;
+  };
+  const std::vector<Case> cases = {
+      {"a folder in the file's place", dir_ / "taken", std::errc::is_a_directory},
+      {"a write-protected file", dir_ / "locked", std::errc::permission_denied},
+      {"a missing folder", dir_ / "missing" / "file", std::errc::no_such_file_or_directory},
+      {"a file in the folder's place", dir_ / "plain" / "file", std::errc::not_a_directory},
+  };
+  for (const Case& c : cases) {
+    std::error_code why;
+    EXPECT_FALSE(writeFileAtomic(c.target, "new", why)) << c.what;
+    EXPECT_EQ(why, std::make_error_code(c.why)) << c.what << ": " << why.message();
+  }
+  std::error_code why = std::make_error_code(std::errc::io_error);
+  EXPECT_TRUE(writeFileAtomic(dir_ / "new", "new", why));
+  EXPECT_FALSE(why);
+}
+
+TEST_F(TextFile, KeepBesideKeepsTheBytesUnderAFreeNameAndLeavesTheFile) {
+  put(dir_ / "pb.dat", "first");
+  std::error_code why;
+  EXPECT_EQ(keepBeside(dir_ / "pb.dat", ".unreadable", why), dir_ / "pb.dat.unreadable");
+  EXPECT_FALSE(why);
+  // A second keeping never writes over the first; the file itself is still there to be replaced as one step.
+  put(dir_ / "pb.dat.unreadable-2", "someone else's");
+  EXPECT_EQ(keepBeside(dir_ / "pb.dat", ".unreadable", why), dir_ / "pb.dat.unreadable-3");
+  ASSERT_TRUE(writeFileAtomic(dir_ / "pb.dat", "second"));
+  EXPECT_EQ(get(dir_ / "pb.dat"), "second");
+  EXPECT_EQ(get(dir_ / "pb.dat.unreadable"), "first");
+  EXPECT_EQ(get(dir_ / "pb.dat.unreadable-2"), "someone else's");
+  EXPECT_EQ(get(dir_ / "pb.dat.unreadable-3"), "first");
+
+  // Through a link, the linked file's bytes are kept, not the link that the write then follows.
+  put(dir_ / "real", "linked");
+  fs::create_symlink("real", dir_ / "link");
+  const auto kept = keepBeside(dir_ / "link", ".unreadable", why);
+  ASSERT_TRUE(writeFileAtomic(dir_ / "link", "replaced"));
+  ASSERT_TRUE(kept);
+  EXPECT_FALSE(fs::is_symlink(*kept));
+  EXPECT_EQ(get(*kept), "linked");
+
+  EXPECT_EQ(keepBeside(dir_ / "missing", ".unreadable", why), std::nullopt);
+  EXPECT_FALSE(why) << "nothing to keep is no failure";
+  fs::create_directory(dir_ / "folder");
+  EXPECT_EQ(keepBeside(dir_ / "folder", ".unreadable", why), std::nullopt);
+  EXPECT_EQ(why, std::errc::is_a_directory);
 }
 
 TEST_F(TextFile, HandedTextIsASmallRegularTextFile) {
