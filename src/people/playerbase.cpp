@@ -52,6 +52,8 @@ std::optional<std::vector<Entry>> parse(std::string_view bytes) {
       value = decodeText(*raw);
     }
   }
+  // Nothing follows the last text: bytes left over mean the count was not what it seemed.
+  if (!r.atEnd()) return std::nullopt;
   return table;
 }
 

@@ -30,8 +30,8 @@ using Entry = Module1::Texts<kColumns>;
 // The bytes of a file holding the table.
 std::string compose(const std::vector<Entry>& table);
 // The table a file holds, or nullopt when the file is damaged: no whole number of entries at its start, a
-// count below zero or more than the file's bytes can hold, or a text cut short. A fraction in the count is
-// truncated toward zero, as the old program read it.
+// count below zero or more than the file's bytes can hold, a text cut short, or bytes after the last text.
+// A fraction in the count is truncated toward zero, as the old program read it.
 std::optional<std::vector<Entry>> parse(std::string_view bytes);
 
 // Orders the entries by name with the program's one comparison of texts; entries with equal names keep

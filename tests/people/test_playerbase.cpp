@@ -53,8 +53,9 @@ TEST_F(PlayerBase, ReadsWhatTheFilesHold) {
 }
 
 TEST_F(PlayerBase, DamagedFilesAreRejectedWhole) {
-  for (const char* file :
-       {"negative-count.dat", "count-too-large.dat", "cut-short.dat", "nan-count.dat", "short-number.dat"}) {
+  // The count is always the 8-byte form: read so, the 4-byte form leaves bytes over after a garbage entry.
+  for (const char* file : {"negative-count.dat", "count-too-large.dat", "cut-short.dat", "nan-count.dat",
+                           "short-number.dat", "four-byte-count.dat", "bytes-after-last-text.dat"}) {
     SCOPED_TRACE(file);
     EXPECT_FALSE(playerbase::parse(testing::readAll(testing::pbFixture(file))).has_value());
   }
