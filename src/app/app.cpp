@@ -12,11 +12,13 @@
 #include "app/savechanges.h"
 #include "app/sessionclock.h"
 #include "app/sessionfile.h"
+#include "app/stores.h"
 #include "app/surewindow.h"
 #include "app/wipeit.h"
 #include "app/wipes.h"
 #include "people/pbwindow.h"
 #include "people/peoplewindow.h"
+#include "people/playerbase.h"
 #include "people/popups.h"
 #include "platform/application.h"
 #include "platform/strings.h"
@@ -34,6 +36,7 @@
 #include "songs/lyricswindow.h"
 #include "songs/midiwindow.h"
 #include "tools/calwindow.h"
+#include "tools/diaryfile.h"
 #include "tools/dmdisplaywindow.h"
 #include "tools/dwindow.h"
 #include "tools/noteswindow.h"
@@ -96,6 +99,14 @@ bool mayCloseSession() {
   // Asked afresh next time.
   kv::SaveChanges().close();
   return false;
+}
+
+// The player base and the diary are written here, before the quit goes ahead, rather than by their windows'
+// close: a write that fails can then still stop the quit. The diary is written only when its window was
+// opened in this run, as only that window changes it.
+bool storesSavedForQuit() {
+  if (PbwindowExists() && !stores::savedForQuit(Module1::playerbasehaschanged, savepb, "player base")) return false;
+  return !DwindowExists() || stores::savedForQuit(Module1::dihaschanged, savediary, "diary");
 }
 
 }  // namespace
@@ -295,7 +306,7 @@ bool App::FilePrint_Action() {
 bool App::FileQuit_Action() {
   // An edit on screen in the lyrics window is offered to be kept before anything is saved.
   offerToKeepLyricsEdit();
-  saveprefsonquit();
+  if (!saveprefsonquit()) return true;
 
   auto& w = kv::kvwindow();
   auto running = [&w](int i) { return !w.starttime1(i).text().empty() && w.stoptime1(i).text().empty(); };
@@ -309,8 +320,8 @@ bool App::FileQuit_Action() {
     Module1::TextHasChanged = true;
   }
 
-  // The program stays unless the session may go.
-  return !mayCloseSession();
+  // The program stays unless the session may go, and then unless the stores are written or given up.
+  return !mayCloseSession() || !storesSavedForQuit();
 }
 
 // ------------------------------------------------------------------------------------------ Edit

@@ -1,5 +1,7 @@
 #include "app/module1.h"
 
+#include "app/stores.h"
+
 namespace kv::Module1 {
 
 namespace {
@@ -81,6 +83,7 @@ void reset() {
   cr.clear();
   mnth = yr = da = 0;
   prefshavechanged = playerbasehaschanged = dihaschanged = false;
+  stores::reset();
   records = current = 0;
   colorscheme = 0;
   hilight.clear();

@@ -21,6 +21,19 @@ bool confirmed(const std::string& question) {
   return TextEquals(Module1::sure, "yes");
 }
 
+bool confirmed(const std::string& question, const std::string& yes, const std::string& no) {
+  auto& sure = surewindow();
+  const std::string yep = sure.PushButton2().caption(), nope = sure.PushButton1().caption();
+  sure.PushButton2().setCaption(yes);
+  sure.PushButton1().setCaption(no);
+  const bool answer = confirmed(question);
+  // Asked afresh: a dialog closed by its close box is another one now.
+  auto& after = surewindow();
+  after.PushButton2().setCaption(yep);
+  after.PushButton1().setCaption(nope);
+  return answer;
+}
+
 }  // namespace kv
 
 namespace kv::win {

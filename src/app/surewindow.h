@@ -38,5 +38,8 @@ win::surewindow& surewindow();
 
 // Asks `question` with the confirmation dialog; true only when it is answered Yep.
 bool confirmed(const std::string& question);
+// The same with other captions for the two answers: `yes` in place of Yep, `no` (still the one Return and
+// Escape press) in place of Nope. The dialog has its own captions again afterwards.
+bool confirmed(const std::string& question, const std::string& yes, const std::string& no);
 
 }  // namespace kv

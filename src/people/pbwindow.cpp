@@ -21,6 +21,7 @@ WindowSlot<win::Pbwindow> slot;
 }  // namespace
 
 win::Pbwindow& Pbwindow() { return slot.get(); }
+bool PbwindowExists() { return slot.exists(); }
 
 }  // namespace kv
 

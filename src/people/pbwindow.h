@@ -73,5 +73,7 @@ namespace kv {
 // lists at start, and kept until the program quits. Inside namespace kv::win the bare name is the class:
 // call this as kv::Pbwindow() there.
 win::Pbwindow& Pbwindow();
+// Whether the window has been built (it is from the start-up on), without building it.
+bool PbwindowExists();
 
 }  // namespace kv

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/stores.h"
 #include "platform/application.h"
 #include "platform/binstream.h"
 #include "platform/strings.h"
@@ -102,7 +103,7 @@ namespace {
 enum class ReadResult { Read, Missing, Failed };
 
 // Reads a player base file into scratch and takes it only when the whole file is sound.
-ReadResult readInto(const char* name, const char* failureText) {
+ReadResult readInto(const char* name, const char* what, const char* failureText) {
   Services& s = services();
   const fs::path folder = s.appFolder();
   std::error_code ec;
@@ -112,8 +113,10 @@ ReadResult readInto(const char* name, const char* failureText) {
   if (const auto bytes = readFileBytes(file, playerbase::kMaxFileBytes)) table = playerbase::parse(*bytes);
   if (!table) {
     s.message(std::string(name) + failureText);
+    stores::unreadable(file, what);
     return ReadResult::Failed;
   }
+  stores::readWell(file);
   playerbase::replaceTable(std::move(*table));
   Module1::playerbasehaschanged = false;
   return ReadResult::Read;
@@ -121,11 +124,13 @@ ReadResult readInto(const char* name, const char* failureText) {
 
 }  // namespace
 
-void loadpb() { readInto(playerbase::kFileName, " Was nil in loadpb. Please report this to me. Thanks, Tavish."); }
+void loadpb() {
+  readInto(playerbase::kFileName, "player base", " Was nil in loadpb. Please report this to me. Thanks, Tavish.");
+}
 
 bool loadpbbakup() {
-  const ReadResult r =
-      readInto(playerbase::kBackupName, " Was nil in loadpbbackup. Please report this to me. Thanks, Tavish.");
+  const ReadResult r = readInto(playerbase::kBackupName, "player base backup",
+                                " Was nil in loadpbbackup. Please report this to me. Thanks, Tavish.");
   if (r == ReadResult::Missing) {
     services().beep();
     services().message("Can't find the Player Base backup file!");
@@ -141,8 +146,10 @@ bool savepb() {
     s.message("PlayerBase data NOT saved... beats me!");
     return false;
   }
-  if (!writeFileAtomic(folder / playerbase::kFileName, playerbase::compose(Module1::peoplebase))) {
-    s.message(std::string(playerbase::kFileName) + " Was nil in savepb. Please report this to me. Thanks, Tavish.");
+  std::error_code why;
+  if (!stores::write(folder / playerbase::kFileName, playerbase::compose(Module1::peoplebase), why)) {
+    s.message(stores::withReason(
+        std::string(playerbase::kFileName) + " Was nil in savepb. Please report this to me. Thanks, Tavish.", why));
     return false;
   }
   Module1::playerbasehaschanged = false;
@@ -152,9 +159,11 @@ bool savepb() {
 bool savepbbakup() {
   Services& s = services();
   const fs::path folder = s.appFolder();
-  if (folder.empty() || !writeFileAtomic(folder / playerbase::kBackupName, playerbase::compose(Module1::peoplebase))) {
+  std::error_code why;
+  if (folder.empty() ||
+      !stores::write(folder / playerbase::kBackupName, playerbase::compose(Module1::peoplebase), why)) {
     s.beep();
-    s.message("Backup not saved... beats me!");
+    s.message(stores::withReason("Backup not saved... beats me!", why));
     return false;
   }
   return true;

@@ -52,13 +52,14 @@ void replaceTable(std::vector<Entry> table);
 }  // namespace playerbase
 
 // Reads "pb.dat" into the player base and clears the change flag. A missing file changes nothing and shows
-// nothing; a damaged or unreadable one shows the file failure message and also changes nothing.
+// nothing; a damaged or unreadable one shows the file failure message and also changes nothing, and is kept
+// beside itself before it is first written over.
 void loadpb();
 // The same from "pbbak.dat"; a missing backup beeps and says so. True when the backup was read (the caller
 // then refills the pick lists).
 bool loadpbbakup();
 // Writes the player base to "pb.dat", replacing the file as one step; clears the change flag when written.
-// Returns whether the file was written.
+// Returns whether the file was written; a failure says so with the system's reason.
 bool savepb();
 // Writes the player base to "pbbak.dat". The change flag stays as it is: it speaks of "pb.dat".
 bool savepbbakup();

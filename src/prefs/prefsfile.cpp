@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/module1.h"
+#include "app/stores.h"
 #include "platform/application.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
@@ -23,8 +24,6 @@ namespace kv {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool gReadFailed = false;
 
 const char* const kLoadFailure = " Was nil in loadprefs. Please report this to me. Thanks, Tavish.";
 
@@ -288,40 +287,47 @@ void apply(const std::vector<std::string>& lines) {
   for (const Line& l : tailLines()) l.read(take());
 }
 
-bool readFailed() { return gReadFailed; }
+std::optional<std::vector<std::string>> parse(std::string_view bytes) {
+  // Text in UTF-16 or UTF-32 (with or without its byte order mark), or bytes that are no text at all.
+  if (bytes.find('\0') != std::string_view::npos || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
+    return std::nullopt;
+  std::vector<std::string> lines = splitLines(decodeText(bytes));
+  // A file that ends before its canned notes has lost the settings after them as well.
+  if (lines.size() < static_cast<std::size_t>(kCountLine)) return std::nullopt;
+  return lines;
+}
 
 }  // namespace prefsfile
 
 bool saveprefs() {
   const fs::path folder = services().prefsFolder();
   const std::string content = joinLines(prefsfile::compose());
+  std::error_code why;
   // A file the reader would refuse at the next start is not written either.
   const bool written = !folder.empty() && content.size() <= prefsfile::kMaxFileBytes &&
-                       writeFileAtomic(folder / prefsfile::kFileName, content);
+                       stores::write(folder / prefsfile::kFileName, content, why);
   if (!written) {
     services().beep();
-    services().message("Warning, prefs not saved");
+    services().message(stores::withReason("Warning, prefs not saved", why));
     return false;
   }
   kv::prefswindow().hide();
   Module1::prefshavechanged = false;
-  gReadFailed = false;
   return true;
 }
 
-void saveprefsonquit() {
-  if (Module1::prefshavechanged && !gReadFailed) saveprefs();
-}
+bool saveprefsonquit() { return stores::savedForQuit(Module1::prefshavechanged, saveprefs, "settings"); }
 
 void LoadPrefs() {
-  gReadFailed = false;
   if (const auto file = findPrefsFile()) {
-    if (const auto bytes = readFileBytes(*file, prefsfile::kMaxFileBytes)) {
-      prefsfile::apply(splitLines(decodeText(*bytes)));
+    const auto bytes = readFileBytes(*file, prefsfile::kMaxFileBytes);
+    if (const auto lines = bytes ? prefsfile::parse(*bytes) : std::nullopt) {
+      stores::readWell(*file);
+      prefsfile::apply(*lines);
       applyLoaded();
     } else {
       services().message(file->filename().string() + kLoadFailure);
-      gReadFailed = true;
+      stores::unreadable(*file, "settings");
       startWithoutSettings();
     }
   } else {

@@ -4,23 +4,26 @@
 // Files are written as UTF-8 with LF line ends; files with CR or CRLF line ends or in Mac OS Roman (from
 // the old Mac program) are read as well.
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kv {
 
 // Writes the whole settings record, then hides the preferences window and clears
 // Module1::prefshavechanged. A failed write leaves the previous file as it was, beeps, shows "Warning,
-// prefs not saved" and keeps the flag and the window; the result says whether the file was written.
+// prefs not saved" with the system's reason and keeps the flag and the window; the result says whether the
+// file was written.
 bool saveprefs();
 
-// Quitting's write: saveprefs when the settings have changed, unless the prefs file could not be read at
-// start-up and has not been written since, so that a file the program failed to read is never replaced by
-// what it started with instead.
-void saveprefsonquit();
+// Quitting's write: saveprefs when the settings have changed. When that fails, asks whether to quit all the
+// same (stores::savedForQuit); false when the person chose to stay.
+bool saveprefsonquit();
 
 // Start-up: reads the prefs file into the windows and settings and applies it to the main window, or sets
-// up a first start without one; shows the main window and clears Module1::prefshavechanged.
+// up a first start without one; shows the main window and clears Module1::prefshavechanged. A file that
+// cannot be read is kept beside itself before it is first written over.
 void LoadPrefs();
 
 // Copies the preferences that the main window shows (stock prices and names, three client captions, the
@@ -46,8 +49,9 @@ std::vector<std::string> compose();
 // Puts the lines into the settings record in file order, creating the windows as their first line is
 // read. Lines missing at the end count as empty.
 void apply(const std::vector<std::string>& lines);
-// Whether the last start-up failed to read an existing prefs file and nothing has written one since.
-bool readFailed();
+// The lines of a prefs file, or nullopt when its bytes are none: not text (NUL bytes, UTF-16 or UTF-32), or
+// ending before the line of the canned notes' count.
+std::optional<std::vector<std::string>> parse(std::string_view bytes);
 
 }  // namespace prefsfile
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/stores.h"
 #include "platform/application.h"
 #include "platform/binstream.h"
 #include "platform/strings.h"
@@ -22,8 +23,9 @@ std::optional<fs::path> diaryItem(const char* name) {
   return folder / name;
 }
 
-void failure(const char* file, const char* routine) {
-  services().message(std::string(file) + " Was nil in " + routine + ". Please report this to me. Thanks, Tavish.");
+void failure(const char* file, const char* routine, const std::error_code& why = {}) {
+  services().message(stores::withReason(
+      std::string(file) + " Was nil in " + routine + ". Please report this to me. Thanks, Tavish.", why));
 }
 
 bool writeGrid(const char* file, const char* routine, const char* notSaved) {
@@ -33,26 +35,30 @@ bool writeGrid(const char* file, const char* routine, const char* notSaved) {
     services().message(notSaved);
     return false;
   }
-  if (!writeFileAtomic(*item, diaryfile::compose(Module1::diary))) {
-    failure(file, routine);
+  std::error_code why;
+  if (!stores::write(*item, diaryfile::compose(Module1::diary), why)) {
+    failure(file, routine, why);
     return false;
   }
   return true;
 }
 
 // Takes the file's grid whole or leaves the grid as it is. Returns false when there is no such file.
-bool readGrid(const char* file, const char* routine, bool& taken) {
+bool readGrid(const char* file, const char* what, const char* routine, bool& taken) {
   taken = false;
   const auto item = diaryItem(file);
   if (!item) return false;
-  const auto bytes = readFileBytes(*item, diaryfile::kMaxFileBytes);
+  // The grid's entries are all that is read: whatever follows them is no concern of the diary's.
+  const auto bytes = readFileStart(*item, diaryfile::kMaxFileBytes);
   // Whether there is a file at all is asked only when it could not be read.
   std::error_code ec;
   if (!bytes && !fs::exists(*item, ec)) return false;
   if (!bytes || !diaryfile::read(*bytes, Module1::diary)) {
     failure(file, routine);
+    stores::unreadable(*item, what);
     return true;
   }
+  stores::readWell(*item);
   taken = true;
   return true;
 }
@@ -107,20 +113,23 @@ std::unique_ptr<Grid> parse(std::string_view bytes) {
 
 }  // namespace diaryfile
 
-void savediary() {
-  if (writeGrid(diaryfile::kFileName, "savediary", "Diary NOT saved... beats me!")) Module1::dihaschanged = false;
+bool savediary() {
+  if (!writeGrid(diaryfile::kFileName, "savediary", "Diary NOT saved... beats me!")) return false;
+  Module1::dihaschanged = false;
+  return true;
 }
 
 void savediarybackup() { writeGrid(diaryfile::kBackupName, "savediarybackup", "Diary Backup NOT saved... beats me!"); }
 
 void loaddiary() {
   bool taken = false;
-  readGrid(diaryfile::kFileName, "loaddiary", taken);
+  readGrid(diaryfile::kFileName, "diary", "loaddiary", taken);
 }
 
 bool loaddiarybackup() {
   bool taken = false;
-  if (!readGrid(diaryfile::kBackupName, "loaddiarybackup", taken)) services().message("No backup exists");
+  if (!readGrid(diaryfile::kBackupName, "diary backup", "loaddiarybackup", taken))
+    services().message("No backup exists");
   return taken;
 }
 

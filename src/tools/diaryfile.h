@@ -11,12 +11,13 @@
 
 namespace kv {
 
-// Writes the grid to "diary.dat" and clears Module1::dihaschanged.
-void savediary();
+// Writes the grid to "diary.dat" and clears Module1::dihaschanged; false, after saying why, when it could not.
+bool savediary();
 // Writes the grid to "diarybak.dat". The flag stays as it is: only "diary.dat" is what quitting saves, so a
 // backup alone must not make quitting think the diary is saved.
 void savediarybackup();
-// Start-up: replaces the grid by "diary.dat"; no file changes nothing, silently.
+// Start-up: replaces the grid by "diary.dat"; no file changes nothing, silently. A file that cannot be read
+// is kept beside itself before it is first written over.
 void loaddiary();
 // Replaces the grid by "diarybak.dat"; without one, "No backup exists". The result says whether the grid
 // was replaced.
@@ -30,7 +31,7 @@ inline constexpr const char* kFileName = "diary.dat";
 inline constexpr const char* kBackupName = "diarybak.dat";
 inline constexpr int kMonths = 12, kDays = 31, kLines = 16;
 inline constexpr int kEntries = kMonths * kDays * kLines;
-// The largest file the format allows: every entry 255 bytes long.
+// The most that 5,952 entries can take, every one 255 bytes long: the reader looks no further.
 inline constexpr std::size_t kMaxFileBytes = std::size_t{kEntries} * 256;
 
 // The grid as the file's bytes.

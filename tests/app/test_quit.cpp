@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "app/savechanges.h"
+#include "app/surewindow.h"
 #include "program_fixture.h"
+#include "tools/dwindow.h"
 
 namespace kv::testing {
 namespace {
@@ -116,6 +118,64 @@ TEST_F(Quitting, SaveWithoutAFileAsksForOneAndQuitsOnceItIsWritten) {
   EXPECT_NE(readAll(chosen).find("Jo"), std::string::npos);
   EXPECT_EQ(Module1::project, std::optional<fs::path>(chosen));
   EXPECT_TRUE(hs->quitRequested);
+}
+
+// A store held in memory that cannot be written at quit is not given up unasked: after the failure the
+// person chooses between quitting anyway and staying with everything as it was.
+TEST_F(Quitting, AStoreThatCannotBeWrittenAsksBeforeItsChangesAreLost) {
+  struct Case {
+    const char* store;
+    const char* file;  // under the test's folder
+    bool* changed;
+    std::string failure;
+  };
+  const char* const kReason = "\rIs a directory";
+  const std::vector<Case> cases = {
+      {"player base", "app/pb.dat", &Module1::playerbasehaschanged,
+       std::string("pb.dat Was nil in savepb. Please report this to me. Thanks, Tavish.") + kReason},
+      {"diary", "app/diary.dat", &Module1::dihaschanged,
+       std::string("diary.dat Was nil in savediary. Please report this to me. Thanks, Tavish.") + kReason},
+      {"settings", "prefs/prefs.kvn", &Module1::prefshavechanged, std::string("Warning, prefs not saved") + kReason},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.store);
+    fresh();
+    startQuietly();
+    kv::Dwindow();  // the diary is written at quit only when its window was opened
+    Module1::prefshavechanged = false;
+    main().clientname().setText("Typed");
+    Module1::TextHasChanged = false;
+    // A folder in the file's place: no one, not even the superuser, can write it.
+    fs::remove_all(dir / c.file);
+    fs::create_directories(dir / c.file / "inside");
+    *c.changed = true;
+
+    // Return presses Cancel, the default.
+    std::vector<std::string> asked;
+    hs->onModal([&asked](Window&) {
+      auto& sure = kv::surewindow();
+      asked = {sure.StaticText1().caption(), sure.PushButton2().caption(), sure.PushButton1().caption()};
+      sure.pressKey("\r");
+    });
+    EXPECT_TRUE(quit());
+    EXPECT_EQ(asked,
+              (std::vector<std::string>{std::string("Quit anyway? The changes to the ") + c.store + " will be lost.",
+                                        "Quit", "Cancel"}));
+    EXPECT_EQ(hs->messages, std::vector<std::string>{c.failure});
+    EXPECT_FALSE(hs->quitRequested);
+    EXPECT_TRUE(*c.changed);
+    EXPECT_TRUE(main().visible());
+    EXPECT_EQ(main().clientname().text(), "Typed");
+    // The shared question has its own answers again.
+    EXPECT_EQ(kv::surewindow().PushButton2().caption(), "Yep");
+    EXPECT_EQ(kv::surewindow().PushButton1().caption(), "Nope");
+
+    // Quit: the changes are given up, and nothing tries to write them again while the program ends.
+    hs->onModal([](Window&) { kv::surewindow().PushButton2().click(); });
+    EXPECT_TRUE(quit());
+    EXPECT_TRUE(hs->quitRequested);
+    EXPECT_EQ(hs->messages, (std::vector<std::string>{c.failure, c.failure}));
+  }
 }
 
 TEST_F(Quitting, ASaveThatDoesNotHappenKeepsTheProgramOpen) {

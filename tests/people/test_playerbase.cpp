@@ -1,7 +1,9 @@
 // The player base's files: their bytes, what a damaged file does, and the four routines that read and write
 // them with the change flag and the messages they give.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,8 @@ TEST_F(PlayerBase, ADamagedOrUnreadableFileLeavesThePlayerBaseAsItWas) {
       {"cut short", [](const fs::path& p) { fs::copy_file(testing::pbFixture("cut-short.dat"), p); }},
       {"count too large", [](const fs::path& p) { fs::copy_file(testing::pbFixture("count-too-large.dat"), p); }},
       {"a folder", [](const fs::path& p) { fs::create_directory(p); }},
+      // Opened to be read, a pipe would wait for a writer for ever.
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -178,11 +182,11 @@ TEST_F(PlayerBase, AFailedWriteKeepsTheOldFileAndTheFlagAndSaysSo) {
   testing::writeAll(dir / "not a folder", "");
   EXPECT_FALSE(savepb());
   EXPECT_TRUE(Module1::playerbasehaschanged);
-  EXPECT_EQ(hs->messages, std::vector<std::string>{kSavepbFailure});
+  EXPECT_EQ(hs->messages, std::vector<std::string>{kSavepbFailure + "\rNot a directory"});
   EXPECT_EQ(hs->beeps, 0);
 
   EXPECT_FALSE(savepbbakup());
-  EXPECT_EQ(hs->messages.back(), "Backup not saved... beats me!");
+  EXPECT_EQ(hs->messages.back(), "Backup not saved... beats me!\rNot a directory");
   EXPECT_EQ(hs->beeps, 1);
 
   hs->appDir.clear();  // no folder to be had at all
@@ -191,6 +195,71 @@ TEST_F(PlayerBase, AFailedWriteKeepsTheOldFileAndTheFlagAndSaysSo) {
   EXPECT_EQ(hs->beeps, 2);
   EXPECT_TRUE(Module1::playerbasehaschanged);
   EXPECT_EQ(testing::readAll(pbFile()), "older");
+}
+
+TEST_F(PlayerBase, AWriteProtectedFileIsLeftAndTheMessageSaysWhy) {
+  testing::writeAll(pbFile(), "older");
+  fs::permissions(pbFile(), fs::perms::owner_read);
+  playerbase::replaceTable(workedExample());
+  Module1::playerbasehaschanged = true;
+  EXPECT_FALSE(savepb());
+  EXPECT_EQ(hs->messages, std::vector<std::string>{kSavepbFailure + "\rPermission denied"});
+  EXPECT_TRUE(Module1::playerbasehaschanged);
+  EXPECT_EQ(testing::readAll(pbFile()), "older");
+}
+
+// What a file that could not be read held is never lost: before the first write over it in the same run it is
+// kept beside it, under a name no earlier kept file has, and the person is told so once.
+TEST_F(PlayerBase, AFileThatCouldNotBeReadIsKeptBesideItBeforeItIsWrittenOver) {
+  // Three players cut by 7 bytes: two of them are still there to be rescued from the file.
+  const std::string three = playerbase::compose({player("Ann", "Bass"), player("Bo", "Drums"), player("Cy")});
+  const std::string cut = three.substr(0, three.size() - 7);
+  struct Case {
+    const char* file;
+    const char* what;
+    std::function<void()> load;
+    std::function<bool()> save;
+  };
+  const std::vector<Case> cases = {
+      {"pb.dat", "player base", [] { loadpb(); }, [] { return savepb(); }},
+      {"pbbak.dat", "player base backup", [] { loadpbbakup(); }, [] { return savepbbakup(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const fs::path file = dir / c.file;
+    const std::string kept = std::string(c.file) + ".unreadable";
+    testing::writeAll(file, cut);
+    hs->messages.clear();
+    c.load();
+    ASSERT_EQ(hs->messages.size(), 1u);
+    playerbase::replaceTable({player("Dee", "Oboe")});
+    Module1::playerbasehaschanged = true;
+
+    ASSERT_TRUE(c.save());
+    EXPECT_EQ(hs->messages.back(),
+              std::string("The ") + c.what + " file could not be read. It was kept as " + kept + ".");
+    EXPECT_EQ(testing::readAll(dir / kept), cut);
+    EXPECT_EQ(playerbase::parse(testing::readAll(file)), std::vector<Entry>{player("Dee", "Oboe")});
+
+    // Said once: from then on the file is the program's own.
+    hs->messages.clear();
+    ASSERT_TRUE(c.save());
+    EXPECT_TRUE(hs->messages.empty());
+
+    // The next run that cannot read its file keeps it under the next free name.
+    testing::writeAll(file, "\x3f");
+    c.load();
+    ASSERT_TRUE(c.save());
+    EXPECT_EQ(testing::readAll(dir / (kept + "-2")), "\x3f");
+    EXPECT_EQ(testing::readAll(dir / kept), cut);
+  }
+  // A file that was read is written over as it is.
+  fs::copy_file(testing::pbFixture("worked-example.dat"), pbFile(), fs::copy_options::overwrite_existing);
+  loadpb();
+  hs->messages.clear();
+  ASSERT_TRUE(savepb());
+  EXPECT_TRUE(hs->messages.empty());
+  EXPECT_FALSE(fs::exists(dir / "pb.dat.unreadable-3"));
 }
 
 TEST_F(PlayerBase, AWriteThatFailsHalfwayLeavesTheOldFile) {

@@ -1,5 +1,7 @@
 // The prefs file: its line layout, writing and reading it back, loading and applying the settings at
 // start-up, and what happens when the file is missing, damaged or cannot be written.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -357,7 +359,12 @@ TEST_F(PrefsTest, AWrongCannedNoteCountIsMendedFromTheFilesLength) {
 }
 
 TEST_F(PrefsTest, AShortFileLeavesTheRestEmptyAndTheNotePadAtItsFallbacks) {
-  startWithText("Studio X\nOwner\n");
+  // Cut short after the canned notes' count: what lies before is read, the rest stays empty.
+  std::vector<std::string> lines(prefsfile::kCountLine);
+  lines[0] = "Studio X";
+  lines[1] = "Owner";
+  lines.back() = "0";
+  startWithText(joinLines(lines));
   EXPECT_TRUE(hs->messages.empty());
   auto& p = kv::prefswindow();
   EXPECT_EQ(p.mystudioname().text(), "Studio X");
@@ -556,32 +563,74 @@ TEST_F(PrefsTest, AMissingLogoIsReportedAndForgotten) {
   }
 }
 
-// A file that exists but cannot be read must not be replaced, at quit, by what the program started with.
-TEST_F(PrefsTest, AFileThatCannotBeReadIsNotOverwrittenAtQuit) {
-  { std::ofstream(prefsFile()) << "x"; }
-  fs::resize_file(prefsFile(), prefsfile::kMaxFileBytes + 1);
-  const auto size = fs::file_size(prefsFile());
+// A file that exists but cannot be read starts the program as without one, and is kept beside itself before
+// the first write over it (at quit, or when the settings are saved), so that nothing it held is lost.
+TEST_F(PrefsTest, AFileThatCannotBeReadIsKeptBeforeItIsWrittenOver) {
+  const fs::path corpus = fs::path(KV_TEST_DATA) / "prefs-corpus";
+  std::vector<std::string> cutShort = fixtureLines("golden_notes0.kvn");
+  cutShort.resize(prefsfile::kCountLine - 1);
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const std::vector<Case> cases = {
+      {"too large",
+       [](const fs::path& p) {
+         writeAll(p, "x");
+         fs::resize_file(p, prefsfile::kMaxFileBytes + 1);
+       }},
+      {"empty", [](const fs::path& p) { writeAll(p, ""); }},
+      {"ending before the canned notes' count", [&](const fs::path& p) { writeAll(p, joinLines(cutShort)); }},
+      {"NUL bytes", [&](const fs::path& p) { fs::copy_file(corpus / "nul-bytes.kvn", p); }},
+      {"UTF-16", [&](const fs::path& p) { fs::copy_file(corpus / "utf16-settings.kvn", p); }},
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    restart();
+    fs::remove_all(dir / "prefs");
+    fs::create_directory(dir / "prefs");
+    c.make(prefsFile());
+    const bool pipe = fs::is_fifo(prefsFile());
+    const std::string before = pipe ? std::string() : readAll(prefsFile());
 
+    LoadPrefs();
+    EXPECT_EQ(hs->messages,
+              std::vector<std::string>{"prefs.kvn Was nil in loadprefs. Please report this to me. Thanks, Tavish."});
+    EXPECT_TRUE(kv::kvwindow().visible());
+    EXPECT_EQ(Module1::tc, "24");
+    EXPECT_EQ(Module1::colorscheme, 1);
+
+    kv::prefswindow().mystudioname().setText("Changed");
+    Module1::prefshavechanged = true;
+    EXPECT_TRUE(saveprefsonquit());
+    EXPECT_EQ(hs->messages.back(), "The settings file could not be read. It was kept as prefs.kvn.unreadable.");
+    const fs::path kept = dir / "prefs" / "prefs.kvn.unreadable";
+    if (pipe)
+      EXPECT_TRUE(fs::is_fifo(kept));
+    else
+      EXPECT_TRUE(readAll(kept) == before);
+    EXPECT_EQ(writtenLines().at(0), "Changed");
+    EXPECT_FALSE(Module1::prefshavechanged);
+
+    // Said once: the file is the program's own from then on.
+    hs->messages.clear();
+    ASSERT_TRUE(saveprefs());
+    EXPECT_TRUE(hs->messages.empty());
+    EXPECT_FALSE(fs::exists(dir / "prefs" / "prefs.kvn.unreadable-2"));
+  }
+}
+
+// Only the file that could not be read is kept: one read from the application folder is not the one written.
+TEST_F(PrefsTest, AnUnreadableFileInTheApplicationFolderIsLeftWhereItIs) {
+  writeAll(dir / "app" / prefsfile::kFileName, "");
   LoadPrefs();
-  EXPECT_EQ(hs->messages,
-            std::vector<std::string>{"prefs.kvn Was nil in loadprefs. Please report this to me. Thanks, Tavish."});
-  EXPECT_TRUE(prefsfile::readFailed());
-  EXPECT_TRUE(kv::kvwindow().visible());
-  EXPECT_EQ(Module1::tc, "24");
-  EXPECT_EQ(Module1::colorscheme, 1);
-
-  Module1::prefshavechanged = true;
-  saveprefsonquit();
-  EXPECT_EQ(fs::file_size(prefsFile()), size);
-
-  // An explicit save is the user's choice; from then on quitting writes again.
+  ASSERT_EQ(hs->messages.size(), 1u);
+  hs->messages.clear();
   ASSERT_TRUE(saveprefs());
-  EXPECT_FALSE(prefsfile::readFailed());
-  kv::prefswindow().mystudioname().setText("Changed");
-  Module1::prefshavechanged = true;
-  saveprefsonquit();
-  EXPECT_EQ(writtenLines().at(0), "Changed");
-  EXPECT_FALSE(Module1::prefshavechanged);
+  EXPECT_TRUE(hs->messages.empty());
+  EXPECT_EQ(readAll(dir / "app" / prefsfile::kFileName), "");
+  EXPECT_EQ(writtenLines().size(), static_cast<std::size_t>(prefsfile::kFixedLines));
 }
 
 TEST_F(PrefsTest, QuittingWritesOnlyChangedSettings) {
@@ -597,8 +646,14 @@ TEST_F(PrefsTest, QuittingWritesOnlyChangedSettings) {
 
 TEST_F(PrefsTest, AFailedWriteKeepsTheChangeFlagAndTheWindow) {
   writeAll(dir / "plainfile", "");
-  const std::vector<fs::path> folders = {dir / "plainfile" / "below", fs::path()};
-  for (const fs::path& folder : folders) {
+  fs::create_directories(dir / "taken" / prefsfile::kFileName);
+  // The system's reason, on a line of its own, when a write failed; none when there was no folder to write to.
+  const std::vector<std::pair<fs::path, std::string>> folders = {
+      {dir / "plainfile" / "below", "Warning, prefs not saved\rNot a directory"},
+      {dir / "taken", "Warning, prefs not saved\rIs a directory"},
+      {fs::path(), "Warning, prefs not saved"},
+  };
+  for (const auto& [folder, message] : folders) {
     SCOPED_TRACE(folder.string());
     hs->prefsDir = folder;
     hs->messages.clear();
@@ -606,7 +661,7 @@ TEST_F(PrefsTest, AFailedWriteKeepsTheChangeFlagAndTheWindow) {
     kv::prefswindow().show();
     Module1::prefshavechanged = true;
     EXPECT_FALSE(saveprefs());
-    EXPECT_EQ(hs->messages, std::vector<std::string>{"Warning, prefs not saved"});
+    EXPECT_EQ(hs->messages, std::vector<std::string>{message});
     EXPECT_EQ(hs->beeps, 1);
     EXPECT_TRUE(Module1::prefshavechanged);
     EXPECT_TRUE(kv::prefswindow().visible());

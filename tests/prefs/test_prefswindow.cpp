@@ -507,7 +507,7 @@ TEST_F(PrefsWindowTest, SaveThatCannotWriteKeepsTheSettingsMarkedChanged) {
   open();
   Module1::prefshavechanged = true;
   p().save().click();
-  EXPECT_EQ(hs->messages, std::vector<std::string>{"Warning, prefs not saved"});
+  EXPECT_EQ(hs->messages, std::vector<std::string>{"Warning, prefs not saved\rNo such file or directory"});
   EXPECT_TRUE(Module1::prefshavechanged);
   EXPECT_FALSE(p().visible());
   EXPECT_EQ(kv::kvwindow().adatcost().text(), "08.00");

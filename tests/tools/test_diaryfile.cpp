@@ -1,6 +1,7 @@
 // The diary files: their byte layout, the round trip of the whole grid, damaged files and failed writes,
 // and the start-up's read.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -113,6 +114,42 @@ TEST_F(DiaryFile, BytesAfterTheLastEntryAreIgnored) {
   loaddiary();
   EXPECT_EQ(Module1::diary[11][30][15], "L");
   EXPECT_TRUE(hs->messages.empty());
+
+  // However long the tail: more than the largest grid there can be.
+  Module1::diary[3][4][5] = "kept";
+  savediary();
+  Module1::diary[3][4][5].clear();
+  writeAll(diaryFile(), readAll(diaryFile()) + std::string(2 << 20, '\xff'));
+  loaddiary();
+  EXPECT_EQ(Module1::diary[3][4][5], "kept");
+  EXPECT_TRUE(hs->messages.empty());
+}
+
+// A diary file that could not be read, a pipe among them (which must not stop the start), is kept beside
+// itself before the first save writes over it, and the person is told so once.
+TEST_F(DiaryFile, AFileThatCouldNotBeReadIsKeptBesideItBeforeItIsWrittenOver) {
+  const std::string damaged = std::string(100, '\0');
+  writeAll(diaryFile(), damaged);
+  loaddiary();
+  EXPECT_EQ(hs->messages, std::vector<std::string>{kLoadFailure});
+  Module1::diary[0][0][0] = "typed";
+  EXPECT_TRUE(savediary());
+  EXPECT_EQ(hs->messages.back(), "The diary file could not be read. It was kept as diary.dat.unreadable.");
+  EXPECT_EQ(readAll(dir / "diary.dat.unreadable"), damaged);
+  EXPECT_EQ(readAll(diaryFile()).substr(0, 6), "\x05typed");
+  hs->messages.clear();
+  EXPECT_TRUE(savediary());
+  EXPECT_TRUE(hs->messages.empty());
+
+  fs::remove(diaryFile());
+  ASSERT_EQ(::mkfifo(diaryFile().c_str(), 0600), 0);
+  loaddiary();
+  EXPECT_EQ(hs->messages, std::vector<std::string>{kLoadFailure});
+  EXPECT_EQ(Module1::diary[0][0][0], "typed");
+  EXPECT_TRUE(savediary());
+  EXPECT_EQ(hs->messages.back(), "The diary file could not be read. It was kept as diary.dat.unreadable-2.");
+  EXPECT_TRUE(fs::is_fifo(dir / "diary.dat.unreadable-2"));
+  EXPECT_EQ(readAll(dir / "diary.dat.unreadable"), damaged);
 }
 
 TEST_F(DiaryFile, OldProgramsMacRomanEntriesAreReadAndLongTextsCutAtACharacter) {
@@ -207,15 +244,17 @@ TEST_F(DiaryFile, FailedWritesKeepTheFileAndTheFlag) {
   Module1::dihaschanged = true;
   fs::create_directory(backupFile());
   savediarybackup();
-  EXPECT_EQ(hs->messages, std::vector<std::string>{
-                              "diarybak.dat Was nil in savediarybackup. Please report this to me. Thanks, Tavish."});
+  EXPECT_EQ(hs->messages,
+            std::vector<std::string>{
+                "diarybak.dat Was nil in savediarybackup. Please report this to me. Thanks, Tavish.\rIs a directory"});
 
   hs->messages.clear();
   fs::rename(diaryFile(), dir / "kept");
   fs::create_directory(diaryFile());
   savediary();
   EXPECT_EQ(hs->messages,
-            std::vector<std::string>{"diary.dat Was nil in savediary. Please report this to me. Thanks, Tavish."});
+            std::vector<std::string>{
+                "diary.dat Was nil in savediary. Please report this to me. Thanks, Tavish.\rIs a directory"});
   EXPECT_TRUE(Module1::dihaschanged);
   EXPECT_EQ(readAll(dir / "kept"), before);
 

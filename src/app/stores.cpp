@@ -1,0 +1,58 @@
+#include "app/stores.h"
+
+#include <map>
+#include <utility>
+
+#include "app/surewindow.h"
+#include "platform/application.h"
+#include "platform/textfile.h"
+
+namespace kv::stores {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The files that could not be read in this run and have not been kept since, with what they hold.
+std::map<fs::path, std::string>& unreadableFiles() {
+  static std::map<fs::path, std::string> files;
+  return files;
+}
+
+fs::path key(const fs::path& file) { return file.lexically_normal(); }
+
+}  // namespace
+
+void unreadable(const fs::path& file, std::string what) { unreadableFiles()[key(file)] = std::move(what); }
+
+void readWell(const fs::path& file) { unreadableFiles().erase(key(file)); }
+
+bool write(const fs::path& file, std::string_view bytes, std::error_code& why) {
+  auto& files = unreadableFiles();
+  if (const auto it = files.find(key(file)); it != files.end()) {
+    const auto kept = keepBeside(file, ".unreadable", why);
+    if (why) return false;
+    if (kept)
+      services().message("The " + it->second + " file could not be read. It was kept as " + kept->filename().string() +
+                         ".");
+    files.erase(it);
+  }
+  return writeFileAtomic(file, bytes, why);
+}
+
+std::string withReason(std::string message, const std::error_code& why) {
+  // The line break of the program's texts.
+  if (why) message += "\r" + why.message();
+  return message;
+}
+
+bool savedForQuit(bool& changed, bool (*save)(), const std::string& what) {
+  if (!changed || save()) return true;
+  if (!confirmed("Quit anyway? The changes to the " + what + " will be lost.", "Quit", "Cancel")) return false;
+  changed = false;
+  return true;
+}
+
+void reset() { unreadableFiles().clear(); }
+
+}  // namespace kv::stores

@@ -1,0 +1,35 @@
+#pragma once
+// The program's own data files that it reads at start or on request and writes over later: the player base,
+// the diary, the settings and their backups. A file that could not be read is kept beside itself before the
+// first write over it in the same run, so what it held is never lost; and quitting asks before it gives up
+// changes that could not be written.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+namespace kv::stores {
+
+// The file could not be read in this run; `what` names what it holds ("player base") for the messages.
+void unreadable(const std::filesystem::path& file, std::string what);
+// The file was read: it needs no keeping.
+void readWell(const std::filesystem::path& file);
+
+// Writes the bytes over the file as one step. When the file could not be read in this run it is first kept
+// beside itself as "<name>.unreadable" (or "-2", "-3", ...) and the person is told so, once; when it cannot
+// be kept it is not written. False, with the system's reason, when nothing was written.
+bool write(const std::filesystem::path& file, std::string_view bytes, std::error_code& why);
+
+// A failure message with the system's reason, when there is one, on a line of its own.
+std::string withReason(std::string message, const std::error_code& why);
+
+// Quitting's write of a store held in memory: when `changed` is set, `save` writes it. When that fails
+// (and has said why), asks "Quit anyway? The changes to the <what> will be lost." with Quit and Cancel,
+// Cancel being the default: Quit gives the changes up and clears `changed`, so that nothing tries again
+// while the program ends; Cancel leaves everything as it was. False when the person chose to stay.
+bool savedForQuit(bool& changed, bool (*save)(), const std::string& what);
+
+// Forgets every file of an earlier run.
+void reset();
+
+}  // namespace kv::stores
