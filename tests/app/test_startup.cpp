@@ -1,5 +1,7 @@
 // The start of the program: the order of its steps, the start's date and time, the small-screen notice,
 // documents handed over at launch, and the splash.
+#include <sys/stat.h>
+
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -112,6 +114,21 @@ TEST_F(Startup, EachDocumentHandedOverGoesToTheSessionReader) {
   ASSERT_EQ(hs->messages.size(), 2u);
   EXPECT_EQ(hs->messages[0], kNoPrefsFile);
   EXPECT_EQ(hs->modalShown, std::vector<std::string>{"greetings"});
+}
+
+// A pipe where a store or a handed-over session should be would make reading it wait for ever: each is
+// unreadable instead, says so, and the start goes on.
+TEST_F(Startup, PipesWhereFilesShouldBeAreUnreadableAndTheStartGoesOn) {
+  const std::vector<fs::path> pipes = {dir / "app" / "pb.dat", dir / "app" / "diary.dat", dir / "prefs" / "prefs.kvn",
+                                       dir / "handed.kvn"};
+  for (const fs::path& p : pipes) ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0);
+  start({dir / "handed.kvn"});
+  const std::string tail = ". Please report this to me. Thanks, Tavish.";
+  EXPECT_EQ(hs->messages, (std::vector<std::string>{
+                              "pb.dat Was nil in loadpb" + tail, "diary.dat Was nil in loaddiary" + tail,
+                              "prefs.kvn Was nil in loadprefs" + tail, "handed.kvn Was nil in loadafile" + tail}));
+  EXPECT_TRUE(main().visible());
+  EXPECT_FALSE(Module1::project.has_value());
 }
 
 // A document handed over while the program runs asks about a changed session as File > Open does.
