@@ -10,6 +10,7 @@
 #include "prefs/prefswindow.h"
 #include "printing/pagelayout.h"
 #include "session/kvwindow.h"
+#include "session/money.h"
 
 namespace kv {
 
@@ -20,6 +21,9 @@ namespace {
 bool on(const std::string& flag) { return TextEquals(flag, "yes"); }
 
 std::string shortDate() { return services().shortDate(services().now()); }
+
+// An amount as the invoice prints it: at least two digits before the point, two after it.
+std::string amountText(std::int64_t cents) { return money::text(cents, 2); }
 
 StaticText& stockName(int item) {
   static constexpr std::array<const char*, win::kvwindow::kStockItems> kNames = {"adatname", "datname", "cassname",
@@ -147,11 +151,11 @@ void printMoneyPage(Graphics* g, Document doc) {
 
   // Tax and total.
   const bool withTax = on(Module1::addtax);
-  printinvoicetotal = Str(f.total);
-  const std::string amount = withTax ? moneyText(f.total) : moneyText(Val(printinvoicetotal));
+  printinvoicetotal = money::plain(f.total);
+  const std::string amount = amountText(f.total);
   if (withTax) {
-    taxamount = f.tax;
-    g->drawString(f.taxword + " @ " + p.addtaxfield().text() + "%  " + pcs + moneyText(f.tax), 356, t);
+    taxamount = static_cast<double>(f.tax) / 100;
+    g->drawString(f.taxword + " @ " + p.addtaxfield().text() + "%  " + pcs + amountText(f.tax), 356, t);
     t += 12;
   }
   g->drawLine(20, t, 550, t);
@@ -217,17 +221,15 @@ InvoiceFigures invoiceFigures(bool gst) {
   auto& w = kv::kvwindow();
   auto& p = kv::prefswindow();
   InvoiceFigures f;
-  f.net = Val(w.showstudiotime().text()) + Val(w.showtotalstock().text());
+  f.net = money::add(money::toCents(Val(w.showstudiotime().text())), money::toCents(Val(w.showtotalstock().text())));
   const bool currency = on(Module1::cid);
   f.pcs = currency ? Module1::cs : std::string();
   f.taxword = currency && Module1::cs == "£" ? "Vat" : "Tax";
   if (gst && !p.abnfield().text().empty()) f.taxword = "gst";
-  if (on(Module1::addtax)) f.tax = Val(p.addtaxfield().text()) * (f.net / 100);
-  f.total = f.net + f.tax;
+  if (on(Module1::addtax)) f.tax = money::percentOf(f.net, Val(p.addtaxfield().text()));
+  f.total = money::add(f.net, f.tax);
   return f;
 }
-
-std::string moneyText(double amount) { return Format(amount, "00.00"); }
 
 void printoutinvoice(Graphics* g) { printMoneyPage(g, Document::Invoice); }
 
@@ -236,7 +238,14 @@ void printreceipt(Graphics* g) { printMoneyPage(g, Document::Receipt); }
 void exportinvoice() {
   const auto chosen = services().chooseSaveFile("", "Untitled", {FileType{"Text file", {"txt"}}});
   if (!chosen) return;
+  // Written whole or not at all, and a file that cannot be written is said so.
+  if (!writeFileAtomic(*chosen, joinLines(invoiceExportLines()))) {
+    services().beep();
+    services().message("Invoice not exported: " + chosen->filename().string() + " could not be written.");
+  }
+}
 
+std::vector<std::string> invoiceExportLines() {
   auto& w = kv::kvwindow();
   auto& p = kv::prefswindow();
   const InvoiceFigures f = invoiceFigures(false);
@@ -255,17 +264,13 @@ void exportinvoice() {
   }
   lines.push_back("Stock Total: " + pcs + w.showtotalstock().text());
   lines.push_back("Flat rate fee if agreed: " + pcs + w.flatfee().text());
-  if (on(Module1::addtax)) lines.push_back(f.taxword + " @ " + p.addtaxfield().text() + "%  " + pcs + moneyText(f.tax));
-  lines.push_back("Invoice total: " + pcs + moneyText(f.total));
+  if (on(Module1::addtax))
+    lines.push_back(f.taxword + " @ " + p.addtaxfield().text() + "%  " + pcs + amountText(f.tax));
+  lines.push_back("Invoice total: " + pcs + amountText(f.total));
   lines.push_back("Invoice to:");
   lines.push_back(w.companyname().text() + " - " + w.clientname().text());
   lines.push_back(clientAddress());
-
-  // Written whole or not at all, and a file that cannot be written is said so.
-  if (!writeFileAtomic(*chosen, joinLines(lines))) {
-    services().beep();
-    services().message("Invoice not exported: " + chosen->filename().string() + " could not be written.");
-  }
+  return lines;
 }
 
 }  // namespace kv

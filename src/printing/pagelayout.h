@@ -14,7 +14,8 @@ inline int lleft = 0;  // x of the left end of the heading's texts
 inline int ttop = 0;   // y of the baseline of the next text
 inline int rright = 0, gap = 0, indent = 0, tab = 0, count = 0;
 inline std::string heading;  // a page title handed from one routine to the pages it draws
-// The currency prefix and Str of the total of the last invoice or receipt printed.
+// The currency prefix, and the total of the last invoice or receipt printed as a plain number, exact to
+// the cent ("141", "11.87").
 inline std::string pcs, printinvoicetotal;
 // The tax amount of the last invoice or receipt printed with tax. It has a value of its own so that the
 // tax rate `at`, which the prefs file stores, always stays a rate.

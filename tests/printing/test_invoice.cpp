@@ -1,9 +1,13 @@
 // The invoice with its counterfoil, and the receipt, on the recording page.
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
 
 #include "page_fixture.h"
 #include "platform/strings.h"
 #include "printing/invoice.h"
+#include "session/money.h"
 
 namespace kv::testing {
 namespace {
@@ -141,8 +145,19 @@ TEST_F(Invoice, TaxAndTotalFollowTheSettings) {
       {"0100.00", "0020.00", "yes", "yes", "€", "51 824 753 556", "gst @ 17.5%  €21.00",
        "Invoice total including gst:€141.00", 150, "141"},
       {"0010.10", "0000.00", "yes", "no", "", "", "Tax @ 17.5%  01.77", "Invoice total including Tax:11.87", 150,
-       "11.8675"},
+       "11.87"},
       {"0000.00", "0000.00", "no", "no", "", "", "", "Invoice total: 00.00", 290, "0"},
+      // Large amounts keep every cent.
+      {"124659.44", "0000.00", "no", "yes", "£", "", "", "Invoice total: £124659.44", 290, "124659.44"},
+      {"999999999.99", "0123.45", "no", "no", "", "", "", "Invoice total: 1000000123.44", 290, "1000000123.44"},
+      // The tax is rounded to the cent first (175.175 up, though as binary doubles it falls below), and the
+      // total is net plus that tax.
+      {"1001.00", "0000.00", "yes", "yes", "£", "", "Vat @ 17.5%  £175.18", "Invoice total including Vat:£1176.18", 150,
+       "1176.18"},
+      {"0901.00", "0100.00", "yes", "no", "", "", "Tax @ 17.5%  175.18", "Invoice total including Tax:1176.18", 150,
+       "1176.18"},
+      {"-0050.00", "0000.00", "yes", "no", "", "", "Tax @ 17.5%  -08.75", "Invoice total including Tax:-58.75", 150,
+       "-58.75"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.totalLine);
@@ -167,6 +182,111 @@ TEST_F(Invoice, TaxAndTotalFollowTheSettings) {
     // The rate stays a rate: the prefs file stores it.
     EXPECT_DOUBLE_EQ(Module1::at, 17.5);
   }
+}
+
+// An amount as printed ("-1176.18", "141", "11.8") in whole cents; a text that is no amount fails the test.
+std::int64_t centsOf(std::string_view text) {
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
+  const std::size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? "" : text.substr(point + 1);
+  const auto digitsOnly = [](std::string_view d) {
+    return std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (whole.empty() || fraction.size() > 2 || !digitsOnly(whole) || !digitsOnly(fraction)) {
+    ADD_FAILURE() << "not an amount: " << text;
+    return 0;
+  }
+  std::int64_t cents = std::stoll(std::string(whole)) * 100;
+  if (!fraction.empty()) cents += std::stoll(std::string(fraction)) * (fraction.size() == 1 ? 10 : 1);
+  return negative ? -cents : cents;
+}
+
+// The rest of the first text on the page that begins with `prefix`, or "?" when there is none.
+std::string after(const RecordingPage& g, const std::string& prefix, int page) {
+  for (const auto& e : g.entries)
+    if (e.op == Op::Text && e.page == page && e.text.starts_with(prefix)) return e.text.substr(prefix.size());
+  return "?";
+}
+std::string after(const std::vector<std::string>& lines, const std::string& prefix) {
+  for (const auto& line : lines)
+    if (line.starts_with(prefix)) return line.substr(prefix.size());
+  return "?";
+}
+
+// The invoice, its counterfoil, the receipt and the export all print the same tax and total, and the
+// figures add up: studio time plus stock is the net, the tax is the net's percentage rounded to the cent
+// (half a cent away from zero), and net plus tax is the total. Swept over every cent around a thousand and
+// over amounts of every size from a cent to hundreds of millions, some below zero (paid more than
+// billed), without tax and at whole and fractional rates.
+TEST_F(Invoice, EveryMoneyDocumentTellsTheSameFiguresAndTheyAddUp) {
+  Module1::cut = "yes";
+  Module1::cid = "yes";
+  Module1::cs = "£";
+  struct Rate {
+    const char* text;                     // "" for no tax
+    std::int64_t numerator, denominator;  // tax = net x numerator / denominator
+  };
+  const Rate rates[] = {{"", 0, 1},      {"17.5", 175, 1000}, {"10", 10, 100},
+                        {"15", 15, 100}, {"20", 20, 100},     {"8.25", 825, 10000}};
+  std::vector<std::int64_t> nets;
+  for (std::int64_t c = 99'000; c < 103'000; ++c) nets.push_back(c);
+  std::uint64_t seed = 0x5eed;
+  for (int i = 0; i < 8'000; ++i) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    std::int64_t limit = 10;
+    for (int digits = 1 + static_cast<int>((seed >> 40) % 13); digits > 1; --digits) limit *= 10;
+    const auto net = static_cast<std::int64_t>((seed >> 8) % static_cast<std::uint64_t>(limit));
+    nets.push_back(i % 10 == 0 ? -net : net);
+  }
+
+  int failures = 0;
+  const auto check = [&failures](bool ok, const std::string& what) {
+    if (!ok && ++failures <= 5) ADD_FAILURE() << what;
+  };
+  for (const Rate& rate : rates) {
+    const bool withTax = *rate.text;
+    Module1::addtax = withTax ? "yes" : "no";
+    kv::prefswindow().addtaxfield().setText(rate.text);
+    const std::string taxPrefix = std::string("Vat @ ") + rate.text + "%  £";
+    for (const std::int64_t net : nets) {
+      const std::int64_t stock = net > 0 ? net % 50'000 : 0;
+      setFigures(money::text(net - stock, 4), money::text(stock, 4));
+      RecordingPage invoice, receipt;
+      printoutinvoice(&invoice);
+      printreceipt(&receipt);
+      const std::vector<std::string> exported = invoiceExportLines();
+
+      const std::string case_ =
+          (withTax ? std::string("rate ") + rate.text : std::string("no tax")) + ", net " + money::text(net, 1);
+      const std::string total = after(exported, "Invoice total: £");
+      check(after(invoice, withTax ? "Invoice total including Vat:£" : "Invoice total: £", 1) == total,
+            case_ + ": invoice total");
+      check(after(invoice, "Invoice total: £", 2) == total, case_ + ": counterfoil total");
+      check(after(receipt, withTax ? "Receipt total including Vat:£" : "Receipt total: £", 1) == total,
+            case_ + ": receipt total");
+      check(centsOf(printing::printinvoicetotal) == centsOf(total), case_ + ": kept total");
+
+      const std::int64_t printedNet =
+          centsOf(after(exported, "Studio time £")) + centsOf(after(exported, "Stock Total: £"));
+      check(printedNet == net, case_ + ": exported studio time and stock");
+      std::int64_t tax = 0;
+      if (withTax) {
+        const std::string taxText = after(exported, taxPrefix);
+        check(after(invoice, taxPrefix, 1) == taxText, case_ + ": invoice tax");
+        check(after(receipt, taxPrefix, 1) == taxText, case_ + ": receipt tax");
+        tax = centsOf(taxText);
+        // |tax - exact| is at most half a cent, and exactly half only when the tax lies further from zero.
+        const std::int64_t exact = net * rate.numerator, taxed = tax * rate.denominator;
+        const std::int64_t off = std::llabs(taxed - exact);
+        check(2 * off < rate.denominator || (2 * off == rate.denominator && std::llabs(taxed) > std::llabs(exact)),
+              case_ + ": tax " + taxText);
+      }
+      check(printedNet + tax == centsOf(total), case_ + ": net + tax != total " + total);
+    }
+  }
+  EXPECT_EQ(failures, 0);
 }
 
 TEST_F(Invoice, TheTaxAmountIsKeptApartFromTheRate) {
