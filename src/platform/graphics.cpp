@@ -56,13 +56,9 @@ void RecordingPage::drawPicture(const Picture& picture, int x, int y, int width,
       make(Op::Picture, x, y, width < 0 ? picture.width() : width, height < 0 ? picture.height() : height));
 }
 
-namespace {
+double fixedTextWidth(const std::string& text, int size) { return Len(text) * size / 2.0; }
 
-double fixedWidth(const std::string& text, int size) { return Len(text) * size / 2.0; }
-
-}  // namespace
-
-double RecordingPage::stringWidth(const std::string& text) { return fixedWidth(text, textSize); }
+double RecordingPage::stringWidth(const std::string& text) { return fixedTextWidth(text, textSize); }
 
 std::vector<LaidLine> RecordingPage::layOut(const StyledText& text, int width) {
   // Words (with the blanks that follow them) are the units a line is filled with; a hard line break ends a
@@ -111,7 +107,7 @@ std::vector<LaidLine> RecordingPage::layOut(const StyledText& text, int width) {
     pieceRun = nullptr;
   };
   for (const Word& w : words) {
-    const double wide = fixedWidth(RTrim(w.text), w.run->font.size);
+    const double wide = fixedTextWidth(RTrim(w.text), w.run->font.size);
     if (x > 0 && x + wide > width) finish(w.run->font.size);
     if (!w.text.empty()) {
       if (!line.pieces.empty() && pieceRun == w.run)
@@ -119,7 +115,7 @@ std::vector<LaidLine> RecordingPage::layOut(const StyledText& text, int width) {
       else
         line.pieces.push_back({x, w.text, w.run->font, w.run->color});
       pieceRun = w.run;
-      x += fixedWidth(w.text, w.run->font.size);
+      x += fixedTextWidth(w.text, w.run->font.size);
       lineSize = std::max(lineSize, w.run->font.size);
     }
     if (w.breakAfter) finish(w.run->font.size);

@@ -132,6 +132,10 @@ class Graphics {
   }
 };
 
+// The fixed text measure that tests lay out by, free of the machine's fonts: every character half the text
+// size wide.
+double fixedTextWidth(const std::string& text, int size);
+
 // Keeps every operation with the text state it was drawn in. Its text measure is a fixed one (every
 // character half the text size wide, a line 1.25 times the size high), so that line and page breaks in
 // tests do not depend on the machine's fonts.

@@ -3,10 +3,13 @@
 #include <stdexcept>
 
 #include "platform/application.h"
+#include "platform/control.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
 
 namespace kv {
+
+double Services::textWidth(const std::string& text, const Font& font) { return fixedTextWidth(text, font.size); }
 
 void HeadlessServices::runModal(Window& w) {
   modalShown.push_back(w.className());

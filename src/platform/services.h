@@ -16,6 +16,7 @@ namespace kv {
 
 class Window;
 class Control;
+struct Font;
 class Timer;
 class Graphics;
 class Picture;
@@ -71,6 +72,9 @@ class Services {
   virtual std::string shortDate(const DateTime& moment) = 0;
   virtual std::string shortTime(const DateTime& moment) = 0;
   virtual Size screenSize() = 0;
+  // The width in pixels of a one-line text in a control's font, as the screen shows it. Without a screen
+  // it is the fixed measure of the recording page: every character half the text size wide.
+  virtual double textWidth(const std::string& text, const Font& font);
   // The preferences folder and the application's data folder (created when missing).
   virtual std::filesystem::path prefsFolder() = 0;
   virtual std::filesystem::path appFolder() = 0;

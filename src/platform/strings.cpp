@@ -268,7 +268,11 @@ double Val(std::string_view s) {
   return negative ? -value : value;
 }
 
-std::string Str(double v) {
+namespace {
+
+// Str's forms with `digits` significant digits; `keepExponentZeros` keeps the exponent form's mantissa at
+// its full width, as Str writes it.
+std::string significantText(double v, int digits, bool keepExponentZeros) {
   if (std::isnan(v)) return "nan";
   if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
   if (v == 0.0) return "0";
@@ -277,10 +281,10 @@ std::string Str(double v) {
   const double a = std::fabs(v);
   if (a < 1e15 && std::trunc(a) == a) return sign + wholeToText(a);
 
-  // Round to 7 significant digits first; the rounded exponent decides the form,
+  // Round to the significant digits first; the rounded exponent decides the form,
   // so 9.9999999e14 is shown like the 1e15 it rounds to.
   char buf[64];
-  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 6);
+  const auto r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, digits - 1);
   const std::string_view sci(buf, static_cast<std::size_t>(r.ptr - buf));
   const std::size_t ePos = sci.find('e');
   int exponent = 0;
@@ -288,23 +292,37 @@ std::string Str(double v) {
   if (*expBegin == '+') ++expBegin;
   std::from_chars(expBegin, sci.data() + sci.size(), exponent);
 
-  if (exponent >= 15 || exponent < -5) return sign + std::string(sci);
-  if (exponent >= 6) return sign + wholeToText(std::round(a));
+  if (exponent >= 15 || exponent < -5) {
+    if (keepExponentZeros) return sign + std::string(sci);
+    std::string mantissa(sci.substr(0, ePos));
+    if (mantissa.find('.') != std::string::npos) {
+      while (mantissa.back() == '0') mantissa.pop_back();
+      if (mantissa.back() == '.') mantissa.pop_back();
+    }
+    return sign + mantissa + std::string(sci.substr(ePos));
+  }
+  if (exponent >= digits - 1) return sign + wholeToText(std::round(a));
 
-  std::string digits;
-  digits += sci[0];
-  digits += sci.substr(2, ePos - 2);
+  std::string digitText;
+  digitText += sci[0];
+  if (ePos > 2) digitText += sci.substr(2, ePos - 2);  // one digit has no point after it
   std::string whole, frac;
   if (exponent >= 0) {
-    whole = digits.substr(0, static_cast<std::size_t>(exponent) + 1);
-    frac = digits.substr(static_cast<std::size_t>(exponent) + 1);
+    whole = digitText.substr(0, static_cast<std::size_t>(exponent) + 1);
+    frac = digitText.substr(static_cast<std::size_t>(exponent) + 1);
   } else {
     whole = "0";
-    frac = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    frac = std::string(static_cast<std::size_t>(-exponent - 1), '0') + digitText;
   }
   while (!frac.empty() && frac.back() == '0') frac.pop_back();
   return frac.empty() ? sign + whole : sign + whole + "." + frac;
 }
+
+}  // namespace
+
+std::string Str(double v) { return significantText(v, 7, true); }
+
+std::string StrDigits(double v, int digits) { return significantText(v, std::clamp(digits, 1, 17), false); }
 
 std::string Format(double v, std::string_view pattern) {
   if (pattern.empty() || !std::isfinite(v)) return Str(v);

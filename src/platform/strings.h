@@ -42,6 +42,10 @@ double Val(std::string_view s);
 //    digits, "1.000000e+15", "-2.500000e-07";
 //  - "0" for both zeros; "nan", "inf" and "-inf" for the non-finite values.
 std::string Str(double v);
+// The same forms with up to `digits` significant digits (1 to 17) and never a trailing zero after the
+// point, in the exponent form's mantissa too: StrDigits(1234567.89, 15) is "1234567.89", StrDigits(1.5e20,
+// 15) is "1.5e+20".
+std::string StrDigits(double v, int digits);
 
 // BASIC's Format for numeric patterns such as "00.00", "##.00", "#,###.00", "-#.00".
 //  '0'  a digit that is always shown;

@@ -1,10 +1,12 @@
 #include "tools/calwindow.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
 #include "platform/design.h"
 #include "platform/menu.h"
+#include "platform/services.h"
 #include "platform/strings.h"
 #include "tools/calwindow_design.h"
 
@@ -28,6 +30,31 @@ constexpr std::string_view kOperatorKeys = "-+/*";
 // A value the panels can divide by: neither zero nor beyond the numbers.
 bool usable(double v) { return v != 0 && std::isfinite(v); }
 
+// A number as the calculator writes it: up to 15 significant digits, all a double holds for certain, so
+// that what the display shows is what the next step reads back.
+std::string number(double v) { return StrDigits(v, 15); }
+
+// Shows a one-line text at `size`, or at the largest size below it at which the whole text fits between
+// the label's edges (with the pixel a label keeps on either side): a long number cut at one end would read
+// as another number.
+void fitText(StaticText& label, int size) {
+  constexpr int kSmallest = 8;
+  Font f = label.font();
+  const std::string& text = label.caption();
+  const double room = label.width() - 2;
+  f.size = size;
+  const double wide = services().textWidth(text, f);
+  if (wide > room) {
+    // Widths grow with the size, so the estimate is close; step down from it until the text fits.
+    f.size = std::clamp(static_cast<int>(size * room / wide), kSmallest, size);
+    while (f.size > kSmallest && services().textWidth(text, f) > room) --f.size;
+  }
+  label.setFont(f);
+}
+
+// The memory line's text size in the design.
+constexpr int kMemoryLineSize = 18;
+
 }  // namespace
 
 Calwindow::Calwindow() : Window("Calwindow") {
@@ -47,19 +74,18 @@ void Calwindow::bindEvents() {
     };
   pc().Action = [this] { dopercent(); };
   clear().Action = [this] { doclear(); };
-  clearentry().Action = [this] { display().setCaption(""); };
+  clearentry().Action = [this] { setDisplay(""); };
   tbut().Action = [this] {
-    Font f = display().font();
     if (tbut().value()) {
       tbut().setValue(false);
       tbut().setCaption("Big text");
-      f.size = 60;
+      displaySize_ = 60;
     } else {
       tbut().setValue(true);
       tbut().setCaption("Small Text");
-      f.size = 40;
+      displaySize_ = 40;
     }
-    display().setFont(f);
+    fitDisplay();
   };
   closebutt().Action = [this] { hide(); };
 
@@ -103,7 +129,7 @@ bool Calwindow::KeyDown(const std::string& k) {
   } else if (a.keyIsDown(kKeyClear) || TextEquals(k, "c")) {
     doclear();
   } else if (a.keyIsDown(kKeySpace) || k == " ") {
-    display().setCaption("");
+    setDisplay("");
   } else if (k == "=") {
     // The tempo follows the result, as it does for the "=" button.
     modflag = 1;
@@ -111,10 +137,10 @@ bool Calwindow::KeyDown(const std::string& k) {
     if (!useequals().value()) dotempo();
   } else if (a.keyIsDown(kKeyPageUp)) {
     bars().setCaption(display().caption());
-    display().setCaption("");
+    setDisplay("");
   } else if (a.keyIsDown(kKeyPageDown)) {
     time().setCaption(display().caption());
-    display().setCaption("");
+    setDisplay("");
   } else if (a.keyIsDown(kKeyHome)) {
     dotimecalc();
   }
@@ -124,20 +150,27 @@ bool Calwindow::KeyDown(const std::string& k) {
 
 // ------------------------------------------------------------------------------------------ arithmetic
 
+void Calwindow::setDisplay(const std::string& text) {
+  display().setCaption(text);
+  fitDisplay();
+}
+
+void Calwindow::fitDisplay() { fitText(display(), displaySize_); }
+
 void Calwindow::append(const std::string& character) {
   setmodflag();
-  display().setCaption(display().caption() + character);
+  setDisplay(display().caption() + character);
   awaitingEntry = false;
 }
 
 void Calwindow::enter(const std::string& text) {
-  display().setCaption(text);
+  setDisplay(text);
   awaitingEntry = false;
 }
 
 void Calwindow::setmodflag() {
   if (modflag == 1) {
-    display().setCaption("");
+    setDisplay("");
     modflag = 0;
   }
   modon();
@@ -170,15 +203,16 @@ void Calwindow::domod(int op) {
         break;
     }
   }
-  display().setCaption(Str(mem2));
+  setDisplay(number(mem2));
   indexmem = op;
   awaitingEntry = true;
   modoff();
 }
 
 void Calwindow::doclear() {
-  display().setCaption("");
+  setDisplay("");
   memdisplay().setCaption(kMemoryPrompt);
+  fitText(memdisplay(), kMemoryLineSize);
   mem1 = mem2 = mem3 = 0;
   accumulatorEmpty = true;
   awaitingEntry = false;
@@ -193,7 +227,8 @@ void Calwindow::dopercent() {
   mem3 = a * 100;
   mem1 = Val(display().caption());
   const double x = mem1;
-  memdisplay().setCaption(Str(x) + " % of " + Str(a) + " = " + Str(x * mem3 / 10000));
+  memdisplay().setCaption(number(x) + " % of " + number(a) + " = " + number(x * mem3 / 10000));
+  fitText(memdisplay(), kMemoryLineSize);
   double result = 0;
   switch (indexmem) {
     case kMinus:
@@ -215,7 +250,7 @@ void Calwindow::dopercent() {
   }
   // The percent completes the calculation as "=" would, so that "=" after it keeps the result and a
   // digit after it starts a new entry.
-  display().setCaption(Str(result));
+  setDisplay(number(result));
   mem2 = result;
   accumulatorEmpty = false;
   indexmem = kEquals;

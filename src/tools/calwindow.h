@@ -74,7 +74,12 @@ class Calwindow final : public Window {
   void append(const std::string& character);
   // The display's new text as an entry of the person's (the time step's tempo, the tempo result clicked).
   void enter(const std::string& text);
+  // Every text the display shows goes through here, to be sized to fit.
+  void setDisplay(const std::string& text);
+  void fitDisplay();
   void setOperatorsEnabled(bool on);
+
+  int displaySize_ = 60;  // the display's text size as the text-size button sets it
 };
 
 }  // namespace kv::win

@@ -111,6 +111,39 @@ TEST(Str, WholeNumbersPlainOthersToSevenDigitsExtremesInExponentForm) {
   }
 }
 
+TEST(StrDigits, AsStrToTheDigitsAskedForWithoutTrailingZeros) {
+  struct Case {
+    double in;
+    int digits;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {1234567.89, 15, "1234567.89"},
+      {-1234567.89, 15, "-1234567.89"},
+      {10.0 / 3, 15, "3.33333333333333"},
+      {0.1 + 0.2, 15, "0.3"},
+      {0.1 + 0.2, 17, "0.30000000000000004"},
+      {9999999999999.99, 15, "9999999999999.99"},
+      {999999999999999.9, 15, "1e+15"},
+      {12345678901234.567, 15, "12345678901234.6"},
+      {123456789012345.6, 15, "123456789012346"},
+      {1e15, 15, "1e+15"},
+      {-2.5e20, 15, "-2.5e+20"},
+      {1.0 / 300000, 15, "3.33333333333333e-06"},
+      {123456.78, 7, "123456.8"},
+      {1e15, 7, "1e+15"},
+      {0.0, 15, "0"},
+      {kNaN, 15, "nan"},
+      {-kInf, 15, "-inf"},
+      // Out-of-range counts are held to 1 and 17.
+      {0.123456, 0, "0.1"},
+      {1.0 / 3, 40, "0.33333333333333331"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(StrDigits(c.in, c.digits), c.want) << "StrDigits(" << c.in << ", " << c.digits << ")";
+  }
+}
+
 TEST(Str, IsReadBackByVal) {
   for (double v : {0.0, 12.0, -3.0, 0.5, 7.25, -0.125, 1e15, 123456789.0}) {
     EXPECT_EQ(Val(Str(v)), v) << Str(v);

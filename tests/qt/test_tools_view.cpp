@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
 #include <QSlider>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -123,6 +125,39 @@ TEST_F(ToolsView, TheKeypadWorksTheCalculator) {
   EXPECT_TRUE(c.accumulatorEmpty);
   key(top, Qt::Key_Escape);
   EXPECT_FALSE(c.visible());
+}
+
+// A result wider than the display at its text size is drawn whole and smaller, inside the display's
+// box: the frame's fill shows on both sides of the digits.
+TEST_F(ToolsView, ALongResultShowsWholeInsideTheDisplay) {
+  auto& c = kv::Calwindow();
+  QWidget* top = showActive(c);
+  ASSERT_NE(top, nullptr);
+  QTest::keyClicks(QApplication::focusWidget() ? QApplication::focusWidget() : top, "123456*123468=");
+  ASSERT_EQ(c.display().caption(), "15242865408");
+  auto* label = qobject_cast<QLabel*>(widgetOf(c.display()));
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->text(), "15242865408");
+  EXPECT_LT(label->font().pixelSize(), 60);
+  EXPECT_EQ(label->width(), 295) << "the label is not widened past its box";
+  EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()) + 2, label->width());
+
+  const QImage img = kv::qt::renderWindow(c);
+  save(img, "calwindow-long.png");
+  // The ink of the digits, within the frame's inner fill (x 11 to 310, y 11 to 73).
+  const QColor fill(98, 160, 109);
+  int left = img.width(), right = -1;
+  for (int y = 11; y <= 73; ++y)
+    for (int x = 11; x <= 310; ++x)
+      if (img.pixelColor(x, y) != fill) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  ASSERT_GE(right, 0) << "no digits drawn";
+  EXPECT_GT(left, 13) << "the digits run into the frame's left edge";
+  EXPECT_LT(right, 309);
+  // Eleven digits take far more than half the display.
+  EXPECT_GT(right - left, 150);
 }
 
 TEST_F(ToolsView, BothWindowsRenderInTheirDesignColours) {

@@ -50,6 +50,18 @@ TEST_F(CalculatorTest, WorkedSumsFromTheKeyboard) {
       // Clear empties the accumulator but keeps the pending operator.
       {"9+c6*3=", "18"},
       {"9+C=", "0"},
+      // Up to 15 significant digits, no trailing zeros, and the next step reads back what is shown.
+      {"123456.78+1=", "123457.78"},
+      {"1234567.89+", "1234567.89"},
+      {"1234567.89+0.01=", "1234567.9"},
+      {"999999999999.99+0.01=", "1000000000000"},
+      {"123456*123468=", "15242865408"},
+      {"1/3=", "0.333333333333333"},
+      {"2/3=", "0.666666666666667"},
+      {".1+.2=", "0.3"},
+      {"1/3=*3=", "1"},
+      {"99999999*99999999=", "9.9999998e+15"},
+      {"1/3/100000=", "3.33333333333333e-06"},
   };
   for (const Sum& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -114,6 +126,9 @@ TEST_F(CalculatorTest, PercentCompletesTheCalculation) {
       {"200+10%*2=", "440", "10 % of 200 = 20"},
       // With "=" pending only the memory line speaks.
       {"2+3=10%", "10", "10 % of 5 = 0.5"},
+      // The line and the result keep every digit of the amounts.
+      {"1234567.89+10%", "1358024.679", "10 % of 1234567.89 = 123456.789"},
+      {"1234567.89-17.5%", "1018518.50925", "17.5 % of 1234567.89 = 216049.38075"},
       {"", "", "Use enter key for %"},
       {"200+10%c", "", "Use enter key for %"},
   };
@@ -175,6 +190,47 @@ TEST_F(CalculatorTest, DigitButtonsAreCaptionedAtActivationAndTheTextSizeToggles
   EXPECT_FALSE(w.tbut().value());
   EXPECT_EQ(w.tbut().caption(), "Big text");
   EXPECT_EQ(w.display().font().size, 60);
+}
+
+// A number wider than the display at its text size is shown whole in a smaller size, and the size the
+// text-size button chose comes back once the text fits again; the memory line does the same.
+TEST_F(CalculatorTest, ALongNumberIsShownWholeInASmallerSize) {
+  auto& w = cal();
+  const auto fits = [](StaticText& t) { return services().textWidth(t.caption(), t.font()) + 2 <= t.width(); };
+  struct Step {
+    const char* keys;
+    const char* display;
+    int size;  // 0: smaller than the chosen size, whatever fits
+  };
+  const Step steps[] = {
+      {"123456*123468=", "15242865408", 0},
+      {"c", "", 60},
+      {"12345678", "12345678", 60},
+      {"9012345", "123456789012345", 0},
+      {" ", "", 60},
+      {"T", "", 40},  // the text-size button
+      {"123456789*1000000=", "123456789000000", 0},
+      {"c1+", "1", 40},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.keys);
+    if (*step.keys == 'T')
+      w.tbut().click();
+    else
+      type(step.keys);
+    EXPECT_EQ(shown(), step.display);
+    EXPECT_TRUE(fits(w.display())) << w.display().font().size;
+    if (step.size)
+      EXPECT_EQ(w.display().font().size, step.size);
+    else
+      EXPECT_LT(w.display().font().size, w.tbut().value() ? 40 : 60);
+  }
+  type("c99999999.99+123%");
+  EXPECT_EQ(w.memdisplay().caption(), "123 % of 99999999.99 = 122999999.9877");
+  EXPECT_TRUE(fits(w.memdisplay()));
+  EXPECT_LT(w.memdisplay().font().size, 18);
+  type("c");
+  EXPECT_EQ(w.memdisplay().font().size, 18);
 }
 
 TEST_F(CalculatorTest, OpenedFromTheMenuTheFunctionKeyAndTheContextualMenu) {

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -228,6 +229,11 @@ std::string QtServices::shortTime(const DateTime& moment) {
   // so it is the 24-hour clock, hours and minutes, whatever the locale would write (some add the seconds,
   // some "PM", some their own digits).
   return fromQ(QTime(moment.hour, moment.minute).toString(QStringLiteral("HH:mm")));
+}
+
+double QtServices::textWidth(const std::string& text, const Font& font) {
+  // Measured as a label measures its own caption, so that a text found to fit does fit.
+  return QFontMetrics(qtFont(font)).horizontalAdvance(toDisplay(text));
 }
 
 Size QtServices::screenSize() {

@@ -48,6 +48,7 @@ class QtServices final : public Services {
   std::string shortDate(const DateTime& moment) override;
   std::string shortTime(const DateTime& moment) override;
   Size screenSize() override;
+  double textWidth(const std::string& text, const Font& font) override;
   std::filesystem::path prefsFolder() override;
   std::filesystem::path appFolder() override;
   std::vector<std::filesystem::path> dataFolders() override;
