@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <QTest>
 #include <memory>
 #include <string>
@@ -107,6 +109,29 @@ class TestWindow : public kv::Window {
 };
 
 QtEnvironment& environment();
+
+// The cell editor open in the table, if any.
+inline QLineEdit* openCellEditor(QTableWidget* t) {
+  // An editor closed earlier may still wait for its deletion.
+  for (QLineEdit* e : t->viewport()->findChildren<QLineEdit*>())
+    if (e->isVisible()) return e;
+  return nullptr;
+}
+
+// A person types into a list's current cell as into a spreadsheet: the first key opens the cell's editor
+// (unless a click already has) and goes into it, the rest follow it there. Returns the editor, still open;
+// null when none opened.
+inline QLineEdit* typeIntoCurrentCell(QTableWidget* t, const QString& text) {
+  if (!t || text.isEmpty()) return nullptr;
+  if (QLineEdit* open = openCellEditor(t)) {
+    QTest::keyClicks(open, text);
+    return open;
+  }
+  QTest::keyClicks(t, text.left(1));
+  QLineEdit* editor = openCellEditor(t);
+  if (editor) QTest::keyClicks(editor, text.mid(1));
+  return editor;
+}
 
 // Each test starts with no windows, no keys held and the view's leftovers deleted.
 class QtTest : public testing::Test {

@@ -123,6 +123,33 @@ TEST_F(QtListBox, TypingACellReachesTheListOnce) {
   EXPECT_EQ(w.grid().listIndex(), 1);
 }
 
+TEST_F(QtListBox, OneClickOnACellThenTypingEditsTheCellClickedWhateverRowWasChosenBefore) {
+  struct Case {
+    const char* what;
+    int chosenBefore;  // -1: none
+  };
+  const std::vector<Case> cases = {{"no row chosen", -1}, {"another row chosen", 0}, {"the same row chosen", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GridWindow g;
+    showActive(g);
+    g.grid().setListIndex(c.chosenBefore);
+    QTableWidget* t = widget<QTableWidget>(g.grid());
+    ASSERT_NE(t, nullptr);
+    const QRect cell = t->visualRect(t->model()->index(1, 2));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+    QLineEdit* editor = typeIntoCurrentCell(t, "Hall");
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.edits, (std::vector<GridWindow::Edit>{{1, 2, "Hall"}}));
+    EXPECT_EQ(g.grid().cell(1, 0), "unit1");
+    EXPECT_EQ(g.grid().listIndex(), 1);
+    EXPECT_EQ(t->currentColumn(), 2);
+    g.hide();
+  }
+}
+
 TEST_F(QtListBox, EscapeGivesTheEditUp) {
   showActive(w);
   QLineEdit* editor = typeIntoCell(0, 1, "Plate");

@@ -1,6 +1,8 @@
 // The track sheet and MIDI windows as a person sees them: rendered offscreen at their design sizes after
 // an activation has given them the current colour scheme.
 #include <QImage>
+#include <QLineEdit>
+#include <QTableWidget>
 #include <cstdlib>
 
 #include "app/module1.h"
@@ -14,7 +16,7 @@
 
 namespace {
 
-class SongWindowsView : public testing::Test {
+class SongWindowsView : public kvtest::QtTest {
  protected:
   void SetUp() override {
     kv::app().reset();
@@ -25,8 +27,6 @@ class SongWindowsView : public testing::Test {
     // The main window's activation gives it, and through it the song windows, the scheme's colours.
     kv::kvwindow().Activate();
   }
-  void TearDown() override { kv::app().reset(); }
-
   static void save(const QImage& img, const char* name) {
     if (const char* dir = std::getenv("KV_SCREENSHOT_DIR")) img.save(QString(dir) + "/" + name);
   }
@@ -64,6 +64,49 @@ TEST_F(SongWindowsView, TheMidiWindowRendersItsGridInTheInputColours) {
   save(img, "midiwindow.png");
   EXPECT_EQ(img.pixelColor(5, 630), kv::qt::toQColor(kv::Module1::screens));
   EXPECT_EQ(img.pixelColor(740, 540), kv::qt::toQColor(kv::Module1::inputcell));
+}
+
+// A person clicks a cell once, types and presses Return, as into a spreadsheet.
+void clickTypeReturn(kv::ListBox& grid, int row, int column, const QString& text) {
+  auto* t = dynamic_cast<QTableWidget*>(kv::qt::widgetOf(grid));
+  ASSERT_NE(t, nullptr);
+  QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, column)).center());
+  QLineEdit* editor = kvtest::typeIntoCurrentCell(t, text);
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  QCoreApplication::processEvents();
+}
+
+TEST_F(SongWindowsView, OneClickOnAGridCellThenTypingEditsThatCellInBothGrids) {
+  using kv::Module1::fxdata;
+  using kv::Module1::mididata;
+  kv::Module1::sid = 2;
+  fxdata[1][0][2] = "Lexicon";
+  mididata[1][0][2] = "Juno";
+  struct Case {
+    const char* what;
+    kv::Window& window;
+    kv::ListBox& grid;
+    std::string* first;
+    std::string* clicked;
+  };
+  auto& sheet = kv::lbwindow();
+  auto& midi = kv::Midiwindow();
+  const std::vector<Case> cases = {
+      {"effects grid", sheet, sheet.Box(), &fxdata[1][0][2], &fxdata[1][1][2]},
+      {"MIDI grid", midi, midi.Box(), &mididata[1][0][2], &mididata[1][1][2]},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string first = *c.first;
+    showActive(c.window);
+    kv::Module1::TextHasChanged = false;
+    clickTypeReturn(c.grid, 1, 1, "Hall");
+    EXPECT_EQ(*c.clicked, "Hall");
+    EXPECT_EQ(*c.first, first);
+    EXPECT_TRUE(kv::Module1::TextHasChanged);
+    c.window.hide();
+  }
 }
 
 }  // namespace

@@ -609,6 +609,11 @@ class ListWidget final : public QTableWidget {
   std::function<void()> viewportResized;
 
  protected:
+  // A click on a cell of the row already chosen opens the cell's editor at once. Qt would first wait for a
+  // possible double click, and the keys typed meanwhile would go to its search by first letter instead.
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+    return QTableWidget::edit(index, trigger == SelectedClicked ? DoubleClicked : trigger, event);
+  }
   bool viewportEvent(QEvent* e) override {
     const bool handled = QTableWidget::viewportEvent(e);
     if (e->type() == QEvent::Resize && viewportResized) viewportResized();
@@ -762,7 +767,13 @@ class ListBinding final : public ControlBinding {
       table()->clearSelection();
       return;
     }
-    table()->selectRow(list_.listIndex());
+    // The row is selected whole, but the current cell stays in the column a person clicked: selectRow()
+    // would move it to the first column, and typing would then open the editor there.
+    const int row = list_.listIndex();
+    const int column = std::max(table()->currentColumn(), 0);
+    QItemSelectionModel* selection = table()->selectionModel();
+    selection->setCurrentIndex(table()->model()->index(row, column), QItemSelectionModel::NoUpdate);
+    selection->select(table()->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
   }
 
   ListBox& list_;
