@@ -43,6 +43,7 @@ WindowDesign PbwindowDesign() {
   WindowDesign w;
   w.title = "PlayerBase";
   w.frame = Frame::Document;
+  w.closeBoxHides = true;
   w.width = w.minWidth = w.maxWidth = 583;
   w.height = w.minHeight = w.maxHeight = 447;
   w.backColor = kWhite;

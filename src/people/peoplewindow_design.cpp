@@ -55,6 +55,7 @@ WindowDesign peoplewindowDesign() {
   WindowDesign w;
   w.title = "About people";
   w.frame = Frame::Document;
+  w.closeBoxHides = true;
   w.top = 50;
   w.width = w.minWidth = w.maxWidth = 800;
   w.height = w.minHeight = w.maxHeight = 640;

@@ -46,6 +46,7 @@ void applyDesign(Window& w, const WindowDesign& d) {
   w.setBounds({d.left, d.top, d.width, d.height});
   w.setSizeLimits(d.minWidth, d.minHeight, d.maxWidth, d.maxHeight);
   w.setResizable(d.resizable);
+  w.setCloseBoxHides(d.closeBoxHides);
   if (d.backColor) w.setBackColor(*d.backColor);
 }
 

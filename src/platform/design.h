@@ -55,6 +55,9 @@ struct WindowDesign {
   std::optional<Color> backColor;
   // A fixed-size window may still carry wider size limits in its design.
   bool resizable = true;
+  // The window is hidden, never closed, when done: the close box of a document window leaves it as its
+  // cancel button does instead of closing it.
+  bool closeBoxHides = false;
 };
 
 // A row with the columns every control has: kind, name, bounds and, where given, its caption or design

@@ -232,7 +232,7 @@ void Window::pressKey(const std::string& key) {
 }
 
 void Window::closeBox() {
-  if (frame_ != Frame::Document) {
+  if (frame_ != Frame::Document || closeBoxHides_) {
     if (PushButton* b = cancelButton()) {
       b->push();
       return;

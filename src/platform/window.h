@@ -73,6 +73,10 @@ class Window {
   void setBackColor(Color c);
   MenuBar* menuBar() const { return menuBar_; }
   void setMenuBar(MenuBar* m);
+  // A window that is hidden, never closed, when done: its close box leaves it as its cancel button does
+  // (or just hides it), whatever its frame, so that its controls keep their contents for the whole run.
+  bool closeBoxHides() const { return closeBoxHides_; }
+  void setCloseBoxHides(bool h) { closeBoxHides_ = h; }
   // Redraw the whole window.
   void refresh();
 
@@ -147,7 +151,8 @@ class Window {
   // A key typed while this window is in front. Return presses the default button and Escape the cancel
   // button when the window has one; any key then reaches KeyDown (and the focused field, for characters).
   void pressKey(const std::string& key);
-  // The window manager's close box: presses the cancel button of a dialog, closes a document window.
+  // The window manager's close box: presses the cancel button of a dialog or of a window whose close box
+  // hides it (hiding it when it has none), closes any other document window.
   void closeBox();
   PushButton* defaultButton() const;
   // The button Escape and the close box press: the first cancel button, unless a window that marks
@@ -174,6 +179,7 @@ class Window {
   Rect bounds_{0, 0, 300, 200};
   int minW_ = 0, minH_ = 0, maxW_ = 32000, maxH_ = 32000;
   bool resizable_ = true;
+  bool closeBoxHides_ = false;
   std::optional<Color> backColor_;
   MenuBar* menuBar_ = nullptr;
   std::vector<std::unique_ptr<Control>> owned_;

@@ -38,6 +38,7 @@ WindowDesign lbwindowDesign() {
   WindowDesign d;
   d.title = "Song data - Track sheet Window";
   d.frame = Frame::Document;
+  d.closeBoxHides = true;
   d.left = 0;
   d.top = 50;
   d.width = d.minWidth = d.maxWidth = 800;

@@ -35,6 +35,7 @@ WindowDesign design() {
   WindowDesign d;
   d.title = "Lyrics window";
   d.frame = Frame::Document;
+  d.closeBoxHides = true;
   d.left = 0;
   d.top = 50;
   d.width = d.minWidth = 800;

@@ -12,6 +12,7 @@ WindowDesign MidiwindowDesign() {
   WindowDesign d;
   d.title = "Midi settings";
   d.frame = Frame::Document;
+  d.closeBoxHides = true;
   d.left = 0;
   d.top = 50;
   d.width = d.minWidth = d.maxWidth = 800;

@@ -2,6 +2,7 @@
 // Save, dropped files, the refills of the pick lists and the function keys.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -364,6 +365,32 @@ TEST_F(PbWindowTest, ExitHidesAndSavesNothing) {
   EXPECT_FALSE(w().visible());
   EXPECT_FALSE(fs::exists(pbFile()));
   EXPECT_TRUE(playerbasehaschanged);
+}
+
+TEST_F(PbWindowTest, TheCloseBoxHidesBothWindowsAndThePickListsStayFilled) {
+  struct Case {
+    const char* what;
+    std::function<Window&()> window;
+  };
+  const std::vector<Case> cases = {
+      {"player base window", []() -> Window& { return kv::Pbwindow(); }},
+      {"people window", []() -> Window& { return kv::peoplewindow(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    openWith(five());
+    Window& shown = c.window();
+    shown.show();
+    w().pbField(0).typeText("z");
+    shown.closeBox();
+    EXPECT_FALSE(shown.visible());
+    EXPECT_FALSE(shown.isClosed());
+    EXPECT_EQ(&c.window(), &shown);
+    // Nothing is saved until the program quits.
+    EXPECT_FALSE(fs::exists(pbFile()));
+    EXPECT_EQ(w().nameup().listCount(), 5);
+    for (int r = 0; r < 20; ++r) ASSERT_EQ(kv::peoplewindow().Playup(r).listCount(), 5) << "picker " << r;
+  }
 }
 
 TEST_F(PbWindowTest, FunctionKeysOpenTheirWindowsButF1OpensNothingHere) {

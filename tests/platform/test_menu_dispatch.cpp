@@ -331,5 +331,26 @@ TEST_F(MenuDispatch, ADocumentWindowsCloseBoxCanKeepItOpen) {
   EXPECT_EQ(log, std::vector<std::string>{"close gone"});
 }
 
+TEST_F(MenuDispatch, AWindowKeptForTheWholeRunIsHiddenByItsCloseBox) {
+  // With a cancel button the close box presses it; without one it hides the window.
+  MenuWindow& withButton = window("withButton");
+  withButton.setCloseBoxHides(true);
+  auto& exit = withButton.add(std::make_unique<PushButton>("exit"));
+  exit.setCancel(true);
+  exit.Action = [&withButton] {
+    note("exit");
+    withButton.hide();
+  };
+  withButton.closeBox();
+  MenuWindow& plain = window("plain");
+  plain.setCloseBoxHides(true);
+  plain.closeBox();
+  for (MenuWindow* w : {&withButton, &plain}) {
+    EXPECT_FALSE(w->visible());
+    EXPECT_FALSE(w->isClosed());
+  }
+  EXPECT_EQ(log, std::vector<std::string>{"exit"});
+}
+
 }  // namespace
 }  // namespace kv

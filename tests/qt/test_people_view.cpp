@@ -1,5 +1,6 @@
 // The people and player base windows as a person sees them: rendered offscreen at their design sizes, and
 // the player base's list on screen, refilled in one step and chosen from with the mouse.
+#include <QComboBox>
 #include <QTableWidget>
 
 #include "app/module1.h"
@@ -54,6 +55,28 @@ TEST_F(PeopleView, TheListShowsEachRefillAndAClickedRowShowsItsEntry) {
   EXPECT_EQ(kv::Module1::current, 2);
   EXPECT_EQ(w.pbField(0).text(), "Cy Ray");
   EXPECT_FALSE(kv::Module1::playerbasehaschanged);
+}
+
+TEST_F(PeopleView, TheCloseBoxHidesBothWindowsAndTheirPickListsStayFilled) {
+  for (kv::Window* w : {static_cast<kv::Window*>(&kv::peoplewindow()), static_cast<kv::Window*>(&kv::Pbwindow())}) {
+    SCOPED_TRACE(w->className());
+    QWidget* top = showActive(*w);
+    ASSERT_NE(top, nullptr);
+    // The title bar's close box.
+    top->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w->visible());
+    EXPECT_FALSE(w->isClosed());
+    EXPECT_FALSE(top->isVisible());
+  }
+  // Opened again, both are the windows they were, with every pick list still filled.
+  auto& people = kv::peoplewindow();
+  showActive(people);
+  for (int r = 0; r < 20; ++r) ASSERT_EQ(widget<QComboBox>(people.Playup(r))->count(), 3) << "picker " << r;
+  people.hide();
+  auto& base = kv::Pbwindow();
+  showActive(base);
+  EXPECT_EQ(widget<QTableWidget>(base.nameup())->rowCount(), 3);
 }
 
 }  // namespace

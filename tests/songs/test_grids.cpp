@@ -1,12 +1,14 @@
 // The effects grid of the track sheet, the MIDI window and the headings editor both grids share.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/graphics.h"
 #include "platform/strings.h"
 #include "song_windows_fixture.h"
+#include "songs/lyricswindow.h"
 
 namespace kv {
 namespace {
@@ -287,6 +289,46 @@ TEST_F(Grids, EverythingEnteredInTheSongWindowsRoundTripsThroughTheSessionFile) 
     EXPECT_EQ(w.scfield().text(), "two\rlines");
     EXPECT_EQ(w.Box().cell(9, 11), "x19.119");
   });
+}
+
+TEST_F(Grids, TheSongWindowsCloseBoxLeavesThemHiddenAsTheirOwnClosingButtonDoes) {
+  struct Case {
+    const char* what;
+    std::function<Window&()> window;
+    std::function<void()> open;
+    std::function<bool()> markerShown;
+  };
+  const std::vector<Case> cases = {
+      {"track sheet", []() -> Window& { return kv::lbwindow(); },
+       [] {
+         td[0][3] = "Kick";
+         main().t_MouseDown(3, 0, 0);
+       },
+       [] { return main().t(3).visible(); }},
+      {"lyrics", []() -> Window& { return kv::lyricswindow(); },
+       [] {
+         lyrics[4] = "La la";
+         sid = 4;
+         app().chooseMenu("WindowsLyrics");
+       },
+       [] { return main().led(4).visible(); }},
+      {"MIDI settings", []() -> Window& { return kv::Midiwindow(); }, [] { app().chooseMenu("WindowsMidi"); },
+       [] { return true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window* shown = nullptr;
+    hs->onModal([&shown](Window& w) {
+      shown = &w;
+      w.closeBox();
+    });
+    c.open();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_FALSE(shown->visible());
+    EXPECT_FALSE(shown->isClosed());
+    EXPECT_EQ(&c.window(), shown);
+    EXPECT_TRUE(c.markerShown());
+  }
 }
 
 }  // namespace
