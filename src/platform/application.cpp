@@ -15,11 +15,20 @@ Application::Application() : services_(std::make_unique<HeadlessServices>()) {}
 
 void Application::windowShown(Window& w) {
   Window* previous = front();
+  // The window left behind keeps what was typed into it.
+  if (previous && previous != &w) previous->finishEditInProgress();
   std::erase(shown_, &w);
   shown_.insert(shown_.begin(), &w);
   if (previous == &w) return;
   if (previous) previous->Deactivate();
   w.Activate();
+}
+
+void Application::finishEditInProgress() {
+  // A handler run by the finishing may show or hide windows.
+  const std::vector<Window*> shown = shown_;
+  for (Window* w : shown)
+    if (std::find(shown_.begin(), shown_.end(), w) != shown_.end()) w->finishEditInProgress();
 }
 
 void Application::windowGone(Window& w) {
@@ -104,6 +113,11 @@ bool Application::chooseMenu(const std::string& name) {
 void Application::runMenuItem(const std::string& name, bool& available) {
   // A command that is still running (waiting on a window it showed) is not started a second time over it.
   if (name.empty() || runningCommands_.count(name)) return;
+  // The command, and the enabling that decides whether it may run, see the edit in progress as data. The
+  // Edit menu's text items act on that edit itself.
+  if (const MenuItem* chosen = menuItem(name);
+      chosen && !chosen->isSeparator() && chosen->textAction() == MenuItem::TextAction::None)
+    finishEditInProgress();
   enableMenuItems();
   MenuItem* item = menuItem(name);
   if (!item || !item->enabled() || item->isSeparator() || item->textAction() != MenuItem::TextAction::None) return;

@@ -61,6 +61,10 @@ class Application {
   void windowGone(Window& w);
   // A message or a file dialog shown over the front window has gone: that window is active again.
   void frontReturned();
+  // Every shown window finishes its edit in progress (Window::finishEditInProgress). Runs before a menu
+  // command and when another window comes to the front, so that no command, print, save, quit or window
+  // switch passes over typing that is not yet in its cell or field's data.
+  void finishEditInProgress();
   int modalDepth() const { return modalDepth_; }
   void enterModal() { ++modalDepth_; }
   void leaveModal() { --modalDepth_; }

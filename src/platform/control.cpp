@@ -128,6 +128,7 @@ void EditField::store(std::string t, bool byPerson, bool evenIfEqual) {
   if (selStart_ > length_) selStart_ = length_;
   if (selStart_ + selLength_ > length_) selLength_ = length_ - selStart_;
   changed(Prop::Text);
+  if (byPerson) editInProgress_ = true;
   const bool outer = byPerson_;
   byPerson_ = byPerson;
   if (TextChange) TextChange();
@@ -258,6 +259,7 @@ void ButtonBase::setCaption(std::string c) {
 }
 
 void ButtonBase::push() {
+  if (Window* w = owner()) w->finishEditInProgress();
   if (Action) Action();
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/color.h"
@@ -159,6 +160,8 @@ class Control {
   ControlView* view() const { return view_; }
 
  protected:
+  // The window the control belongs to; null before it is added to one.
+  Window* owner() const { return window_; }
   void changed(Prop what) {
     if (view_) view_->refresh(what);
   }
@@ -222,6 +225,9 @@ class EditField : public Control {
   // True while TextChange runs for a person's edit (typeText, editedByPerson), false while it runs for
   // text set by code, even when code sets the text from inside the handler of a person's edit.
   bool changedByPerson() const { return byPerson_; }
+  // Whether a person has edited the text since the field last took or left the focus, or since its edit
+  // was last finished; asking clears it.
+  bool takeEditInProgress() { return std::exchange(editInProgress_, false); }
   // A key typed into the field; returning true swallows it.
   std::function<bool(const std::string& key)> KeyDown;
   // A file was dropped on the field. The field takes drops of files only while this is bound, and adds
@@ -246,6 +252,7 @@ class EditField : public Control {
   std::string text_;
   int length_ = 0;  // characters in text_, kept with it
   bool byPerson_ = false;
+  bool editInProgress_ = false;
   int limit_ = 0;
   bool readOnly_ = false, multiline_ = false;
   Align align_ = Align::Left;
@@ -273,7 +280,8 @@ class ButtonBase : public Control {
   const std::string& caption() const { return caption_; }
   void setCaption(std::string c);
   std::function<void()> Action;
-  // The button is pressed (by a click, Return/Escape for default/cancel, or code).
+  // The button is pressed (by a click, Return/Escape for default/cancel, or code). The edit in progress
+  // in its window is finished first, so what the button does (print, save, leave) sees what was typed.
   virtual void push();
   void ordinaryClick() override;
 

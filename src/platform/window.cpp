@@ -136,10 +136,15 @@ void Window::finishEdits(const Control* except) {
     if (auto* l = dynamic_cast<ListBox*>(c); l && l != except) l->commitEdit();
 }
 
+void Window::finishEditInProgress() {
+  finishEdits(nullptr);
+  if (auto* f = dynamic_cast<EditField*>(focus_); f && f->takeEditInProgress() && f->LostFocus) f->LostFocus();
+}
+
 void Window::hide() {
   if (!visible_) return;
-  // A cell still being edited keeps what was typed into it.
-  finishEdits(nullptr);
+  // A cell or field still being edited keeps what was typed into it.
+  finishEditInProgress();
   visible_ = false;
   changedWindow(WProp::Visible);
   Application::instance().windowGone(*this);
@@ -147,6 +152,8 @@ void Window::hide() {
 
 void Window::close() {
   if (closed_) return;
+  // The close event (a save, say) sees what was typed.
+  if (visible_) finishEditInProgress();
   Close();
   hide();
   closed_ = true;
@@ -164,6 +171,9 @@ void Window::setFocusTo(Control* c) {
   Control* old = focus_;
   focus_ = c;
   changedWindow(WProp::Focus);
+  // Leaving the field finishes its edit; what is typed after this is a new one.
+  if (auto* f = dynamic_cast<EditField*>(old)) f->takeEditInProgress();
+  if (auto* f = dynamic_cast<EditField*>(c)) f->takeEditInProgress();
   if (old && old->LostFocus) old->LostFocus();
   // A LostFocus handler may have moved the focus elsewhere; then this focus change is over.
   if (focus_ != c) return;

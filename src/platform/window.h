@@ -117,6 +117,11 @@ class Window {
   // Gives the focus to a control (nullptr: to none). An open cell editor of any other list is finished
   // first.
   void setFocusTo(Control* c);
+  // Finishes the edit in progress as leaving it would, through the controls' own handling: an open cell
+  // editor gives its cell the text typed into it (raising CellAction), and a field a person has edited
+  // since it took the focus hears LostFocus while it keeps the focus. Typing that only leaving would
+  // have committed is then data for whatever runs next (a command, a print, a save, another window).
+  void finishEditInProgress();
 
   // ---- events (the program overrides) ----
   virtual void Open() {}

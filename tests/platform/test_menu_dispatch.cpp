@@ -2,6 +2,7 @@
 // available, what quitting does, the order of the launch events, and failures that escape a handler.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -317,6 +318,79 @@ TEST_F(MenuDispatch, AFailureInOpenStillDeliversTheDocuments) {
   testApp->onOpen = [] { throw std::runtime_error("open failed"); };
   app().launched({"a.kvn"});
   EXPECT_EQ(log, (std::vector<std::string>{"open", "failure open failed", "document a.kvn"}));
+}
+
+TEST_F(MenuDispatch, CommandsButtonsAndWindowSwitchesFinishTheEditInProgressFirst) {
+  struct Case {
+    const char* what;
+    std::function<void(MenuWindow&)> act;
+    std::vector<std::string> after;  // what the act itself notes
+  };
+  const std::vector<Case> cases = {
+      {"a chosen item", [](MenuWindow&) { app().chooseMenu("FileSave"); }, {"app FileSave"}},
+      {"its shortcut", [](MenuWindow&) { app().chooseShortcut("S"); }, {"app FileSave"}},
+      {"Quit", [](MenuWindow&) { app().chooseMenu("FileQuit"); }, {"app FileQuit", "app close"}},
+      {"a button of the window", [](MenuWindow& w) { w.get<PushButton>("print").click(); }, {"print"}},
+      {"another window in front", [this](MenuWindow&) { window("over"); }, {}},
+      {"the window hides", [](MenuWindow& w) { w.hide(); }, {}},
+  };
+  // The same for a cell whose editor is open and for a field typed into and not yet left.
+  const std::vector<std::string> edits = {"cell 0,1=Hall", "field lost"};
+  for (const Case& c : cases)
+    for (const std::string& edit : edits) {
+      SCOPED_TRACE(std::string(c.what) + ", " + edit);
+      windows.clear();
+      Application::instance().reset();
+      SetUp();
+      testApp->enables = {"FileSave"};
+      MenuWindow& w = window("editing");
+      auto& grid = w.add(std::make_unique<ListBox>("grid"));
+      grid.setBounds({0, 0, 200, 100});
+      grid.setColumnCount(2);
+      grid.addRow("unit");
+      grid.setCellEditable(0, 1, true);
+      grid.CellAction = [&grid](int r, int col) {
+        note("cell " + std::to_string(r) + "," + std::to_string(col) + "=" + grid.cell(r, col));
+      };
+      auto& field = w.add(std::make_unique<EditField>("field"));
+      field.setBounds({0, 110, 100, 20});
+      field.LostFocus = [] { note("field lost"); };
+      auto& print = w.add(std::make_unique<PushButton>("print"));
+      print.setBounds({0, 140, 60, 20});
+      print.Action = [] { note("print"); };
+      if (edit == "field lost") {
+        field.click();
+        field.typeText("x");
+      } else {
+        ASSERT_TRUE(grid.openEditor(0, 1));
+        grid.setEditorText("Hall");
+      }
+      log.clear();
+      c.act(w);
+      std::vector<std::string> expected{edit};
+      expected.insert(expected.end(), c.after.begin(), c.after.end());
+      EXPECT_EQ(log, expected);
+      // Finished once: the next command finds nothing in progress, and the field keeps the focus.
+      log.clear();
+      app().chooseMenu("FileSave");
+      EXPECT_EQ(std::count(log.begin(), log.end(), edit), 0);
+      if (edit == "field lost" && w.visible()) {
+        EXPECT_TRUE(field.hasFocus());
+      }
+    }
+}
+
+TEST_F(MenuDispatch, TheEditMenusTextItemsAndAFieldMerelyFocusedFinishNothing) {
+  MenuWindow& w = window("editing");
+  auto& field = w.add(std::make_unique<EditField>("field"));
+  field.setBounds({0, 0, 100, 20});
+  field.LostFocus = [] { note("field lost"); };
+  testApp->enables = {"FileSaveAs"};
+  field.click();
+  app().chooseMenu("FileSaveAs");
+  field.typeText("x");
+  app().chooseMenu("EditCopy");
+  EXPECT_EQ(log, std::vector<std::string>{"app FileSaveAs"});
 }
 
 TEST_F(MenuDispatch, ADocumentWindowsCloseBoxCanKeepItOpen) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/savechanges.h"
 #include "platform/graphics.h"
 #include "platform/strings.h"
 #include "song_windows_fixture.h"
@@ -289,6 +290,75 @@ TEST_F(Grids, EverythingEnteredInTheSongWindowsRoundTripsThroughTheSessionFile) 
     EXPECT_EQ(w.scfield().text(), "two\rlines");
     EXPECT_EQ(w.Box().cell(9, 11), "x19.119");
   });
+}
+
+TEST_F(Grids, ACellStillBeingEditedIsDataForEveryCommandPrintAndWindowSwitch) {
+  enum class Check { Saved, Printed, Shown };
+  struct Case {
+    const char* what;
+    // Acts while the MIDI window is in front with a cell of song 0 typed into and not yet finished.
+    std::function<void(win::Midiwindow&)> act;
+    Check check;
+  };
+  const std::vector<Case> cases = {
+      {"File > Save session", [](win::Midiwindow&) { app().chooseMenu("FileSave"); }, Check::Saved},
+      {"its shortcut", [](win::Midiwindow&) { app().chooseShortcut("S"); }, Check::Saved},
+      {"Print 1", [](win::Midiwindow& m) { m.print1butt().push(); }, Check::Printed},
+      {"F5 shows the people window over it",
+       [this](win::Midiwindow& m) {
+         hs->onModal([](Window& people) {
+           EXPECT_EQ(mididata[3][1][0], "Piano");
+           people.hide();
+         });
+         app().setKeyDown(kKeyF5, true);
+         m.pressKey("a");
+         app().setKeyDown(kKeyF5, false);
+       },
+       Check::Shown},
+  };
+  const std::filesystem::path file = dir / "grid.kvn";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mididata[3][1][0] = "";
+    Module1::project = file;
+    hs->printAnswers.clear();
+    auto page = hs->answerPrint();
+    onMidi([&c](win::Midiwindow& m) {
+      TextHasChanged = false;
+      ASSERT_TRUE(m.Box().openEditor(3, 1));
+      m.Box().setEditorText("Piano");
+      c.act(m);
+      EXPECT_FALSE(m.Box().editing());
+      EXPECT_EQ(m.Box().cell(3, 1), "Piano");
+    });
+    EXPECT_EQ(mididata[3][1][0], "Piano");
+    if (c.check == Check::Printed) {
+      EXPECT_NE(page->find("Piano"), nullptr);
+    }
+    if (c.check == Check::Saved) {
+      EXPECT_NE(testing::readAll(file).find("Piano"), std::string::npos);
+      EXPECT_FALSE(TextHasChanged);
+      std::filesystem::remove(file);
+    }
+  }
+}
+
+TEST_F(Grids, QuitAsksAboutACellStillBeingEditedInTheEffectsGrid) {
+  Module1::prefshavechanged = false;
+  bool asked = false;
+  onTrackSheet(2, [this, &asked](win::lbwindow& w) {
+    TextHasChanged = false;
+    ASSERT_TRUE(w.Box().openEditor(4, 1));
+    w.Box().setEditorText("Hall");
+    hs->onModal([&asked](Window& question) {
+      asked = question.className() == "SaveChanges";
+      static_cast<win::SaveChanges&>(question).PushButton1().push();  // Oops!
+    });
+    app().chooseShortcut("Q");
+  });
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(hs->quitRequested);
+  EXPECT_EQ(fxdata[4][1][2], "Hall");
 }
 
 TEST_F(Grids, TheSongWindowsCloseBoxLeavesThemHiddenAsTheirOwnClosingButtonDoes) {
