@@ -14,6 +14,7 @@
 #include "printing/tracksheet.h"
 #include "printing/windowprints.h"
 #include "session/kvwindow.h"
+#include "tools/toolkeys.h"
 
 namespace kv {
 
@@ -143,7 +144,8 @@ PrintSelect::PrintSelect() : Window("PrintSelect") {
 }
 
 bool PrintSelect::KeyDown(const std::string&) {
-  // F7 shows the note pad here once it exists.
+  // F7 held opens the note pad over the selector; every key still takes its ordinary effect.
+  showToolWindowsForHeldKeys({kKeyF7});
   return false;
 }
 

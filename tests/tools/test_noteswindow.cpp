@@ -12,6 +12,7 @@
 #include "platform/strings.h"
 #include "printed_pages.h"
 #include "printing/cuswindow.h"
+#include "printing/printselect.h"
 #include "songs/infowindow.h"
 #include "songs/lbwindow.h"
 #include "songs/lyricswindow.h"
@@ -189,7 +190,7 @@ TEST_F(NotePad, F7AndTheHelpKeyOpenTheNotePadAndTheHelpOverTheOtherWindows) {
   struct Case {
     const char* window;
     std::function<Window&()> get;
-    bool helpKey;  // the date notes window knows F7 only
+    bool helpKey;  // the date notes window and the print selector know F7 only
   };
   const std::vector<Case> cases = {
       {"preferences", []() -> Window& { return kv::prefswindow(); }, true},
@@ -200,6 +201,7 @@ TEST_F(NotePad, F7AndTheHelpKeyOpenTheNotePadAndTheHelpOverTheOtherWindows) {
       {"track sheet", []() -> Window& { return kv::lbwindow(); }, true},
       {"MIDI settings", []() -> Window& { return kv::Midiwindow(); }, true},
       {"date notes", []() -> Window& { return kv::infowindow(); }, false},
+      {"print selector", []() -> Window& { return kv::PrintSelect(); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
