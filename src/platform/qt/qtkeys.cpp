@@ -176,8 +176,8 @@ std::string fieldKeyText(const QKeyEvent& e) {
       return ch(12);
     case Qt::Key_Delete:
       return ch(127);
+    // Keypad Enter means Return to the fields; the calculator tells the two apart by the key held down.
     case Qt::Key_Enter:
-      return ch(3);
     case Qt::Key_Return:
       return ch(13);
     case Qt::Key_Tab:
