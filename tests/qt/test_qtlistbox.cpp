@@ -211,22 +211,40 @@ TEST_F(QtListBox, APopupRefilledByCodeRaisesNothingOnScreen) {
   EXPECT_EQ(changes, 2);
 }
 
-TEST_F(QtListBox, AFunctionKeyAFieldDeclinesReachesTheWindow) {
+TEST_F(QtListBox, AFunctionKeyReachesTheWindowFromAFieldTheGridAndAnOpenCellEditor) {
   struct KeyWindow : GridWindow {
     int f2 = 0;
     bool KeyDown(const std::string&) override {
       if (kv::app().keyIsDown(kv::kKeyF2)) ++f2;
       return false;
     }
-  } k;
-  showActive(k);
-  k.field().setFocus();
-  auto* line = widget<QLineEdit>(k.field());
-  ASSERT_NE(line, nullptr);
-  QTest::keyPress(line, Qt::Key_F2);
-  QTest::keyRelease(line, Qt::Key_F2);
-  EXPECT_EQ(k.f2, 1);
-  EXPECT_EQ(k.field().text(), "");
+  };
+  enum class From { Field, Grid, CellEditor };
+  for (const From from : {From::Field, From::Grid, From::CellEditor}) {
+    SCOPED_TRACE(static_cast<int>(from));
+    KeyWindow k;
+    showActive(k);
+    auto* t = widget<QTableWidget>(k.grid());
+    ASSERT_NE(t, nullptr);
+    QWidget* target = nullptr;
+    if (from == From::Field) {
+      k.field().setFocus();
+      target = widget(k.field());
+    } else {
+      const QPoint cell = t->visualRect(t->model()->index(1, 2)).center();
+      QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell);
+      if (from == From::CellEditor) QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell);
+      target = from == From::Grid ? static_cast<QWidget*>(t) : openCellEditor(t);
+    }
+    ASSERT_NE(target, nullptr);
+    QTest::keyPress(target, Qt::Key_F2);
+    QTest::keyRelease(target, Qt::Key_F2);
+    EXPECT_EQ(k.f2, 1);
+    EXPECT_EQ(k.field().text(), "");
+    // F2 is not the grid's key to open a cell with; an editor already open stays so.
+    EXPECT_EQ(openCellEditor(t) != nullptr, from == From::CellEditor);
+    k.hide();
+  }
 }
 
 }  // namespace

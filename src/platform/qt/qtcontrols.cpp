@@ -614,6 +614,14 @@ class ListWidget final : public QTableWidget {
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
     return QTableWidget::edit(index, trigger == SelectedClicked ? DoubleClicked : trigger, event);
   }
+  // The function keys are the window's: Qt would take F2 to open the current cell's editor.
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F35) {
+      e->ignore();
+      return;
+    }
+    QTableWidget::keyPressEvent(e);
+  }
   bool viewportEvent(QEvent* e) override {
     const bool handled = QTableWidget::viewportEvent(e);
     if (e->type() == QEvent::Resize && viewportResized) viewportResized();
