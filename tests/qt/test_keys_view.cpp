@@ -99,5 +99,43 @@ TEST_F(KeysView, KeypadEnterIsRefusedWhereReturnIsAndPressesTheDefaultButtonWher
   EXPECT_EQ(oks, 1);
 }
 
+TEST_F(KeysView, AClickIntoATrackNameSelectsItWholeSoTypingReplacesIt) {
+  auto& sheet = kv::lbwindow();
+  kv::Module1::td[0][0] = "Kick In";
+  kv::Module1::td[1][0] = "Snare";
+  kv::Module1::sqt[0][0] = "Intro";
+  showActive(sheet);
+  struct Case {
+    const char* what;
+    kv::EditField& field;
+    bool click;  // else Tab from the field before
+    const char* typed;
+    bool replaced;
+  };
+  const std::vector<Case> cases = {
+      {"click into a track name", sheet.t(0), true, "X", true},
+      {"Tab into a track name", sheet.t(1), false, "Y", true},
+      // A cue text's focus selects nothing of its own: the click places the caret.
+      {"click into a cue text", sheet.qt(0), true, "Z", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = c.field.text();
+    sheet.setFocusTo(nullptr);
+    QCoreApplication::processEvents();
+    c.click ? click(c.field) : tabInto(c.field);
+    ASSERT_EQ(sheet.focus(), &c.field);
+    if (c.replaced) {
+      EXPECT_EQ(c.field.selStart(), 0);
+      EXPECT_EQ(c.field.selLength(), static_cast<int>(before.size()));
+    }
+    typeText(c.typed);
+    if (c.replaced)
+      EXPECT_EQ(c.field.text(), c.typed);
+    else
+      EXPECT_EQ(c.field.text().size(), before.size() + 1) << c.field.text();
+  }
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -308,6 +308,7 @@ class FieldBinding final : public ControlBinding {
     }
     if (all || what == Prop::Font) writeAlignment();
     if (all || what == Prop::Selection) writeSelection();
+    if (what == Prop::Selection) ++selectionsSet_;
     if (what == Prop::Scroll && multi_) multi_->verticalScrollBar()->setValue(0);
   }
 
@@ -331,6 +332,31 @@ class FieldBinding final : public ControlBinding {
         }
         return true;
       }
+    }
+    if (target && holdingSelection_) {
+      // The rest of the click that took the focus leaves the selection the focus handler made.
+      if (type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick) return true;
+      if (type == QEvent::MouseButtonRelease) {
+        holdingSelection_ = false;
+        return true;
+      }
+    }
+    if (watched == widget_ && type == QEvent::FocusIn) {
+      const int before = selectionsSet_;
+      const bool handled = ControlBinding::eventFilter(watched, event);
+      selectionsSetOnFocus_ = selectionsSet_ - before;
+      return handled;
+    }
+    if (target && type == QEvent::MouseButtonPress && !widget_->hasFocus()) {
+      selectionsSetOnFocus_ = 0;
+      if (ControlBinding::eventFilter(watched, event)) return true;
+      // The window selects all of a field that takes the focus, and a click then places the caret. A focus
+      // handler that sets the selection once more wants it to stand, after a click as after Tab.
+      if (widget_->hasFocus() && selectionsSetOnFocus_ > 1 && field_.selLength() > 0) {
+        holdingSelection_ = true;
+        return true;
+      }
+      return false;
     }
     return ControlBinding::eventFilter(watched, event);
   }
@@ -453,6 +479,11 @@ class FieldBinding final : public ControlBinding {
   bool writing_ = false;
   // Handing the widget's selection to the field: its refresh must not write it back.
   bool reading_ = false;
+  // How often the field's selection has been set, and how often while the widget last took the focus.
+  int selectionsSet_ = 0;
+  int selectionsSetOnFocus_ = 0;
+  // Between the press and the release of a click whose focus handler chose the selection.
+  bool holdingSelection_ = false;
 };
 
 // ------------------------------------------------------------------------------------------ StaticText
