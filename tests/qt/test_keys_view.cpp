@@ -137,5 +137,32 @@ TEST_F(KeysView, AClickIntoATrackNameSelectsItWholeSoTypingReplacesIt) {
   }
 }
 
+TEST_F(KeysView, AShiftClickOrShiftTabIntoTheCountyFieldEmptiesIt) {
+  auto& prefs = kv::prefswindow();
+  showActive(prefs);
+  enum class How { Click, Tab };
+  struct Case {
+    const char* what;
+    How how;
+    Qt::KeyboardModifiers mods;
+    const char* after;
+  };
+  const std::vector<Case> cases = {
+      {"click", How::Click, {}, "Shire"},
+      {"Shift-click", How::Click, Qt::ShiftModifier, ""},
+      {"Tab", How::Tab, {}, "Shire"},
+      {"Shift-Tab", How::Tab, Qt::ShiftModifier, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prefs.countystate().setText("Shire");
+    prefs.abnfield().setFocus();
+    QCoreApplication::processEvents();
+    c.how == How::Click ? click(prefs.countystate(), c.mods) : tabInto(prefs.countystate(), c.mods);
+    EXPECT_EQ(prefs.focus(), &prefs.countystate());
+    EXPECT_EQ(prefs.countystate().text(), c.after);
+  }
+}
+
 }  // namespace
 }  // namespace kvtest

@@ -336,7 +336,8 @@ void QtWindowView::syncFocus() {
 void QtWindowView::personFocused(Control& c) {
   if (syncingFocus_) return;
   inPersonFocus_ = true;
-  Application::instance().dispatch([this, &c] { window_.setFocusTo(&c); });
+  // A focus handler reads the keys held as the click or the Tab key moved the focus.
+  dispatchWithModifiers(QGuiApplication::keyboardModifiers(), [this, &c] { window_.setFocusTo(&c); });
   inPersonFocus_ = false;
   // The window may have refused the focus, or a handler may have put it elsewhere.
   if (window_.focus() != &c) QTimer::singleShot(0, context_.get(), [this] { syncFocus(); });
