@@ -97,6 +97,7 @@ void noteswindow::Activate() {
   setTop(60);
   if (auto c = kv::kvwindow().backColor()) setBackColor(*c);
   showNoteText();
+  notefield().setFocus();
   notefield().setSelection(Len(notefield().text()), 0);
 }
 

@@ -164,5 +164,16 @@ TEST_F(KeysView, AShiftClickOrShiftTabIntoTheCountyFieldEmptiesIt) {
   }
 }
 
+TEST_F(KeysView, TheNotePadOpensWithTheCaretAtTheEndOfTheNote) {
+  auto& pad = kv::noteswindow();
+  kv::notepad::text = "Mix at noon";
+  QWidget* top = showActive(pad);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(QApplication::focusWidget(), kv::qt::widgetOf(pad.notefield()));
+  typeText("!");
+  EXPECT_EQ(pad.notefield().text(), "Mix at noon!");
+  pad.hide();
+}
+
 }  // namespace
 }  // namespace kvtest
