@@ -86,9 +86,8 @@ class Form : public DesignRows {
 
 void date1(Form& f, int i) { f.field("date1", i, {32, 51 + 27 * i, 74, 25}).limit = 8; }
 
-// Only the first row's time fields carry a limit.
-void starttime1(Form& f, int i) { f.field("starttime1", i, {108, 51 + 27 * i, 47, 25}).limit = i == 0 ? 5 : 0; }
-void stoptime1(Form& f, int i) { f.field("stoptime1", i, {157, 51 + 27 * i, 47, 25}).limit = i == 0 ? 5 : 0; }
+void starttime1(Form& f, int i) { f.field("starttime1", i, {108, 51 + 27 * i, 47, 25}).limit = 5; }
+void stoptime1(Form& f, int i) { f.field("stoptime1", i, {157, 51 + 27 * i, 47, 25}).limit = 5; }
 
 void total1(Form& f, int i) { f.field("total1", i, {206, 51 + 27 * i, 47, 25}, "00.00").readOnly = true; }
 

@@ -47,4 +47,21 @@ TEST_F(MainWindowView, RendersAtItsDesignSizeInItsDesignColours) {
   EXPECT_TRUE(drawn);
 }
 
+// Every start and stop field stops taking keys at five characters, in the last rows as in the first, so a
+// typed time can never grow into a nonsense row total.
+TEST_F(MainWindowView, EveryStartAndStopFieldTakesFiveTypedCharacters) {
+  kv::win::kvwindow& w = kv::kvwindow();
+  w.show();
+  for (int row : {0, 7, 19}) {
+    for (kv::EditField* f : {&w.starttime1(row), &w.stoptime1(row)}) {
+      SCOPED_TRACE(f->name() + "(" + std::to_string(row) + ")");
+      QTest::keyClicks(kv::qt::widgetOf(*f), "1234567");
+      EXPECT_EQ(f->text(), "12345");
+    }
+    EXPECT_EQ(w.total1(row).text(), "00.00");
+  }
+  if (const char* dir = std::getenv("KV_SCREENSHOT_DIR"))
+    kv::qt::renderWindow(w).save(QString(dir) + "/kvwindow-times.png");
+}
+
 }  // namespace

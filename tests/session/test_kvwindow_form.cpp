@@ -620,8 +620,8 @@ TEST_F(KvwindowForm, DesignColours) {
 
 TEST_F(KvwindowForm, LimitsAsDesigned) {
   const std::vector<std::tuple<std::string, int, int>> limits = {
-      {"date1", 0, 8},        {"date1", 19, 8},     {"starttime1", 0, 5}, {"starttime1", 1, 0}, {"starttime1", 19, 0},
-      {"stoptime1", 0, 5},    {"stoptime1", 1, 0},  {"songlen", 0, 5},    {"songlen", 19, 5},   {"songtitle", 0, 0},
+      {"date1", 0, 8},        {"date1", 19, 8},     {"starttime1", 0, 5}, {"starttime1", 1, 5}, {"starttime1", 19, 5},
+      {"stoptime1", 0, 5},    {"stoptime1", 7, 5},  {"songlen", 0, 5},    {"songlen", 19, 5},   {"songtitle", 0, 0},
       {"adatcount", -1, 3},   {"zipcount", -1, 3},  {"adatcost", -1, 5},  {"cdcost", -1, 5},    {"hourlyrate", -1, 0},
       {"projectname", -1, 0}, {"paidfield", -1, 0},
   };
@@ -710,7 +710,7 @@ TEST_F(KvwindowForm, TypingStopsAtTheLimit) {
       {"date1", 0, "1234567890", "12345678"},   {"date1", 19, "12/12/2026", "12/12/20"},
       {"songlen", 0, "123456", "12345"},        {"songlen", 19, "03.45.9", "03.45"},
       {"starttime1", 0, "14.305", "14.30"},     {"stoptime1", 0, "18.005", "18.00"},
-      {"starttime1", 1, "14.3055", "14.3055"},  {"stoptime1", 19, "1234567890", "1234567890"},
+      {"starttime1", 1, "14.3055", "14.30"},    {"stoptime1", 19, "1234567890", "12345"},
       {"adatcount", -1, "12345", "123"},        {"cdcount", -1, "9999", "999"},
       {"adatcost", -1, "123456", "12345"},      {"zipcost", -1, "025.00", "025.0"},
       {"hourlyrate", -1, "1234567", "1234567"}, {"projectname", -1, "A long project name", "A long project name"},
