@@ -239,7 +239,9 @@ bool App::FileNewsession_Action() {
 
 bool App::FileOpen_Action() {
   // Cancelled, it asks nothing.
-  if (const auto chosen = services().chooseOpenFile(fileTypesNamed(kSessionType))) loadclickedfile(*chosen);
+  std::vector<FileType> types = fileTypesNamed(kSessionType);
+  types.push_back(allFilesType());
+  if (const auto chosen = services().chooseOpenFile(types)) loadclickedfile(*chosen);
   return false;
 }
 

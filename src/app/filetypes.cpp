@@ -1,5 +1,6 @@
 #include "app/filetypes.h"
 
+#include "platform/application.h"
 #include "platform/strings.h"
 
 namespace kv {
@@ -7,6 +8,9 @@ namespace kv {
 namespace {
 
 std::vector<KnownFileType> gTypes;
+
+// Picture types the dialogs offer beside the registered ones.
+const KnownFileType kPng{"image/png", "????", "PNGf", {"png"}, "PNG picture"};
 
 // Extensions as the old desktop listed them: ".1st;.nfo;.readme;readme".
 std::vector<std::string> extensionList(const std::string& list) {
@@ -47,7 +51,7 @@ void registerFileTypes() {
     const char* label;
   };
   static constexpr Row kRows[] = {
-      {"KVAN", "kVaN", "TEXT", ".kvn", "Kestrovane session"},
+      {"KVAN", "kVaN", "TEXT", ".kvn", "Kestrovane sessions"},
       {"application/text", "text", "TEXT", ".1st;.nfo;.readme;readme", "Text file"},
       {"image/x-pict", "ttxt", "PICT", ".mac;.pct;.pic", "PICT picture"},
       {"image/gif", "JVWR", "GIFf", ".gif", "GIF picture"},
@@ -62,17 +66,41 @@ void registerFileTypes() {
 
 const std::vector<KnownFileType>& registeredFileTypes() { return gTypes; }
 
-std::vector<FileType> fileTypesNamed(const std::string& names) {
-  std::vector<FileType> out;
+namespace {
+
+std::vector<const KnownFileType*> typesNamed(const std::string& names, bool withUnregistered) {
+  std::vector<const KnownFileType*> out;
   std::string::size_type from = 0;
   while (from <= names.size()) {
     const auto end = names.find(';', from);
     const std::string name = names.substr(from, end == std::string::npos ? std::string::npos : end - from);
     for (const KnownFileType& t : gTypes)
-      if (!name.empty() && named(t, name)) out.push_back({t.label, t.extensions});
+      if (!name.empty() && named(t, name)) out.push_back(&t);
+    if (withUnregistered && !name.empty() && named(kPng, name)) out.push_back(&kPng);
     if (end == std::string::npos) break;
     from = end + 1;
   }
+  return out;
+}
+
+}  // namespace
+
+std::vector<FileType> fileTypesNamed(const std::string& names) {
+  std::vector<FileType> out;
+  for (const KnownFileType* t : typesNamed(names, false)) out.push_back({t->label, t->extensions});
+  return out;
+}
+
+FileType allFilesType() { return {"All files", {}}; }
+
+std::vector<FileType> readablePictureTypes(const std::string& names) {
+  std::vector<FileType> out{{"All pictures", {}}};
+  for (const KnownFileType* t : typesNamed(names, true)) {
+    if (!services().readsPictureType(withoutExperimentalPrefix(t->name))) continue;
+    out.push_back({t->label, t->extensions});
+    out.front().extensions.insert(out.front().extensions.end(), t->extensions.begin(), t->extensions.end());
+  }
+  if (out.size() == 1) out.clear();
   return out;
 }
 

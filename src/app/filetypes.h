@@ -26,4 +26,13 @@ const std::vector<KnownFileType>& registeredFileTypes();
 // names the session type, "image/bmp" the type "image/x-bmp").
 std::vector<FileType> fileTypesNamed(const std::string& names);
 
+// "All files (*)": a dialog's last choice, for files whose names carry no extension (a session saved as
+// "sess1", files from classic Mac OS).
+FileType allFilesType();
+
+// A picture dialog's choices for the named types (as fileTypesNamed reads them; "image/png" is known too):
+// "All pictures", holding the extensions of every type after it, first, then each type the platform can
+// read, in the order named. Types it cannot read are left out.
+std::vector<FileType> readablePictureTypes(const std::string& names);
+
 }  // namespace kv

@@ -28,7 +28,8 @@ void HeadlessServices::message(const std::string& text) {
   Application::instance().frontReturned();
 }
 
-std::optional<std::filesystem::path> HeadlessServices::chooseOpenFile(const std::vector<FileType>&) {
+std::optional<std::filesystem::path> HeadlessServices::chooseOpenFile(const std::vector<FileType>& types) {
+  openRequests.push_back(types);
   Application::instance().frontReturned();
   if (openAnswers.empty()) return std::nullopt;
   auto answer = openAnswers.front();

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct Size {
 
 // A file type as the open and save dialogs filter by it.
 struct FileType {
-  std::string name;                     // e.g. "Kestrovane session"
+  std::string name;                     // e.g. "Kestrovane sessions"
   std::vector<std::string> extensions;  // without the dot, e.g. {"kvn"}
 };
 
@@ -59,6 +60,8 @@ class Services {
   virtual void pageSetup() = 0;
   // A picture file (GIF, JPEG, BMP, PNG, TIFF), or nothing when it cannot be read.
   virtual std::shared_ptr<Picture> openPicture(const std::filesystem::path& file) = 0;
+  // Whether openPicture reads pictures of a MIME type ("image/png", "image/bmp").
+  virtual bool readsPictureType(const std::string& mimeType) = 0;
   // Pops up a menu of items at a point of a control; returns the chosen index or -1.
   virtual int popupMenu(const std::vector<std::string>& items, Control& at, int x, int y) = 0;
   // A timer's mode or period changed: start or stop its ticking.
@@ -95,6 +98,7 @@ class HeadlessServices : public Services {
   std::vector<std::string> modalShown;  // class names, in order
   std::deque<std::function<void(Window&)>> modalResponders;
   std::deque<std::optional<std::filesystem::path>> openAnswers, saveAnswers;
+  std::vector<std::vector<FileType>> openRequests;  // the types each open dialog offered, in order
   struct SaveRequest {
     std::string prompt, suggested;
     std::vector<FileType> types;
@@ -106,6 +110,8 @@ class HeadlessServices : public Services {
   int pageSetups = 0;
   // Picture files the machine can read, by path, with their sizes.
   std::map<std::filesystem::path, std::pair<int, int>> pictureFiles;
+  // The picture types the machine reads.
+  std::set<std::string> pictureTypes = {"image/bmp", "image/gif", "image/jpeg", "image/png", "image/tiff"};
   std::deque<int> popupAnswers;
   std::vector<std::vector<std::string>> popupsShown;
   DateTime clock;
@@ -122,7 +128,7 @@ class HeadlessServices : public Services {
   void message(const std::string& text) override;
   void beep() override { ++beeps; }
   void runModal(Window& w) override;
-  std::optional<std::filesystem::path> chooseOpenFile(const std::vector<FileType>&) override;
+  std::optional<std::filesystem::path> chooseOpenFile(const std::vector<FileType>& types) override;
   std::optional<std::filesystem::path> chooseSaveFile(const std::string& prompt, const std::string& suggestedName,
                                                       const std::vector<FileType>&) override;
   int popupMenu(const std::vector<std::string>& items, Control&, int, int) override;
@@ -130,6 +136,7 @@ class HeadlessServices : public Services {
   std::shared_ptr<Graphics> defaultPrinter() override;
   void pageSetup() override { ++pageSetups; }
   std::shared_ptr<Picture> openPicture(const std::filesystem::path& file) override;
+  bool readsPictureType(const std::string& mimeType) override { return pictureTypes.count(mimeType) != 0; }
   // Queues a recording page as the next print answer and returns it for the test's assertions.
   std::shared_ptr<RecordingPage> answerPrint();
   DateTime now() override { return clock; }

@@ -72,7 +72,7 @@ constexpr std::array<const char*, 13> kChoices = {"wipeall", "impbutt", "tlbutt"
                                                   "psrbutt", "ptlbutt", "pssbutt", "pnbutt", "macbutt",
                                                   "ssbutt",  "nsbutt",  "pqbutt"};
 
-constexpr const char* kPictureTypes = "image/gif;image/jpeg;image/tiff;image/bmp;image/pict";
+constexpr const char* kPictureTypes = "image/gif;image/jpeg;image/png;image/tiff;image/bmp;image/pict";
 
 bool held(int modifier) { return (app().modifiers() & modifier) != 0; }
 
@@ -265,7 +265,7 @@ void cuswindow::impbutt_Action() {
     showLogo();
     return;
   }
-  const auto chosen = services().chooseOpenFile(fileTypesNamed(kPictureTypes));
+  const auto chosen = services().chooseOpenFile(readablePictureTypes(kPictureTypes));
   if (!chosen) return;
   // A file that is no picture would leave every page without a logo and nothing to say why: the logo
   // that was there stays.

@@ -348,6 +348,23 @@ TEST_F(Menus, OpenSessionCancelledOrOverAnUnchangedSessionAsksNothing) {
   EXPECT_TRUE(hs->messages.empty());
 }
 
+// A session saved under a name without extension, like a file from classic Mac OS, is found through the
+// dialog's second choice.
+TEST_F(Menus, OpenSessionOffersSessionFilesFirstAndAllFilesBesideThem) {
+  const fs::path file = writeSession("sess1", [] { main().projectname().setText("Bare Name"); });
+  startQuietly();
+  hs->openAnswers.push_back(file);
+  EXPECT_TRUE(app().chooseMenu("FileOpen"));
+  ASSERT_EQ(hs->openRequests.size(), 1u);
+  const std::vector<FileType>& types = hs->openRequests[0];
+  ASSERT_EQ(types.size(), 2u);
+  EXPECT_EQ(types[0].name, "Kestrovane sessions");
+  EXPECT_EQ(types[0].extensions, std::vector<std::string>{"kvn"});
+  EXPECT_EQ(types[1].name, "All files");
+  EXPECT_TRUE(types[1].extensions.empty());
+  EXPECT_EQ(main().projectname().text(), "Bare Name");
+}
+
 // A changed session is given up for another only with the quit's question answered Don't Save, or once it
 // has been saved.
 TEST_F(Menus, OpenSessionAsksBeforeReplacingAChangedSession) {

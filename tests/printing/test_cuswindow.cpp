@@ -1,10 +1,12 @@
 // The customise window: its switches and check boxes, the change flag, the logo's path and position,
 // Done and Save prefs, and the copies other windows make into its header fields.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/app.h"
+#include "app/filetypes.h"
 #include "platform/menu.h"
 #include "platform/strings.h"
 #include "prefs/prefswindow.h"
@@ -230,6 +232,39 @@ TEST_F(Customise, ImportingAndWipingTheLogo) {
   EXPECT_EQ(c().logo, nullptr);
   EXPECT_TRUE(c().Canvas1().pictures().empty()) << "the wiped logo is gone from the canvas";
   EXPECT_TRUE(Module1::prefshavechanged);
+}
+
+// The logo chooser offers every kind of picture the machine reads, together first, and no kind it cannot
+// read: PICT never, TIFF only with its image plug-in.
+TEST_F(Customise, TheLogoChooserOffersTheReadablePictureKinds) {
+  struct Case {
+    const char* what;
+    std::set<std::string> reads;
+    std::vector<std::string> labels, all;
+  };
+  const std::vector<Case> cases = {
+      {"with TIFF",
+       {"image/bmp", "image/gif", "image/jpeg", "image/png", "image/tiff"},
+       {"All pictures", "GIF picture", "JPEG picture", "PNG picture", "TIFF picture", "BMP picture"},
+       {"gif", "jpe", "jpeg", "jpg", "png", "jfx", "tif", "tiff", "bmp"}},
+      {"without TIFF",
+       {"image/bmp", "image/gif", "image/jpeg", "image/png"},
+       {"All pictures", "GIF picture", "JPEG picture", "PNG picture", "BMP picture"},
+       {"gif", "jpe", "jpeg", "jpg", "png", "bmp"}},
+  };
+  registerFileTypes();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    hs->pictureTypes = k.reads;
+    hs->openRequests.clear();
+    c().impbutt().click();
+    ASSERT_EQ(hs->openRequests.size(), 1u);
+    const std::vector<FileType>& types = hs->openRequests[0];
+    std::vector<std::string> labels;
+    for (const FileType& t : types) labels.push_back(t.name);
+    EXPECT_EQ(labels, k.labels);
+    EXPECT_EQ(types[0].extensions, k.all);
+  }
 }
 
 TEST_F(Customise, DoneWritesOnlyChangedSettingsAndSavePrefsAlways) {

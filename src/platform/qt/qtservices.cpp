@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
@@ -190,6 +191,11 @@ void QtServices::pageSetup() {
 }
 
 std::shared_ptr<Picture> QtServices::openPicture(const std::filesystem::path& file) { return readPicture(file); }
+
+bool QtServices::readsPictureType(const std::string& mimeType) {
+  // TIFF and others come from the image format plug-ins the machine has installed.
+  return QImageReader::supportedMimeTypes().contains(QByteArray::fromStdString(mimeType));
+}
 
 void QtServices::timerChanged(Timer& t) {
   QTimer*& q = timers_[&t];

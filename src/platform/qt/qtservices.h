@@ -42,6 +42,7 @@ class QtServices final : public Services {
   std::shared_ptr<Graphics> defaultPrinter() override;
   void pageSetup() override;
   std::shared_ptr<Picture> openPicture(const std::filesystem::path& file) override;
+  bool readsPictureType(const std::string& mimeType) override;
   void timerChanged(Timer& t) override;
   void timerGone(Timer& t) override;
   DateTime now() override;
