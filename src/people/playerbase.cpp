@@ -21,7 +21,7 @@ namespace {
 constexpr std::size_t kCountBytes = 8;
 
 // The name order that sorting makes and the check for it both go by.
-bool nameBefore(const Entry& a, const Entry& b) { return TextCompare(a[0], b[0]) < 0; }
+bool nameBefore(const Entry& a, const Entry& b) { return NameCompare(a[0], b[0]) < 0; }
 
 }  // namespace
 

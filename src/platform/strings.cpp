@@ -455,6 +455,67 @@ int TextCompare(std::string_view a, std::string_view b) {
 
 bool TextEquals(std::string_view a, std::string_view b) { return TextCompare(a, b) == 0; }
 
+namespace {
+
+// The plain letters a Latin letter sorts with, in lower case: É with e, ß with ss, Ø with o. A table rather
+// than a collation library: names here are Latin text (typed, or read from classic Mac OS files, whose
+// accented Mac OS Roman letters all lie in these blocks), and the order must not follow the machine's locale.
+struct Fold {
+  char32_t first, last;
+  const char* plain;
+};
+// clang-format off
+constexpr Fold kFolds[] = {
+    {0xC0, 0xC5, "a"}, {0xC6, 0xC6, "ae"}, {0xC7, 0xC7, "c"}, {0xC8, 0xCB, "e"},
+    {0xCC, 0xCF, "i"}, {0xD0, 0xD0, "d"}, {0xD1, 0xD1, "n"}, {0xD2, 0xD6, "o"},
+    {0xD8, 0xD8, "o"}, {0xD9, 0xDC, "u"}, {0xDD, 0xDD, "y"}, {0xDE, 0xDE, "th"},
+    {0xDF, 0xDF, "ss"}, {0xE0, 0xE5, "a"}, {0xE6, 0xE6, "ae"}, {0xE7, 0xE7, "c"},
+    {0xE8, 0xEB, "e"}, {0xEC, 0xEF, "i"}, {0xF0, 0xF0, "d"}, {0xF1, 0xF1, "n"},
+    {0xF2, 0xF6, "o"}, {0xF8, 0xF8, "o"}, {0xF9, 0xFC, "u"}, {0xFD, 0xFD, "y"},
+    {0xFE, 0xFE, "th"}, {0xFF, 0xFF, "y"}, {0x100, 0x105, "a"}, {0x106, 0x10D, "c"},
+    {0x10E, 0x111, "d"}, {0x112, 0x11B, "e"}, {0x11C, 0x123, "g"}, {0x124, 0x127, "h"},
+    {0x128, 0x131, "i"}, {0x132, 0x133, "ij"}, {0x134, 0x135, "j"}, {0x136, 0x138, "k"},
+    {0x139, 0x142, "l"}, {0x143, 0x14B, "n"}, {0x14C, 0x151, "o"}, {0x152, 0x153, "oe"},
+    {0x154, 0x159, "r"}, {0x15A, 0x161, "s"}, {0x162, 0x167, "t"}, {0x168, 0x173, "u"},
+    {0x174, 0x175, "w"}, {0x176, 0x178, "y"}, {0x179, 0x17E, "z"}, {0x17F, 0x17F, "s"},
+    // Accents typed as characters of their own after the letter add nothing.
+    {0x300, 0x36F, ""},
+};
+// clang-format on
+
+// The text as names are ordered at first: letter case and accents gone. Stray bytes sort after every
+// real character, as in TextCompare.
+std::u32string nameKey(std::string_view s) {
+  std::u32string key;
+  key.reserve(s.size());
+  for (std::size_t i = 0; i < s.size();) {
+    const Char c = decodeAt(s, i);
+    i += c.len;
+    if (!c.valid) {
+      key += static_cast<char32_t>(0x110000 + c.cp);
+      continue;
+    }
+    const Fold* fold = nullptr;
+    if (c.cp >= kFolds[0].first)
+      for (const Fold& f : kFolds)
+        if (c.cp >= f.first && c.cp <= f.last) fold = &f;
+    if (!fold) {
+      key += lowerOf(c.cp);
+      continue;
+    }
+    for (const char* p = fold->plain; *p; ++p) key += static_cast<char32_t>(*p);
+  }
+  return key;
+}
+
+}  // namespace
+
+int NameCompare(std::string_view a, std::string_view b) {
+  const int plain = nameKey(a).compare(nameKey(b));
+  if (plain != 0) return plain < 0 ? -1 : 1;
+  return TextCompare(a, b);
+}
+
 // --- Pieces of text --------------------------------------------------------------
 
 int Len(std::string_view s) { return clampToInt(countChars(s)); }

@@ -82,6 +82,11 @@ std::string TitleCase(std::string_view s);
 // equal. Bytes that are not well-formed UTF-8 sort after every character.
 bool TextEquals(std::string_view a, std::string_view b);
 int TextCompare(std::string_view a, std::string_view b);
+// The order of names in every sorted list of names: letter case and accents ignored first, so that Émile
+// stands with Emile and before Zoë (Latin letters fold to their plain letters, æ and ß to two); texts equal
+// that way then go by TextCompare, which puts the plain letter before the accented one. Only ordering uses
+// it: equality stays TextEquals.
+int NameCompare(std::string_view a, std::string_view b);
 
 // --- Pieces of text (counts and positions in code points) -----------------------
 

@@ -33,6 +33,10 @@ TEST(PlayerBaseSort, OrdersByNameKeepingEqualNamesInTheirOrder) {
       {"letter case is ignored, so names equal but for case keep their order",
        {player("bo", "1"), player("Ann", "2"), player("BO", "3"), player("ann", "4")},
        {"Ann/2", "ann/4", "bo/1", "BO/3"}},
+      {"accented letters stand with their plain letters, the plain one first",
+       {player("Zoë", "1"), player("Émile", "2"), player("Eve", "3"), player("emile", "4"), player("Ørjan", "5"),
+        player("Oscar", "6")},
+       {"emile/4", "Émile/2", "Eve/3", "Ørjan/5", "Oscar/6", "Zoë/1"}},
       {"an empty name comes first", {player("Ann", "1"), player("", "2"), player("", "3")}, {"/2", "/3", "Ann/1"}},
   };
   for (const Case& c : cases) {

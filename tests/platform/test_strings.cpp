@@ -285,6 +285,30 @@ TEST(TextCompare, IgnoresLetterCaseOnly) {
   }
 }
 
+// Names go by their plain letters first, whatever their case and accents, and only then by TextCompare;
+// equality of texts is untouched.
+TEST(NameCompare, AccentedLettersStandWithTheirPlainLetters) {
+  struct Case {
+    std::string a, b;
+    int sign;
+  };
+  const std::vector<Case> cases = {
+      {"Émile", "Zoë", -1},      {"Émile", "Eve", -1},     {"émile", "Emile", 1},
+      {"Emile", "emile", 0},     {"Zoë", "Zoe", 1},        {"Ørjan", "Oscar", -1},
+      {"Łukasz", "Luke", -1},    {"Ñico", "Nora", -1},     {"Æsop", "Adam", 1},
+      {"Æsop", "Aeson", 1},      {"Straße", "Strasse", 1}, {"Straße", "Strassen", -1},
+      {"EÌmile", "Emma", -1}, {"Çelik", "Cyrus", -1},   {"", "Á", -1},
+      {"aÿ", "aé", 1},
+  };
+  for (const auto& c : cases) {
+    const int ab = NameCompare(c.a, c.b);
+    const int ba = NameCompare(c.b, c.a);
+    EXPECT_EQ((ab > 0) - (ab < 0), c.sign) << c.a << " vs " << c.b;
+    EXPECT_EQ((ba > 0) - (ba < 0), -c.sign) << c.b << " vs " << c.a;
+  }
+  EXPECT_FALSE(TextEquals("Émile", "Emile"));
+}
+
 TEST(Pieces, CountInCharactersAndClampOutOfRangeArguments) {
   const std::string s = "héllo wörld";
   const std::vector<TextCase> cases = {

@@ -79,5 +79,24 @@ TEST_F(PeopleView, TheCloseBoxHidesBothWindowsAndTheirPickListsStayFilled) {
   EXPECT_EQ(widget<QTableWidget>(base.nameup())->rowCount(), 3);
 }
 
+// An Option-click on New Guy sorts the player base; the list shows a name that starts with an accented
+// letter beside the names with its plain letter, not after Z.
+TEST_F(PeopleView, TheSortPutsAccentedNamesWithTheirPlainLetters) {
+  kv::playerbase::replaceTable({{"Zoë Ray", "", "Keys", "", ""},
+                                {"Émile Noir", "", "Sax", "", ""},
+                                {"Eve", "", "Bass", "", ""},
+                                {"anna", "", "Drums", "", ""}});
+  kv::popups();
+  auto& w = kv::Pbwindow();
+  showActive(w);
+  QTest::mouseClick(widget(w.newguy()), Qt::LeftButton, Qt::AltModifier);
+  auto* list = widget<QTableWidget>(w.nameup());
+  ASSERT_NE(list, nullptr);
+  QStringList rows;
+  for (int r = 0; r < list->rowCount(); ++r) rows << list->item(r, 0)->text();
+  EXPECT_EQ(rows, QStringList({"0 anna...Drums", "1 Émile Noir...Sax", "2 Eve...Bass", "3 Zoë Ray...Keys"}));
+  EXPECT_TRUE(kv::qt::saveWindowImage(w, "pbwindow-sorted.png"));
+}
+
 }  // namespace
 }  // namespace kvtest
