@@ -1,4 +1,5 @@
 // The main window as a person sees it: rendered offscreen and compared with its design.
+#include <QIcon>
 #include <QImage>
 #include <cstdlib>
 
@@ -62,6 +63,22 @@ TEST_F(MainWindowView, EveryStartAndStopFieldTakesFiveTypedCharacters) {
   }
   if (const char* dir = std::getenv("KV_SCREENSHOT_DIR"))
     kv::qt::renderWindow(w).save(QString(dir) + "/kvwindow-times.png");
+}
+
+// The windows carry the program's own icon, at every size it is drawn at.
+TEST_F(MainWindowView, TheWindowsShowTheProgramsIcon) {
+  kv::win::kvwindow& w = kv::kvwindow();
+  w.show();
+  const QIcon icon = kv::qt::windowWidget(w)->windowIcon();
+  for (int size : {16, 32, 48, 64, 128, 256}) {
+    SCOPED_TRACE(size);
+    const QImage drawn = icon.pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage expected = QImage(QString(KV_SOURCE_DATA "/icons/kestrovane-%1.png").arg(size))
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_TRUE(drawn == expected) << "icon null " << icon.isNull() << ", drawn " << drawn.width() << "x"
+                                   << drawn.height();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/qt/qtapp.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QImageReader>
 #include <QThreadPool>
 #include <QTimer>
@@ -32,6 +33,10 @@ QtRuntime::QtRuntime(int& argc, char** argv) {
   // The application object waits for the pool before it goes.
   QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrovane"));
+  // Every window shows the program's own icon, the one the desktop entry names.
+  QIcon icon;
+  for (int size : {16, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/kestrovane-%1.png").arg(size));
+  QApplication::setWindowIcon(icon);
   // The program decides when it ends; hiding its last window does not end it.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   impl_->app.installEventFilter(&impl_->keys);
