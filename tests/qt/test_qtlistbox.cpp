@@ -123,6 +123,52 @@ TEST_F(QtListBox, TypingACellReachesTheListOnce) {
   EXPECT_EQ(w.grid().listIndex(), 1);
 }
 
+std::vector<QString> qtWarnings;
+
+// Return, keypad Enter and Tab finish a cell's edit once and quietly, Tab then opens the next cell; Escape
+// gives the edit up as quietly.
+TEST_F(QtListBox, ReturnEnterAndTabFinishTheCellAndTabMovesOnEscapeGivesUp) {
+  struct Case {
+    const char* what;
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    bool kept, movesOn;
+  };
+  const std::vector<Case> cases = {
+      {"Return", Qt::Key_Return, {}, true, false},
+      {"keypad Enter", Qt::Key_Enter, Qt::KeypadModifier, true, false},
+      {"Tab", Qt::Key_Tab, {}, true, true},
+      {"Escape", Qt::Key_Escape, {}, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GridWindow g;
+    showActive(g);
+    auto* t = widget<QTableWidget>(g.grid());
+    ASSERT_NE(t, nullptr);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(1, 1)).center());
+    QLineEdit* editor = typeIntoCurrentCell(t, "Hall");
+    ASSERT_NE(editor, nullptr);
+    qtWarnings.clear();
+    const QtMessageHandler before =
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+          if (type != QtDebugMsg) qtWarnings.push_back(m);
+        });
+    QTest::keyClick(editor, c.key, c.mods);
+    QCoreApplication::processEvents();
+    qInstallMessageHandler(before);
+    EXPECT_EQ(qtWarnings, std::vector<QString>{});
+    const std::vector<GridWindow::Edit> kept{{1, 1, "Hall"}};
+    EXPECT_EQ(g.edits, c.kept ? kept : std::vector<GridWindow::Edit>{});
+    EXPECT_EQ(g.grid().editing(), c.movesOn);
+    if (c.movesOn) {
+      EXPECT_EQ(g.grid().editorColumn(), 2);
+      EXPECT_NE(openCellEditor(t), nullptr);
+    }
+    g.hide();
+  }
+}
+
 TEST_F(QtListBox, OneClickOnACellThenTypingEditsTheCellClickedWhateverRowWasChosenBefore) {
   struct Case {
     const char* what;

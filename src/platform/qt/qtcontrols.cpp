@@ -666,6 +666,8 @@ class CellDelegate final : public QStyledItemDelegate {
  public:
   CellDelegate(ListBox& list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
   QPointer<QLineEdit> editor;
+  // While the table hands a finished edit to the list.
+  mutable bool committing = false;
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     ListBox::CellLook look;
@@ -694,12 +696,17 @@ class CellDelegate final : public QStyledItemDelegate {
   }
 
   void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {
-    // The list takes the text it has heard typed; the table's items follow from its refresh.
+    // The list takes the text it has heard typed; the table's items follow from its refresh. The table
+    // closes the editor itself once this returns, and then moves on as the key that finished asks.
+    committing = true;
     Application::instance().dispatch([this] { list_.commitEdit(); });
+    committing = false;
   }
 
   void destroyEditor(QWidget* e, const QModelIndex& index) const override {
-    // An editor closed without finishing (Escape) gives the edit up.
+    // An editor closed without finishing (Escape) gives the edit up. The table is closing this editor
+    // already: the list's refresh must not close it once more.
+    if (e == editor) const_cast<CellDelegate*>(this)->editor = nullptr;
     if (list_.editing() && list_.editorRow() == index.row() && list_.editorColumn() == index.column())
       Application::instance().dispatch([this] { list_.cancelEdit(); });
     QStyledItemDelegate::destroyEditor(e, index);
@@ -741,7 +748,8 @@ class ListBinding final : public ControlBinding {
     if (all || what == Prop::Rows || what == Prop::Caption) writeHeadings();
     if (all || what == Prop::Rows || what == Prop::Bounds) writeSizes();
     if (all || what == Prop::Rows || what == Prop::Value) writeSelection();
-    if (what == Prop::Editor && !list_.editing() && delegate_->editor) table()->dropEditor(delegate_->editor);
+    if (what == Prop::Editor && !list_.editing() && delegate_->editor && !delegate_->committing)
+      table()->dropEditor(delegate_->editor);
     writing_ = false;
   }
 
@@ -756,7 +764,7 @@ class ListBinding final : public ControlBinding {
   ListWidget* table() const { return static_cast<ListWidget*>(widget_.data()); }
 
   void writeRows() {
-    if (delegate_->editor && !list_.editing()) table()->dropEditor(delegate_->editor);
+    if (delegate_->editor && !list_.editing() && !delegate_->committing) table()->dropEditor(delegate_->editor);
     table()->setColumnCount(list_.columnCount());
     table()->setRowCount(list_.listCount());
     table()->horizontalHeader()->setVisible(list_.hasHeading());
