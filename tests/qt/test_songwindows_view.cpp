@@ -2,6 +2,8 @@
 // an activation has given them the current colour scheme.
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <cstdlib>
 
@@ -12,6 +14,7 @@
 #include "qt_fixture.h"
 #include "session/kvwindow.h"
 #include "songs/lbwindow.h"
+#include "songs/lyricswindow.h"
 #include "songs/midiwindow.h"
 
 namespace {
@@ -64,6 +67,57 @@ TEST_F(SongWindowsView, TheMidiWindowRendersItsGridInTheInputColours) {
   save(img, "midiwindow.png");
   EXPECT_EQ(img.pixelColor(5, 630), kv::qt::toQColor(kv::Module1::screens));
   EXPECT_EQ(img.pixelColor(740, 540), kv::qt::toQColor(kv::Module1::inputcell));
+}
+
+// The first showing in a run already has the design's row heights, so every row the design shows fits
+// whole: the track sheet's ten effects rows without a scroll bar, and all but the last pixel of the
+// lyrics window's twenty songs.
+TEST_F(SongWindowsView, ListsHaveTheirDesignRowHeightsFromTheFirstShowing) {
+  struct Case {
+    const char* name;
+    kv::Window& window;
+    kv::ListBox& list;
+    int rowsInView;
+  };
+  for (const Case& c : {Case{"track sheet", kv::lbwindow(), kv::lbwindow().Box(), 10},
+                        Case{"lyrics", kv::lyricswindow(), kv::lyricswindow().box(), 19}}) {
+    SCOPED_TRACE(c.name);
+    while (c.list.listCount() < 20) c.list.addRow("");
+    showActive(c.window);
+    QCoreApplication::processEvents();
+    auto* t = widget<QTableWidget>(c.list);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->rowHeight(0), c.list.rowHeight());
+    const QRect last = t->visualRect(t->model()->index(c.rowsInView - 1, 0));
+    EXPECT_LE(last.bottom(), t->viewport()->height() - 1);
+    EXPECT_EQ(t->rowHeight(c.rowsInView - 1), c.list.rowHeight());
+    const int firstColumn = t->columnWidth(0);
+    c.window.hide();
+    c.window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t->columnWidth(0), firstColumn);
+    c.window.hide();
+  }
+}
+
+// A multi-line field one line high, like a track name, shows no scroll bar and keeps its width for the
+// text; a taller one still scrolls text that does not fit.
+TEST_F(SongWindowsView, OneLineHighFieldsShowNoScrollBars) {
+  auto& w = kv::lbwindow();
+  showActive(w);
+  w.scfield().setText(std::string(100, 'x'));
+  QCoreApplication::processEvents();
+  for (int i = 0; i < 32; ++i) {
+    auto* f = widget<QPlainTextEdit>(w.t(i));
+    ASSERT_NE(f, nullptr);
+    w.t(i).setText("Backing vocals 12");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(f->verticalScrollBar()->isVisible()) << "track " << i + 1;
+    EXPECT_FALSE(f->horizontalScrollBar()->isVisible()) << "track " << i + 1;
+  }
+  w.scfield().setText(std::string(100, 'x') + "\n\n\n\n\n");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(widget<QPlainTextEdit>(w.scfield())->verticalScrollBar()->isVisible());
 }
 
 // A person clicks a cell once, types and presses Return, as into a spreadsheet.

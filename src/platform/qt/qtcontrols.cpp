@@ -307,6 +307,7 @@ class FieldBinding final : public ControlBinding {
       if (multi_) multi_->setReadOnly(field_.readOnly());
     }
     if (all || what == Prop::Font) writeAlignment();
+    if (multi_ && (all || what == Prop::Font || what == Prop::Bounds)) writeScrollBars();
     if (all || what == Prop::Selection) writeSelection();
     if (what == Prop::Selection) ++selectionsSet_;
     if (what == Prop::Scroll && multi_) multi_->verticalScrollBar()->setValue(0);
@@ -410,6 +411,13 @@ class FieldBinding final : public ControlBinding {
     QTextOption opt = multi_->document()->defaultTextOption();
     opt.setAlignment(h);
     multi_->document()->setDefaultTextOption(opt);
+  }
+
+  // A multi-line field one line high is a one-line field to look at: a scroll bar there would take
+  // the room of the text and make it look like a spin box. Its text still scrolls with the caret.
+  void writeScrollBars() {
+    const bool oneLine = field_.height() < 2 * multi_->fontMetrics().height();
+    multi_->setVerticalScrollBarPolicy(oneLine ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
   }
 
   void writeSelection() {
@@ -799,8 +807,10 @@ class ListBinding final : public ControlBinding {
     const bool scrolls = heading + list_.listCount() * list_.rowHeight() > list_.height() - frame;
     const int bar = scrolls ? table()->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table()) : 0;
     writeColumnWidths(std::max(list_.width() - frame - bar, 0));
-    table()->verticalHeader()->setDefaultSectionSize(list_.rowHeight());
+    // The header clamps its default size to its minimum, which it derives from the font until told
+    // otherwise: the minimum goes first, or the first showing gets rows a line of text high.
     table()->verticalHeader()->setMinimumSectionSize(std::min(list_.rowHeight(), 8));
+    table()->verticalHeader()->setDefaultSectionSize(list_.rowHeight());
   }
 
   void writeColumnWidths(int available) {
