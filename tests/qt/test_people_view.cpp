@@ -98,5 +98,27 @@ TEST_F(PeopleView, TheSortPutsAccentedNamesWithTheirPlainLetters) {
   EXPECT_TRUE(kv::qt::saveWindowImage(w, "pbwindow-sorted.png"));
 }
 
+// After a sort the list marks the entry shown and scrolls it into view, however long the player base.
+TEST_F(PeopleView, TheEntryShownAfterASortIsInTheListsView) {
+  std::vector<kv::playerbase::Entry> table;
+  for (int i = 0; i < 10000; ++i) table.push_back({"Player " + std::to_string(100000 + 2 * i), "", "", "", ""});
+  // Entered last, sorted into the middle.
+  table.push_back({"Player 110001", "", "Oboe", "", ""});
+  kv::playerbase::replaceTable(std::move(table));
+  kv::popups();
+  auto& w = kv::Pbwindow();
+  showActive(w);
+  auto* list = widget<QTableWidget>(w.nameup());
+  ASSERT_NE(list, nullptr);
+  list->scrollToTop();
+  kv::Module1::current = 10000;
+  w.sort();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(kv::Module1::current, 5001);
+  EXPECT_EQ(list->currentRow(), 5001);
+  const QRect row = list->visualRect(list->model()->index(5001, 0));
+  EXPECT_TRUE(list->viewport()->rect().contains(row)) << row.top() << " in " << list->viewport()->height();
+}
+
 }  // namespace
 }  // namespace kvtest

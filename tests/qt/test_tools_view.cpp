@@ -15,6 +15,7 @@
 #include "platform/sound.h"
 #include "qt_fixture.h"
 #include "tools/calwindow.h"
+#include "tools/dwindow.h"
 #include "tools/tunertones.h"
 #include "tools/twindow.h"
 
@@ -178,6 +179,30 @@ TEST_F(ToolsView, BothWindowsRenderInTheirDesignColours) {
   ASSERT_EQ(tuner.size(), QSize(380, 489));
   EXPECT_EQ(tuner.pixelColor(200, 66), QColor(255, 7, 11));
   EXPECT_EQ(tuner.pixelColor(108, 150), QColor(255, 7, 11));
+}
+
+// Two-pixel rules are level (or upright) from end to end: both pixel rows at each end are the rule's.
+TEST_F(ToolsView, TwoPixelRulesAreLevelAllAlong) {
+  struct Rule {
+    const char* name;
+    kv::Window& window;
+    QRect box;
+  };
+  for (const Rule& r :
+       {Rule{"diary group 1", kv::Dwindow(), {53, 149, 403, 2}},
+        Rule{"diary group 2", kv::Dwindow(), {53, 279, 403, 2}}, Rule{"diary margin", kv::Dwindow(), {51, 61, 2, 345}},
+        Rule{"tuner 1", kv::twindow(), {22, 261, 335, 2}}, Rule{"tuner 2", kv::twindow(), {22, 304, 335, 2}}}) {
+    SCOPED_TRACE(r.name);
+    r.window.show();
+    const QImage img = kv::qt::renderWindow(r.window);
+    const QColor colour = img.pixelColor(r.box.center());
+    const bool upright = r.box.width() < r.box.height();
+    const QPoint across = upright ? QPoint(1, 0) : QPoint(0, 1);
+    const QPoint start = r.box.topLeft(), finish = upright ? r.box.bottomLeft() : r.box.topRight();
+    for (const QPoint at : {start, start + across, finish, finish + across})
+      EXPECT_EQ(img.pixelColor(at), colour) << at.x() << "," << at.y();
+    r.window.hide();
+  }
 }
 
 TEST_F(ToolsView, TheAudioOutputOpensOrGivesUpWithoutWaiting) {

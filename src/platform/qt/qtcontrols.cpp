@@ -206,6 +206,11 @@ namespace {
 
 // ------------------------------------------------------------------------------------------ EditField
 
+// The colour halfway between two.
+QColor blend(const QColor& a, const QColor& b) {
+  return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
+}
+
 // Whether a person's edit may not put this character into the field.
 bool refusedIn(const EditField& f, QChar c) {
   return c.unicode() < 0x80 && f.refused().find(static_cast<char>(c.unicode())) != std::string::npos;
@@ -363,10 +368,19 @@ class FieldBinding final : public ControlBinding {
   }
 
   void applyColours() override {
-    // Roles left unset keep following the window's palette.
+    // Roles left unset keep following the window's palette. A field in its own colours would look the
+    // same whether it takes typing or not: disabled, its back turns towards grey and its text fades
+    // into the back, whatever the colour scheme.
     QPalette pal;
-    if (auto c = control_.textColor()) pal.setColor(QPalette::Text, toQColor(*c));
-    if (auto c = control_.backColor()) pal.setColor(QPalette::Base, toQColor(*c));
+    const QColor text = control_.textColor() ? toQColor(*control_.textColor()) : pal.color(QPalette::Text);
+    const QColor back = control_.backColor() ? toQColor(*control_.backColor()) : pal.color(QPalette::Base);
+    if (control_.textColor()) pal.setColor(QPalette::Text, text);
+    if (control_.backColor()) pal.setColor(QPalette::Base, back);
+    if (control_.textColor() || control_.backColor()) {
+      const QColor greyed = blend(back, QColor(128, 128, 128));
+      pal.setColor(QPalette::Disabled, QPalette::Base, greyed);
+      pal.setColor(QPalette::Disabled, QPalette::Text, blend(text, greyed));
+    }
     widget_->setPalette(pal);
   }
 
@@ -831,6 +845,8 @@ class ListBinding final : public ControlBinding {
     QItemSelectionModel* selection = table()->selectionModel();
     selection->setCurrentIndex(table()->model()->index(row, column), QItemSelectionModel::NoUpdate);
     selection->select(table()->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // The chosen row is always in view, wherever a refill or sort has put it.
+    table()->scrollTo(table()->model()->index(row, column));
   }
 
   ListBox& list_;
@@ -967,8 +983,14 @@ class ShapeWidget : public QWidget {
         break;
       }
       case Kind::Line:
+        // A rule as thick as its box is level (or upright) all along; a pen drawn corner to corner in
+        // a box two pixels high would step halfway.
+        if (h <= std::max(border, 1) || w <= std::max(border, 1)) {
+          p.fillRect(rect(), topLeft);
+          break;
+        }
         p.setPen(QPen(topLeft, std::max(border, 1)));
-        p.drawLine(0, 0, std::max(w - 1, 0), std::max(h - 1, 0));
+        p.drawLine(0, 0, w - 1, h - 1);
         break;
       default: {
         // An etched separator: a shadow line with a light line beside it.
