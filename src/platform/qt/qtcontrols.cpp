@@ -522,12 +522,30 @@ class LabelBinding final : public ControlBinding {
     if (what == Prop::All || what == Prop::Caption) label()->setText(toDisplay(text_.caption()));
     if (what == Prop::All || what == Prop::Font) label()->setAlignment(horizontal(text_.alignment()) | Qt::AlignTop);
     label()->setWordWrap(multiLine());
+    if (what == Prop::All || what == Prop::Caption || what == Prop::Font || what == Prop::Bounds) fitFont();
     if (what == Prop::All || what == Prop::Caption || what == Prop::Font) applyBounds();
   }
 
-  // The designs were laid out with the old platform's font metrics; where our fonts run a little wider or
-  // taller, a one-line caption may overflow its box (towards the side its alignment leaves free, and
-  // downwards) rather than be cut.
+  // The designs were laid out with the old platform's font metrics, and our fonts run a little wider or
+  // taller. A caption that does not fit its box is drawn a little smaller, just enough that it does.
+  void fitFont() {
+    const QFont design = qtFont(text_.font());
+    QFont f = design;
+    const Rect& r = text_.bounds();
+    const QString t = label()->text();
+    const bool multi = r.height >= 2 * QFontMetrics(design).height();
+    const auto fits = [&] {
+      const QFontMetrics m(f);
+      if (!multi) return m.horizontalAdvance(t) + 2 <= r.width;
+      return m.boundingRect(QRect(0, 0, r.width, 1 << 20), Qt::TextWordWrap, t).height() <= r.height;
+    };
+    const int smallest = std::max(8, design.pixelSize() * 3 / 4);
+    while (f.pixelSize() > smallest && !fits()) f.setPixelSize(f.pixelSize() - 1);
+    label()->setFont(f);
+  }
+
+  // Past the smallest size it may be drawn at, a one-line caption overflows its box (towards the side its
+  // alignment leaves free, and downwards) rather than be cut.
   void applyBounds() override {
     const Rect& r = text_.bounds();
     int left = r.left, width = r.width, height = r.height;
@@ -546,7 +564,7 @@ class LabelBinding final : public ControlBinding {
 
  private:
   QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
-  bool multiLine() const { return text_.height() >= 2 * label()->fontMetrics().height(); }
+  bool multiLine() const { return text_.height() >= 2 * QFontMetrics(qtFont(text_.font())).height(); }
   StaticText& text_;
 };
 
@@ -596,6 +614,7 @@ class ButtonBinding final : public ControlBinding {
   void refreshOwn(Prop what) override {
     const bool all = what == Prop::All;
     if (all || what == Prop::Caption) abutton()->setText(withoutMnemonics(button_.caption()));
+    if (all || what == Prop::Caption || what == Prop::Font || what == Prop::Bounds) fitFont();
     if (all || what == Prop::Value) {
       const QSignalBlocker block(abutton());
       if (auto* c = dynamic_cast<CheckBox*>(&button_)) abutton()->setChecked(c->value());
@@ -611,6 +630,22 @@ class ButtonBinding final : public ControlBinding {
 
  private:
   QAbstractButton* abutton() const { return static_cast<QAbstractButton*>(widget_.data()); }
+
+  // A push button's caption that is wider than the room inside its frame is drawn a little smaller, just
+  // enough that the whole caption shows.
+  void fitFont() {
+    if (!qobject_cast<QPushButton*>(abutton())) return;
+    const QFont design = qtFont(button_.font());
+    QFont f = design;
+    const QStyle* st = abutton()->style();
+    const int room = button_.width() - 2 * st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, abutton()) -
+                     2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, abutton());
+    const int smallest = std::max(8, design.pixelSize() * 3 / 4);
+    while (f.pixelSize() > smallest && QFontMetrics(f).horizontalAdvance(abutton()->text()) > room)
+      f.setPixelSize(f.pixelSize() - 1);
+    abutton()->setFont(f);
+  }
+
   ButtonBase& button_;
 };
 
