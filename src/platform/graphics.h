@@ -170,6 +170,8 @@ class RecordingPage final : public Graphics {
   // The first text entry that equals text, or nullptr.
   const Entry* find(const std::string& text) const;
   std::vector<Entry> of(Op op, int onPage = 0) const;
+  // Where a text entry ends, by the fixed measure.
+  static double rightEnd(const Entry& e) { return e.x + fixedTextWidth(e.text, e.size); }
 
  private:
   Entry make(Op op, int x, int y, int x2, int y2, std::string text = {}) const;

@@ -27,7 +27,7 @@ void printday(Graphics* g, const std::string& title, const std::array<std::strin
       g->textSize = 14;
       y = std::max(150, ttop + 20);
     }
-    if (!line.empty()) g->drawString(line, 50, y);
+    if (!line.empty()) drawCut(*g, line, 50, y);
     y += 20;
   }
   printfooter(g);
@@ -37,7 +37,7 @@ void printmonth(Graphics* g, const std::string& title, const std::string& text) 
   if (!g) return;
   heading = title;
   printheading(heading, g);
-  StyledTextPrinter printer = g->styledTextPrinter({StyledRun{text, Font{"System", 12}, kBlack}}, 540);
+  StyledTextPrinter printer = g->styledTextPrinter({StyledRun{text, Font{"System", 12}, kBlack}}, kRightMargin - 50);
   while (!printer.atEnd()) {
     const int top = std::max(140, ttop + 10);
     printer.drawBlock(50, top, kBodyEnd - top);

@@ -1,5 +1,6 @@
 #include "printing/invoice.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 
@@ -68,7 +69,8 @@ void printMoneyPage(Graphics* g, Document doc) {
     title = p.mystudioname().text() + " Receipt";
   else if (!p.abnfield().text().empty())
     title = p.mystudioname().text() + " - Tax Invoice";
-  g->drawString(title, lleft, 40);
+  const int right = headingRight(logoX);
+  drawTitle(*g, title, lleft, 40, right);
   g->bold = false;
   g->italic = false;
   g->textSize = 10;
@@ -81,7 +83,7 @@ void printMoneyPage(Graphics* g, Document doc) {
         p.St(12).caption() + ": " + p.myemail().text() + " " + p.St(13).caption() + ": " + p.mywebsite().text(),
     };
     for (const std::string& line : lines) {
-      g->drawString(line, lleft, t);
+      drawCut(*g, line, lleft, t, right);
       t += 15;
     }
   } else {
@@ -90,14 +92,16 @@ void printMoneyPage(Graphics* g, Document doc) {
 
   lleft = 20;
   t += 10;
+  // The lines below the heading start below the logo's foot, however tall the logo.
+  t = std::max(t, logoFoot() + 20);
   if (!w.projectname().text().empty()) {
     g->textSize = 18;
-    g->drawString(w.project().caption() + ": " + w.projectname().text(), lleft, t);
+    drawCut(*g, w.project().caption() + ": " + w.projectname().text(), lleft, t);
     g->textSize = 12;
     t += 17;
   }
   g->drawString((receipt ? "        date " : "Invoice date ") + shortDate(), lleft, t);
-  if (!p.abnfield().text().empty()) g->drawString("ABN__: " + p.abnfield().text(), lleft + 350, t);
+  if (!p.abnfield().text().empty()) drawCut(*g, "ABN__: " + p.abnfield().text(), lleft + 350, t);
   t += 15;
 
   // The time table.
@@ -108,13 +112,23 @@ void printMoneyPage(Graphics* g, Document doc) {
   t += 5;
   g->drawLine(20, t, 550, t);
   t += 15;
+  // A note too long for its line goes on below it as long as the table takes no more room than a full
+  // table of one-line rows, for which the rest of the page is laid out; after that notes are cut.
+  int room = 0;
+  for (int row = 0; row < Module1::kDateRows; ++row)
+    if (w.date1(row).text().empty()) room += 12;
   for (int row = 0; row < Module1::kDateRows; ++row) {
     if (w.date1(row).text().empty()) continue;
     g->drawString(w.date1(row).text(), columns[0], t);
     g->drawString(w.starttime1(row).text(), columns[1], t);
     g->drawString(w.stoptime1(row).text(), columns[2], t);
     g->drawString(w.total1(row).text(), columns[3], t);
-    g->drawString(Left(Module1::inf[static_cast<std::size_t>(row)], 80), columns[4], t);
+    const auto note =
+        wrapLines(*g, Left(Module1::inf[static_cast<std::size_t>(row)], 80), kRightMargin - columns[4], room, 12);
+    for (std::size_t k = 0; k < note.size(); ++k) {
+      if (k > 0) t += 12;
+      g->drawString(note[k], columns[4], t);
+    }
     t += 12;
   }
   g->textFont = "Times";
@@ -185,14 +199,14 @@ void printMoneyPage(Graphics* g, Document doc) {
   g->drawString("Invoice to:", lleft, t);
   t += 25;
   g->textSize = 18;
-  g->drawString(w.companyname().text() + " " + w.clientname().text(), lleft, t);
+  drawCut(*g, w.companyname().text() + " " + w.clientname().text(), lleft, t);
   g->textSize = 12;
   t += 20;
-  g->drawString(clientAddress(), lleft, t);
+  drawCut(*g, clientAddress(), lleft, t);
   t += 20;
   g->drawLine(20, t, 550, t);
   t += 20;
-  g->drawString(p.addtext().text(), lleft, t);
+  drawCut(*g, p.addtext().text(), lleft, t);
 
   // The counterfoil: a short duplicate for the studio's records.
   if (!on(Module1::cut)) return;
@@ -201,16 +215,17 @@ void printMoneyPage(Graphics* g, Document doc) {
   g->drawString("Duplicate for your records...", 10, 20);
   t += 20;
   g->textSize = 18;
-  g->drawString(w.project().caption() + ": " + w.projectname().text(), 20, t);
+  drawCut(*g, w.project().caption() + ": " + w.projectname().text(), 20, t);
   g->textSize = 12;
   t += 17;
   g->drawString("Invoice date " + shortDate(), 10, t);
   t += 20;
   g->textSize = 18;
-  g->drawString(w.companyname().text() + " " + w.clientname().text(), 20, t);
+  drawCut(*g, w.companyname().text() + " " + w.clientname().text(), 20, t);
   g->textSize = 12;
-  t += 12;
-  g->drawString(clientAddress(), 20, t);
+  // The address keeps clear of the tall client line above it.
+  t += 17;
+  drawCut(*g, clientAddress(), 20, t);
   t += 12;
   g->drawString("Invoice total: " + pcs + amount, 300, t + 5);
 }

@@ -1,5 +1,7 @@
 #include "printing/pagelayout.h"
 
+#include <algorithm>
+
 #include "app/module1.h"
 #include "platform/strings.h"
 #include "prefs/prefswindow.h"
@@ -35,6 +37,70 @@ void drawLogo(Graphics& g, int x, const Picture* picture) {
   g.drawPicture(*picture, x, 20, size.width, size.height);
 }
 
+int logoFoot(const Picture* picture) {
+  if (!picture || Module1::path.empty() || Module1::logop.empty()) return 0;
+  return 20 + logoSize(*picture).height;
+}
+
+int headingRight(int logoX) { return logoFoot() > 0 && logoX > lleft ? logoX - 10 : kRightMargin; }
+
+std::string cutToWidth(Graphics& g, const std::string& text, double width) {
+  if (g.stringWidth(text) <= width) return text;
+  // The longest start of the text that fits with the dots after it.
+  int fits = 0, over = Len(text);
+  while (over - fits > 1) {
+    const int mid = (fits + over) / 2;
+    (g.stringWidth(RTrim(Left(text, mid)) + "...") <= width ? fits : over) = mid;
+  }
+  return RTrim(Left(text, fits)) + "...";
+}
+
+void drawCut(Graphics& g, const std::string& text, int x, int y, int right) {
+  g.drawString(cutToWidth(g, text, right - x), x, y);
+}
+
+void drawTitle(Graphics& g, const std::string& text, int x, int y, int right) {
+  const int size = g.textSize;
+  while (g.textSize > 12 && g.stringWidth(text) > right - x) --g.textSize;
+  drawCut(g, text, x, y, right);
+  g.textSize = size;
+}
+
+std::vector<std::string> wrapLines(Graphics& g, const std::string& text, int width) {
+  const Font font{g.textFont, g.textSize, g.bold, g.italic, g.underline};
+  std::vector<std::string> lines;
+  for (const LaidLine& laid : g.layOut({StyledRun{text, font, g.foreColor}}, width)) {
+    std::string line;
+    for (const LaidLine::Piece& piece : laid.pieces) line += piece.text;
+    // A word wider than the whole width breaks where it meets the edge.
+    while (Len(line) > 1 && g.stringWidth(line) > width) {
+      int fits = 1, over = Len(line);
+      while (over - fits > 1) {
+        const int mid = (fits + over) / 2;
+        (g.stringWidth(Left(line, mid)) <= width ? fits : over) = mid;
+      }
+      lines.push_back(Left(line, fits));
+      line = line.substr(CharOffset(line, fits));
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::vector<std::string> wrapLines(Graphics& g, const std::string& text, int width, int& room, int step) {
+  std::vector<std::string> lines = wrapLines(g, text, width);
+  const std::size_t keep = std::min(lines.size(), static_cast<std::size_t>(1 + std::max(room, 0) / step));
+  if (keep == 0) return lines;
+  room -= static_cast<int>(keep - 1) * step;
+  if (keep < lines.size()) {
+    std::string rest = lines[keep - 1];
+    for (std::size_t k = keep; k < lines.size(); ++k) rest += " " + lines[k];
+    lines.resize(keep);
+    lines.back() = cutToWidth(g, rest, width);
+  }
+  return lines;
+}
+
 }  // namespace kv::printing
 
 namespace kv {
@@ -51,7 +117,8 @@ void printheading(const std::string& title, Graphics* g) {
   g->textSize = 24;
   g->bold = true;
   g->italic = true;
-  g->drawString(p.mystudioname().text() + " - " + title, lleft, ttop);
+  const int right = headingRight(logoX);
+  drawTitle(*g, p.mystudioname().text() + " - " + title, lleft, ttop, right);
   g->bold = false;
   g->italic = false;
   g->textSize = 10;
@@ -65,7 +132,7 @@ void printheading(const std::string& title, Graphics* g) {
         "e-mail: " + p.myemail().text() + " - " + " Web site: " + p.mywebsite().text(),
     };
     for (const std::string& line : lines) {
-      g->drawString(line, lleft, ttop);
+      drawCut(*g, line, lleft, ttop, right);
       ttop += 20;
     }
   } else {
@@ -79,7 +146,7 @@ void printheading(const std::string& title, Graphics* g) {
   auto& w = kv::kvwindow();
   if (!w.projectname().text().empty()) {
     g->textSize = 18;
-    g->drawString(w.project().caption() + ": " + w.projectname().text(), 50, ttop);
+    drawCut(*g, w.project().caption() + ": " + w.projectname().text(), 50, ttop);
     ttop += 10;
     g->drawLine(50, ttop, 500, ttop);
   }
@@ -87,7 +154,7 @@ void printheading(const std::string& title, Graphics* g) {
 
 void printfooter(Graphics* g) {
   if (!g) return;
-  g->drawLine(10, 770, 576, 770);
+  g->drawLine(10, kFooterRule, 576, kFooterRule);
   g->textSize = 8;
   g->drawString("Kestrovane software - by Tavish Vesk", 10, 780);
 }

@@ -3,6 +3,7 @@
 // draws, the studio's page heading and the page footer. Pages arrive from the print dialog through the
 // services; a routine given no page (nullptr) draws nothing.
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "platform/services.h"
@@ -34,6 +35,29 @@ Size logoSize(const Picture& picture);
 // Draws the picture (the logo) at `logoSize` with its top left at (x, 20) when there is one and `path` and
 // `logop` are set.
 void drawLogo(Graphics& g, int x, const Picture* picture = logo());
+// The y of the foot of the logo as `drawLogo` draws it, or 0 when it draws none.
+int logoFoot(const Picture* picture = logo());
+
+// No text of any page runs past this x, and nothing below the rule of `printfooter` but its own line.
+inline constexpr int kRightMargin = Graphics::kWidth - 10;
+inline constexpr int kFooterRule = 770;
+
+// Where the heading's texts end: short of a logo drawn at logoX on their right, else at the right margin.
+int headingRight(int logoX);
+
+// The text in the page's current font cut to at most width points, ending in "..." where it was cut.
+std::string cutToWidth(Graphics& g, const std::string& text, double width);
+// Draws the text at (x, y), cut where it would pass right.
+void drawCut(Graphics& g, const std::string& text, int x, int y, int right = kRightMargin);
+// Draws a title at (x, y) in the current style; one too wide to end by right is set smaller, point by point
+// down to 12, and only then cut. The page's text size is left as it was.
+void drawTitle(Graphics& g, const std::string& text, int x, int y, int right = kRightMargin);
+// The printed lines of a text in the current font within width: each line break of the text starts a
+// line, a line too wide goes on at the next word, and a word wider than the whole width breaks at the edge.
+std::vector<std::string> wrapLines(Graphics& g, const std::string& text, int width);
+// As wrapLines, for a table whose rows may take only so much more room on the page: each line after the first
+// takes step points of room, and when room runs out the last line is cut.
+std::vector<std::string> wrapLines(Graphics& g, const std::string& text, int width, int& room, int step);
 
 }  // namespace kv::printing
 

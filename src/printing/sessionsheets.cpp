@@ -32,7 +32,7 @@ void printsonglist(Graphics* g) {
   for (int i = 0; i < Module1::kSongs; ++i) {
     const std::string& title = titles[static_cast<std::size_t>(i)];
     if (!title.empty()) {
-      g->drawString(std::to_string(i + 1) + ". " + title, 50, ttop);
+      drawCut(*g, std::to_string(i + 1) + ". " + title, 50, ttop, 420);
       g->drawString(w.songlen(i).text(), 430, ttop);
     }
     ttop += 20;
@@ -67,13 +67,22 @@ void printtimesheet(Graphics* g) {
   g->drawLine(10, 195, 576, 195);
   ttop = 215;
   g->textSize = 10;
+  // A comment too long for its line goes on below it while the rows take no more room than a full sheet of
+  // one-line rows; after that comments are cut.
+  int room = 0;
+  for (int i = 0; i < Module1::kDateRows; ++i)
+    if (w.starttime1(i).text().empty()) room += 20;
   for (int i = 0; i < Module1::kDateRows; ++i) {
     if (w.starttime1(i).text().empty()) continue;
     g->drawString(w.date1(i).text(), 40, ttop);
     g->drawString(w.starttime1(i).text(), 100, ttop);
     g->drawString(w.stoptime1(i).text(), 150, ttop);
     g->drawString(w.total1(i).text(), 200, ttop);
-    g->drawString(Module1::inf[static_cast<std::size_t>(i)], 240, ttop);
+    const auto comment = wrapLines(*g, Module1::inf[static_cast<std::size_t>(i)], kRightMargin - 240, room, 12);
+    for (std::size_t k = 0; k < comment.size(); ++k) {
+      if (k > 0) ttop += 12;
+      g->drawString(comment[k], 240, ttop);
+    }
     ttop += 20;
   }
   g->textSize = 12;
@@ -98,35 +107,36 @@ void printcuesheet(Graphics* g) {
   g->textSize = 12;
   g->drawString("Song Cues printout", 240, 40);
   g->drawLine(10, 45, 576, 45);
-  g->drawString(w.projectname().text(), 20, 65);
+  drawCut(*g, w.projectname().text(), 20, 65);
   ttop = 85;
 
-  // A titled song takes its title line and five cue lines; a song whose block would run past y 760 goes
-  // to a new page, whichever slot it stands in.
-  constexpr int kBlock = 50;
+  // A titled song takes its title line and five cue lines; a song whose block would run past the last cue
+  // line's place goes to a new page, whichever slot it stands in. The page label stands between the last
+  // cue line and the footer's rule, clear of both.
+  constexpr int kBlock = 50, kLastCue = 745, kPageLabel = 762;
   int page = 1;
   const auto titles = w.songTitles();
   for (int i = 0; i < Module1::kSongs; ++i) {
     const auto s = static_cast<std::size_t>(i);
     const std::string& title = titles[s];
     if (!title.empty()) {
-      if (ttop + kBlock > 760) {
+      if (ttop + kBlock > kLastCue) {
         g->textSize = 12;
-        g->drawString("page " + std::to_string(page), 288, 774);
+        g->drawString("page " + std::to_string(page), 288, kPageLabel);
         g->nextPage();
         ++page;
         ttop = 20;
       }
       g->textSize = 10;
-      g->drawString(title, 20, ttop);
+      drawCut(*g, title, 20, ttop);
       ttop += 10;
       g->textSize = 8;
       for (int c = 0; c < 10; c += 2) {
         for (int k = 0; k < 2; ++k) {
           gap = k * 170;
           const auto cue = static_cast<std::size_t>(c + k);
-          g->drawString(Module1::sqc[cue][s], indent + gap, ttop);
-          g->drawString(Module1::sqt[cue][s], tab + gap, ttop);
+          drawCut(*g, Module1::sqc[cue][s], indent + gap, ttop, tab + gap - 4);
+          drawCut(*g, Module1::sqt[cue][s], tab + gap, ttop, k == 0 ? indent + 170 - 4 : kRightMargin);
         }
         ttop += 10;
       }
@@ -135,7 +145,7 @@ void printcuesheet(Graphics* g) {
   }
   if (page > 1) {
     g->textSize = 12;
-    g->drawString("page " + std::to_string(page), 288, 774);
+    g->drawString("page " + std::to_string(page), 288, kPageLabel);
   }
   printfooter(g);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/module1.h"
 #include "platform/application.h"
@@ -34,7 +35,7 @@ void printlyrics(const std::string& title, Graphics* g, int song) {
   rule(*g);
   ttop += 30;
   g->textSize = 18;
-  g->drawString(title, 20, ttop);
+  drawCut(*g, title, 20, ttop);
   ttop += 30;
 
   StyledTextPrinter printer = g->styledTextPrinter(lyricsText(Module1::lyrics[static_cast<std::size_t>(song)]), 500);
@@ -45,7 +46,7 @@ void printlyrics(const std::string& title, Graphics* g, int song) {
     g->nextPage();
     printheading("Lyrics", g);
     ttop += 30;
-    g->drawString(title, 20, ttop);
+    drawCut(*g, title, 20, ttop);
     ttop += 30;
   }
   printfooter(g);
@@ -77,27 +78,28 @@ void printnames(const std::string& title, Graphics* g) {
   const auto s = static_cast<std::size_t>(Module1::sid);
   printheading(title, g);
   ttop += 15;
-  g->drawString("People on song:    " + kv::kvwindow().realTitle(Module1::sid), 50, ttop);
+  drawCut(*g, "People on song:    " + kv::kvwindow().realTitle(Module1::sid), 50, ttop);
   g->textSize = 12;
   ttop += 30;
   const char* heads[] = {"Name:", "Instrument:", "Hours:", "date:"};
   for (int c = 0; c < 4; ++c) g->drawString(heads[c], 50 + 120 * c, ttop);
   ttop += 20;
   for (std::size_t r = 0; r < 20; ++r) {
-    g->drawString(Module1::playerdata[r][s], 50, ttop);
-    g->drawString(Module1::instdata[r][s], 170, ttop);
-    g->drawString(Module1::hourdata[r][s], 290, ttop);
-    g->drawString(Module1::datedata[r][s], 410, ttop);
+    // Each value keeps to its column.
+    drawCut(*g, Module1::playerdata[r][s], 50, ttop, 165);
+    drawCut(*g, Module1::instdata[r][s], 170, ttop, 285);
+    drawCut(*g, Module1::hourdata[r][s], 290, ttop, 405);
+    drawCut(*g, Module1::datedata[r][s], 410, ttop);
     ttop += 20;
   }
   ttop += 10;
   rule(*g);
   ttop += 20;
-  g->drawString("   Produced by: " + Module1::workers[0][s], 50, ttop);
+  drawCut(*g, "   Produced by: " + Module1::workers[0][s], 50, ttop);
   ttop += 20;
-  g->drawString(" Engineered by: " + Module1::workers[1][s], 50, ttop);
+  drawCut(*g, " Engineered by: " + Module1::workers[1][s], 50, ttop);
   ttop += 20;
-  g->drawString("    Assisted by: " + Module1::workers[2][s], 50, ttop);
+  drawCut(*g, "    Assisted by: " + Module1::workers[2][s], 50, ttop);
   printfooter(g);
 }
 
@@ -111,7 +113,12 @@ void printplayerbase(int from, int to, Graphics* g) {
   count = 0;
   const int last = std::min(to, static_cast<int>(Module1::peoplebase.size()) - 1);
   for (int r = std::max(from, 0); r <= last; ++r) {
-    if (count == 8) {
+    const auto& entry = Module1::peoplebase[static_cast<std::size_t>(r)];
+    // The address keeps its own lines, each wrapped within its column.
+    g->textSize = 10;
+    const std::vector<std::string> address = wrapLines(*g, entry[1], kRightMargin - 450);
+    const int tall = std::max(75, 12 * static_cast<int>(address.size()) + 15);
+    if (count == 8 || (count > 0 && ttop + tall - 15 > kFooterRule - 10)) {
       printfooter(g);
       g->nextPage();
       printheading("PlayerBase all", g);
@@ -119,16 +126,14 @@ void printplayerbase(int from, int to, Graphics* g) {
       ttop += 15;
       count = 0;
     }
-    const auto& entry = Module1::peoplebase[static_cast<std::size_t>(r)];
     g->textSize = 14;
-    g->drawString(entry[0], 30, ttop);
+    drawCut(*g, entry[0], 30, ttop, 195);
     g->textSize = 10;
-    g->drawString(entry[1], 450, ttop);
-    g->drawString(entry[3], 200, ttop);
-    ttop += 15;
-    g->drawString(entry[2], 80, ttop);
-    g->drawString(entry[4], 200, ttop);
-    ttop += 60;
+    for (std::size_t k = 0; k < address.size(); ++k) g->drawString(address[k], 450, ttop + 12 * static_cast<int>(k));
+    drawCut(*g, entry[3], 200, ttop, 445);
+    drawCut(*g, entry[2], 80, ttop + 15, 195);
+    drawCut(*g, entry[4], 200, ttop + 15, 445);
+    ttop += tall;
     ++count;
   }
   printfooter(g);
@@ -145,17 +150,18 @@ void printmidi(Graphics* g) {
   rule(*g);
   ttop += 30;
   g->textSize = 18;
-  g->drawString("Song title: " + kv::kvwindow().realTitle(Module1::sid), 20, ttop);
+  drawCut(*g, "Song title: " + kv::kvwindow().realTitle(Module1::sid), 20, ttop);
   ttop += 30;
   g->textSize = 10;
   const ListBox& grid = kv::Midiwindow().Box();
-  for (int c = 0; c < 12; ++c) g->drawString(Left(grid.heading(c), 7), 20 + 45 * c, ttop);
+  for (int c = 0; c < 12; ++c) drawCut(*g, Left(grid.heading(c), 7), 20 + 45 * c, ttop, 20 + 45 * c + 43);
   ttop += 5;
   g->drawLine(20, ttop, 576, ttop);
   ttop += 20;
   for (std::size_t r = 0; r < 20; ++r) {
     for (std::size_t c = 0; c < 12; ++c)
-      g->drawString(Left(Module1::mididata[r][c][s], 7), 20 + 45 * static_cast<int>(c), ttop);
+      drawCut(*g, Left(Module1::mididata[r][c][s], 7), 20 + 45 * static_cast<int>(c), ttop,
+              20 + 45 * static_cast<int>(c) + 43);
     ttop += 20;
   }
   printfooter(g);

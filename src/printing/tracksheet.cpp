@@ -65,18 +65,20 @@ void printtracksheet(Graphics* g) {
   g->textSize = 24;
   g->bold = true;
   g->italic = true;
-  g->drawString(p.mystudioname().text(), lleft, 40);
+  const int right = headingRight(logoX);
+  drawTitle(*g, p.mystudioname().text(), lleft, 40, right);
   g->bold = false;
   g->italic = false;
   g->textSize = 10;
 
   if (TextEquals(Module1::pits, "yes")) {
-    g->drawString(p.myname().text(), lleft, 60);
-    g->drawString(p.mystreet().text() + " - " + p.mycity().text() + " - " + p.mycounty().text() + " - " +
-                      p.mycode().text() + " - " + p.mycountry().text(),
-                  lleft, 80);
-    g->drawString("Phone: " + p.myphone().text() + " - " + " Mobile: " + p.mymobile().text(), lleft, 100);
-    g->drawString("e-mail: " + p.myemail().text() + " - " + " Web site: " + p.mywebsite().text(), lleft, 120);
+    drawCut(*g, p.myname().text(), lleft, 60, right);
+    drawCut(*g,
+            p.mystreet().text() + " - " + p.mycity().text() + " - " + p.mycounty().text() + " - " + p.mycode().text() +
+                " - " + p.mycountry().text(),
+            lleft, 80, right);
+    drawCut(*g, "Phone: " + p.myphone().text() + " - " + " Mobile: " + p.mymobile().text(), lleft, 100, right);
+    drawCut(*g, "e-mail: " + p.myemail().text() + " - " + " Web site: " + p.mywebsite().text(), lleft, 120, right);
   }
 
   lleft = 20;
@@ -87,7 +89,7 @@ void printtracksheet(Graphics* g) {
   if (!project.empty()) {
     g->textSize = 16;
     g->bold = true;
-    g->drawString(project, 150, 160);
+    drawCut(*g, project, 150, 160);
     g->bold = false;
     g->textSize = 12;
   } else {
@@ -98,7 +100,7 @@ void printtracksheet(Graphics* g) {
   g->drawString("Song title:", 20, 190);
   if (!c.songtitlefield().text().empty() && c.pssbutt().value()) {
     g->textSize = 16;
-    g->drawString(c.songtitlefield().text(), 150, 190);
+    drawCut(*g, c.songtitlefield().text(), 150, 190);
     g->textSize = 12;
   } else {
     g->drawString(kDots107, 150, 193);
@@ -118,7 +120,7 @@ void printtracksheet(Graphics* g) {
       g->drawString(std::to_string(k + 1), x, y);
       g->textSize = 14;
       g->bold = true;
-      g->drawString(Module1::td[static_cast<std::size_t>(k)][s], x + 20, y);
+      drawCut(*g, Module1::td[static_cast<std::size_t>(k)][s], x + 20, y, half == 0 ? 295 : kRightMargin);
     }
   }
 
@@ -126,24 +128,30 @@ void printtracksheet(Graphics* g) {
   g->bold = false;
   g->drawLine(20, 470, 530, 470);
   struct Item {
-    int x, y;
+    int x, y, right;  // each value keeps short of the next one on its line
     const char* caption;
     EditField& field;
     CheckBox& box;
     int dots;
   };
   const std::vector<Item> items = {
-      {41, 485, "Tempo: ", c.tempoField(), c.pssbutt(), 20},
-      {180, 485, "Key: ", c.keyfield(), c.pssbutt(), 20},
-      {300, 485, "Meter: ", c.meterfield(), c.pssbutt(), 20},
-      {420, 485, "Smpte: ", c.smptefield(), c.pssbutt(), 20},
-      {10, 500, "Sample Rate: ", c.srfield(), c.psrbutt(), 20},
-      {264, 500, "Tape length: ", c.tlfield(), c.ptlbutt(), 20},
-      {31, 515, "Producer: ", c.prodfield(), c.pnbutt(), 44},
-      {283, 515, "Engineer: ", c.engfield(), c.pnbutt(), 56},
-      {30, 530, "Assistant: ", c.assistfield(), c.pnbutt(), 45},
+      {41, 485, 175, "Tempo: ", c.tempoField(), c.pssbutt(), 20},
+      {180, 485, 295, "Key: ", c.keyfield(), c.pssbutt(), 20},
+      {300, 485, 415, "Meter: ", c.meterfield(), c.pssbutt(), 20},
+      {420, 485, kRightMargin, "Smpte: ", c.smptefield(), c.pssbutt(), 20},
+      {10, 500, 259, "Sample Rate: ", c.srfield(), c.psrbutt(), 20},
+      {264, 500, kRightMargin, "Tape length: ", c.tlfield(), c.ptlbutt(), 20},
+      {31, 515, 278, "Producer: ", c.prodfield(), c.pnbutt(), 44},
+      {283, 515, kRightMargin, "Engineer: ", c.engfield(), c.pnbutt(), 56},
+      {30, 530, kRightMargin, "Assistant: ", c.assistfield(), c.pnbutt(), 45},
   };
-  for (const Item& it : items) g->drawString(valueOr(it.caption, it.field, it.box, it.dots), it.x, it.y);
+  for (const Item& it : items) {
+    // The dotted placeholders are laid out to fit; only a value can be too long.
+    if (!it.field.text().empty() && it.box.value())
+      drawCut(*g, valueOr(it.caption, it.field, it.box, it.dots), it.x, it.y, it.right);
+    else
+      g->drawString(valueOr(it.caption, it.field, it.box, it.dots), it.x, it.y);
+  }
   g->drawLine(20, 535, 530, 535);
 
   int commentY = 565;
@@ -154,11 +162,11 @@ void printtracksheet(Graphics* g) {
     for (int k = 0; k < 10; ++k) {
       const auto row = static_cast<std::size_t>(k);
       const int y = 565 + 10 * k;
-      g->drawString(Module1::sqc[row][s], 20, y);
-      g->drawString(Module1::sqt[row][s], 80, y);
+      drawCut(*g, Module1::sqc[row][s], 20, y, 76);
+      drawCut(*g, Module1::sqt[row][s], 80, y, 156);
       for (int j = 0; j < 12; ++j) {
         gap = 160 + 33 * j;
-        g->drawString(Left(Module1::fxdata[row][static_cast<std::size_t>(j)][s], 5), gap, y);
+        drawCut(*g, Left(Module1::fxdata[row][static_cast<std::size_t>(j)][s], 5), gap, y, gap + 31);
       }
       gap = 160;
     }
@@ -171,7 +179,7 @@ void printtracksheet(Graphics* g) {
   int y = commentY + 15;
   for (const std::string& line : commentLines(Module1::ct[s])) {
     if (y > 785) break;
-    g->drawString(line, 30, y);
+    drawCut(*g, line, 30, y);
     y += 12;
   }
 }

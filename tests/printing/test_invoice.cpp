@@ -6,6 +6,7 @@
 
 #include "page_fixture.h"
 #include "platform/strings.h"
+#include "printing/cuswindow.h"
 #include "printing/invoice.h"
 #include "session/money.h"
 
@@ -74,34 +75,36 @@ TEST_F(Invoice, ThePageHoldsEveryLineAtItsPlace) {
       {"09.00", 85, 174},
       {"10.00", 130, 174},
       {"01.00", 175, 174},
-      {note, 220, 174},
+      // The note is too long for its line and goes on below it, moving what follows down.
+      {note.substr(0, 57), 220, 174},
+      {note.substr(57), 220, 186},
       // Row 2 has times but no date, so it is left out.
-      {"04/12/26", 20, 186},
-      {"13.00", 85, 186},
-      {"14.00", 130, 186},
-      {"01.00", 175, 186},
-      {"?", 220, 186},
-      {"Hours & minutes used: 5.30", 20, 202},
-      {"Hourly rate: 15.00", 220, 202},
-      {"Stock used:", 20, 222},
-      {"Adat", 120, 222},
-      {"2", 220, 222},
-      {"@ 005.00", 280, 222},
-      {"Total: 010.00", 420, 222},
-      {"Blank CD", 120, 234},
-      {"4", 220, 234},
-      {"@ 002.50", 280, 234},
+      {"04/12/26", 20, 198},
+      {"13.00", 85, 198},
+      {"14.00", 130, 198},
+      {"01.00", 175, 198},
+      {"?", 220, 198},
+      {"Hours & minutes used: 5.30", 20, 214},
+      {"Hourly rate: 15.00", 220, 214},
+      {"Stock used:", 20, 234},
+      {"Adat", 120, 234},
+      {"2", 220, 234},
+      {"@ 005.00", 280, 234},
       {"Total: 010.00", 420, 234},
-      {"Stock Total: 0020.00", 383, 261},
-      {"Flat rate fee if agreed: ", 305, 284},
-      {"Invoice total: 120.00", 290, 319},
-      {"Invoice to:", 20, 338},
-      {"Acme Records Jo Bloggs", 20, 363},
-      {"2 High St York N Yorks YO1 2BB UK", 20, 383},
-      {"Please pay within 30 days. Thanks!", 20, 423},
+      {"Blank CD", 120, 246},
+      {"4", 220, 246},
+      {"@ 002.50", 280, 246},
+      {"Total: 010.00", 420, 246},
+      {"Stock Total: 0020.00", 383, 273},
+      {"Flat rate fee if agreed: ", 305, 296},
+      {"Invoice total: 120.00", 290, 331},
+      {"Invoice to:", 20, 350},
+      {"Acme Records Jo Bloggs", 20, 375},
+      {"2 High St York N Yorks YO1 2BB UK", 20, 395},
+      {"Please pay within 30 days. Thanks!", 20, 435},
   };
   EXPECT_EQ(placed(g), expected);
-  EXPECT_EQ(ruleHeights(g), (std::vector<int>{147, 190, 207, 246, 269, 299, 326, 403}));
+  EXPECT_EQ(ruleHeights(g), (std::vector<int>{147, 202, 219, 258, 281, 311, 338, 415}));
   EXPECT_EQ(g.page, 1) << "no counterfoil unless asked for";
 
   const auto& title = entry(g, "Blue Room Invoice");
@@ -316,17 +319,79 @@ TEST_F(Invoice, AnAbnNumberMakesATaxInvoice) {
   EXPECT_EQ(plain.texts().front(), "Blue Room Bill");
 }
 
+TEST_F(Invoice, LongNotesWrapWhileTheTableHasRoomThenAreCut) {
+  // Each note takes two lines in the time table. A full table of twenty rows has no room
+  // for second lines, so there every note is cut at the right margin; with fewer rows the room that the
+  // empty rows leave is used up first by the earlier rows.
+  struct Case {
+    int rows, wrapped;
+  };
+  for (const Case& c : {Case{3, 3}, Case{18, 2}, Case{20, 0}}) {
+    SCOPED_TRACE(c.rows);
+    for (int r = 0; r < Module1::kDateRows; ++r) {
+      w().date1(r).setText(r < c.rows ? "01/12/26" : "");
+      Module1::inf[static_cast<std::size_t>(r)] = std::string(50, 'n') + " tail of the note";
+    }
+    for (const char* receipt : {"", "receipt"}) {
+      RecordingPage g;
+      receipt[0] ? printreceipt(&g) : printoutinvoice(&g);
+      int secondLines = 0, cut = 0;
+      int lastRowY = 0;
+      for (const auto& e : g.entries) {
+        if (e.op != Op::Text) continue;
+        if (e.x == 220) {
+          EXPECT_LE(RecordingPage::rightEnd(e), printing::kRightMargin) << e.text;
+        }
+        if (e.text == "01/12/26") lastRowY = e.y;
+        if (e.x == 220 && e.text == "of the note") ++secondLines;
+        if (e.x == 220 && e.text.ends_with("...")) ++cut;
+      }
+      EXPECT_EQ(secondLines, c.wrapped);
+      EXPECT_EQ(cut, c.rows - c.wrapped);
+      // The table never runs lower than a full table of one-line rows would.
+      EXPECT_LE(lastRowY, 162 + 12 * (Module1::kDateRows - 1));
+    }
+  }
+}
+
+TEST_F(Invoice, TheLinesBelowTheHeadingStartBelowTheLogo) {
+  kv::cuswindow().logo = std::make_shared<SizedPicture>(300, 200);
+  Module1::path = "/pictures/logo.png";
+  for (const char* at : {"left", "right"}) {
+    SCOPED_TRACE(at);
+    Module1::logop = at;
+    RecordingPage g;
+    printoutinvoice(&g);
+    const auto logo = g.of(Op::Picture);
+    ASSERT_EQ(logo.size(), 1u);
+    const int foot = logo[0].y + logo[0].y2;
+    EXPECT_EQ(foot, 120);
+    // The project line's tallest letters stand below the foot, and the lines after it follow on.
+    EXPECT_GE(entry(g, "Project: Night Songs").y - 18, foot);
+    EXPECT_GT(entry(g, "Invoice date 16/12/2026").y, entry(g, "Project: Night Songs").y);
+    // The heading's texts keep clear of the logo.
+    for (const auto& e : g.entries)
+      if (e.op == Op::Text && e.y - e.size < foot && e.y > logo[0].y) {
+        if (logo[0].x < 100) {
+          EXPECT_GE(e.x, logo[0].x + logo[0].x2) << e.text;
+        } else {
+          EXPECT_LE(RecordingPage::rightEnd(e), logo[0].x) << e.text;
+        }
+      }
+  }
+}
+
 TEST_F(Invoice, NoStockLeavesTheStockBlockOut) {
   for (int item = 0; item < 5; ++item) w().stockCount(item).setText("");
   setFigures("0100.00", "0000.00");
   RecordingPage g;
   printoutinvoice(&g);
   for (const char* gone : {"Stock used:", "Adat", "Stock Total: 0000.00"}) EXPECT_EQ(g.find(gone), nullptr) << gone;
-  // The rule under the stock falls on the hours rule.
+  // The rule under the stock falls on the hours rule (the fixture's long note takes two lines above).
   const auto rules = ruleHeights(g);
-  EXPECT_EQ(rules[2], 207);
-  EXPECT_EQ(rules[3], 207);
-  EXPECT_EQ(entry(g, "Flat rate fee if agreed: ").y, 222);
+  EXPECT_EQ(rules[2], 219);
+  EXPECT_EQ(rules[3], 219);
+  EXPECT_EQ(entry(g, "Flat rate fee if agreed: ").y, 234);
 }
 
 TEST_F(Invoice, TheShortStockRuleLiesTwoBelowTheZipRowAndTwelveBelowAnyOther) {
@@ -343,8 +408,8 @@ TEST_F(Invoice, TheShortStockRuleLiesTwoBelowTheZipRowAndTwelveBelowAnyOther) {
     const auto shortRule =
         std::find_if(g.entries.begin(), g.entries.end(), [](const auto& e) { return e.op == Op::Line && e.x == 400; });
     ASSERT_NE(shortRule, g.entries.end());
-    EXPECT_EQ(shortRule->y, 222 + c.gap);
-    EXPECT_EQ(entry(g, "Stock used:").y, 222);
+    EXPECT_EQ(shortRule->y, 234 + c.gap);
+    EXPECT_EQ(entry(g, "Stock used:").y, 234);
   }
 }
 
@@ -381,8 +446,9 @@ TEST_F(Invoice, TheCounterfoilPageNeverNamesTheTax) {
                               {"Project: Night Songs", 20, 40},
                               {"Invoice date 16/12/2026", 10, 57},
                               {"Acme Records Jo Bloggs", 20, 77},
-                              {"2 High St York N Yorks YO1 2BB UK", 20, 89},
-                              {"Invoice total: 141.00", 300, 106},
+                              // Clear of the 18-point client line above it.
+                              {"2 High St York N Yorks YO1 2BB UK", 20, 94},
+                              {"Invoice total: 141.00", 300, 111},
                           }));
   const auto& total = g.entries.back();
   EXPECT_EQ(total.size, 12);

@@ -1,5 +1,6 @@
 // The studio's page heading, the footer and the logo's place.
 #include "page_fixture.h"
+#include "printing/cuswindow.h"
 
 namespace kv::testing {
 namespace {
@@ -143,6 +144,43 @@ TEST_F(Heading, NoLogoWithoutAPathAPositionOrAPicture) {
   RecordingPage g;
   printheading("Song List", &g);
   EXPECT_TRUE(g.of(Op::Picture).empty());
+}
+
+TEST_F(Heading, ATitleTooWideIsSetSmallerThenCut) {
+  struct Case {
+    std::string studio, title, logop;
+    int size;  // the size the title is drawn in
+    bool cut;  // whether it ends in "..."
+  };
+  const std::string thirty = "The Thirty Character Studio Co";
+  const std::vector<Case> cases = {
+      {"Blue Room", "Song List", "left", 24, false},
+      {"Blue Room", "Diary for Thursday 17th December 2026", "left", 14, false},
+      {thirty, "Blank Sheet", "left", 16, false},
+      {thirty, "Song List", "left", 17, false},
+      {thirty, "Song List", "", 24, false},
+      // A logo on the right leaves the title the room short of it.
+      {thirty, "Diary - whole year", "right", 14, false},
+      {std::string(255, 'N'), "Song List", "left", 12, true},
+  };
+  kv::cuswindow().logo = std::make_shared<SizedPicture>(150, 100);
+  Module1::path = "/pictures/logo.png";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.studio.substr(0, 12) + " / " + c.title + " / " + c.logop);
+    Module1::logop = c.logop;
+    kv::prefswindow().mystudioname().setText(c.studio);
+    RecordingPage g;
+    printheading(c.title, &g);
+    const auto& title = g.entries[c.logop.empty() ? 0 : 1];
+    ASSERT_EQ(title.op, Op::Text);
+    EXPECT_EQ(title.size, c.size);
+    EXPECT_EQ(title.text.size() >= 3 && title.text.substr(title.text.size() - 3) == "...", c.cut) << title.text;
+    if (!c.cut) {
+      EXPECT_EQ(title.text, c.studio + " - " + c.title);
+    }
+    EXPECT_LE(RecordingPage::rightEnd(title), c.logop == "right" ? 410 : printing::kRightMargin);
+    EXPECT_EQ(g.textSize, 10) << "the heading's smaller title leaves the body's size alone";
+  }
 }
 
 TEST_F(Heading, TheFooterStandsAtTheFootOfEveryPage) {

@@ -87,6 +87,26 @@ TEST_F(Sheets, TimeSheetPrintsRowsWithAStartTimeOnly) {
   EXPECT_EQ(at(none, "Total ").y, 235);
 }
 
+TEST_F(Sheets, TimeSheetCommentsWrapWithinThePage) {
+  // A comment of 78 characters takes two lines at the comments' place; what follows moves down.
+  const std::string comment = std::string(64, 'c') + " and the rest.";
+  w().starttime1(1).setText("10.00");
+  Module1::inf[1] = comment;
+  w().starttime1(2).setText("11.00");
+  RecordingPage page;
+  printtimesheet(&page);
+  const auto& first = at(page, std::string(64, 'c'));
+  EXPECT_EQ(first.x, 240);
+  const auto& second = at(page, "and the rest.");
+  EXPECT_EQ(second.x, 240);
+  EXPECT_EQ(second.y, first.y + 12);
+  EXPECT_EQ(at(page, "11.00").y, first.y + 32);
+  for (const auto& e : page.entries)
+    if (e.op == Op::Text) {
+      EXPECT_LE(RecordingPage::rightEnd(e), printing::kRightMargin) << e.text;
+    }
+}
+
 TEST_F(Sheets, CueSheetBreaksBeforeASongWouldRunIntoTheFooter) {
   struct Case {
     std::vector<int> titled;
@@ -116,7 +136,8 @@ TEST_F(Sheets, CueSheetBreaksBeforeASongWouldRunIntoTheFooter) {
       const auto& first = at(page, "Song " + std::to_string(k.firstOnPageTwo + 1));
       EXPECT_EQ(first.page, 2);
       EXPECT_EQ(first.y, 20);
-      EXPECT_EQ(at(page, "page 1").y, 774);
+      // Clear of the last cue line above it and of the footer's rule below it.
+      EXPECT_EQ(at(page, "page 1").y, 762);
       EXPECT_EQ(at(page, "page 2").page, 2);
     } else {
       EXPECT_EQ(page.find("page 1"), nullptr);
@@ -229,6 +250,37 @@ TEST_F(Sheets, PlayerBaseTakesEightRecordsAPage) {
   EXPECT_TRUE(has(nine, "Blue Room - PlayerBase all", 2));
   EXPECT_EQ(eight.page, 1);
   for (int r = 0; r < 9; ++r) EXPECT_LT(at(nine, "Player " + std::to_string(r)).y + 15, 770) << r;
+}
+
+TEST_F(Sheets, PlayerBaseAddressKeepsItsLinesWithinThePage) {
+  // Lines broken by either kind of line break; the last is too long for the address column.
+  Module1::peoplebase.assign(9, {});
+  for (int r = 0; r < 9; ++r) {
+    auto& entry = Module1::peoplebase[static_cast<std::size_t>(r)];
+    entry[0] = "Player " + std::to_string(r);
+    entry[1] = "12 Long Road\rWidcombe\nBath and North East Somerset\r\nBA2 4AA\rUK";
+  }
+  Module1::records = 8;
+  RecordingPage page;
+  printplayerbase(0, 8, &page);
+  const auto& name = at(page, "Player 0");
+  const std::vector<std::string> lines = {"12 Long Road", "Widcombe", "Bath and North East",
+                                          "Somerset",     "BA2 4AA",  "UK"};
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const auto& line = at(page, lines[k]);
+    EXPECT_EQ(line.x, 450) << lines[k];
+    EXPECT_EQ(line.y, name.y + 12 * static_cast<int>(k)) << lines[k];
+  }
+  // Six address lines make the record taller than the others' 75 points; the next follows below them.
+  EXPECT_EQ(at(page, "Player 1").y, name.y + 12 * 6 + 15);
+  for (const auto& e : page.entries)
+    if (e.op == Op::Text) {
+      EXPECT_LE(RecordingPage::rightEnd(e), printing::kRightMargin) << e.text;
+      EXPECT_EQ(e.text.find_first_of("\r\n"), std::string::npos) << e.text;
+      if (e.y > 20 && e.size != 8) {
+        EXPECT_LT(e.y, 760) << e.text;
+      }
+    }
 }
 
 TEST_F(Sheets, MidiSheetCutsHeadingsAndCellsToSevenCharacters) {
