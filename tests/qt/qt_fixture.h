@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "platform/application.h"
@@ -25,6 +29,8 @@ namespace kvtest {
 class QtEnvironment : public testing::Environment {
  public:
   void SetUp() override {
+    // No test reaches the machine's loudspeakers: the sound output finds no sound server to play through.
+    ::setenv("PULSE_SERVER", "unix:/nonexistent/kestrovane-tests", 1);
     static int argc = 1;
     static char name[] = "test_qt";
     static char* argv[] = {name, nullptr};
@@ -133,6 +139,20 @@ inline QLineEdit* typeIntoCurrentCell(QTableWidget* t, const QString& text) {
   return editor;
 }
 
+// Where a picture the tests render is kept for a person to look at: in the folder KV_SCREENSHOT_DIR names,
+// or else in the test build's folder, never in the folder the tests happen to run from.
+inline std::filesystem::path pictureFile(const std::string& name) {
+  const char* chosen = std::getenv("KV_SCREENSHOT_DIR");
+  const std::filesystem::path folder = chosen && *chosen ? chosen : KV_TEST_PICTURES;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return folder / name;
+}
+
+inline bool keepPicture(const QImage& img, const std::string& name) {
+  return img.save(QString::fromStdString(pictureFile(name).string()), "PNG");
+}
+
 // Each test starts with no windows, no keys held and the view's leftovers deleted.
 class QtTest : public testing::Test {
  protected:
@@ -146,15 +166,15 @@ class QtTest : public testing::Test {
     return dynamic_cast<T*>(kv::qt::widgetOf(c));
   }
 
-  // Shows the window, renders it at its design size and keeps the picture beside the test binary for a
-  // person to look at; then hides it again.
+  // Shows the window, renders it at its design size and keeps the picture (pictureFile); then hides it
+  // again.
   static void expectRendersAt(kv::Window& w, int width, int height, const std::string& png) {
     SCOPED_TRACE(png);
     w.show();
     const QImage img = kv::qt::renderWindow(w);
     EXPECT_EQ(img.width(), width);
     EXPECT_EQ(img.height(), height);
-    EXPECT_TRUE(kv::qt::saveWindowImage(w, png));
+    EXPECT_TRUE(kv::qt::saveWindowImage(w, pictureFile(png)));
     w.hide();
   }
 

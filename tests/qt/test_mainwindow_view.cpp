@@ -1,7 +1,6 @@
 // The main window as a person sees it: rendered offscreen and compared with its design.
 #include <QIcon>
 #include <QImage>
-#include <cstdlib>
 
 #include "app/module1.h"
 #include "platform/qt/qtrender.h"
@@ -26,7 +25,7 @@ TEST_F(MainWindowView, RendersAtItsDesignSizeInItsDesignColours) {
   w.date1(0).setText("12/03/26");
   const QImage img = kv::qt::renderWindow(w);
   ASSERT_EQ(img.size(), QSize(800, 640));
-  if (const char* dir = std::getenv("KV_SCREENSHOT_DIR")) img.save(QString(dir) + "/kvwindow.png");
+  kvtest::keepPicture(img, "kvwindow.png");
 
   struct Spot {
     const char* what;

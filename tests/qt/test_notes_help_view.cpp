@@ -67,7 +67,7 @@ TEST_F(NotePadView, RendersAtItsSizeAndTheNoteFollowsAPersonsResizing) {
   expectWidgetAt(pad.closebutt(), {6, 418, 111, 25});
   expectWidgetAt(pad.printbutt(), {467, 418, 107, 25});
   const QImage big = kv::qt::renderWindow(pad);
-  big.save("noteswindow-resized.png");
+  keepPicture(big, "noteswindow-resized.png");
   ASSERT_EQ(big.size(), QSize(600, 450));
   // The note's colour reaches the new bottom right corner of the field.
   EXPECT_EQ(big.pixelColor(585, 400), QColor(136, 181, 121));
@@ -159,7 +159,7 @@ TEST_F(HelpView, TheCanvasDrawsTheTopicsPictureScaledAndNothingForATopicWithout)
 
   // 408 x 614 in half: the whole picture box.
   QImage img = kv::qt::renderWindow(w);
-  img.save("dmdisplaywindow-tall.png");
+  keepPicture(img, "dmdisplaywindow-tall.png");
   expectQuartersIn(img, {13, 40, 204, 307});
   EXPECT_EQ(img.pixelColor(222, 200), back) << "between the picture and the text";
   EXPECT_EQ(img.pixelColor(547, 200), QColor(Qt::white)) << "two lines need no scroll bar";
@@ -167,7 +167,7 @@ TEST_F(HelpView, TheCanvasDrawsTheTopicsPictureScaledAndNothingForATopicWithout)
   // 400 x 100 to the box's width: 204 x 51, and below it the window's back colour.
   w.PopupMenu1().setListIndex(1);
   img = kv::qt::renderWindow(w);
-  img.save("dmdisplaywindow-wide.png");
+  keepPicture(img, "dmdisplaywindow-wide.png");
   expectQuartersIn(img, {13, 40, 204, 51});
   EXPECT_FALSE(holdsPictureColour(img, {13, 40 + 51 + 1, 204, 307 - 52}));
   EXPECT_EQ(img.pixelColor(113, 200), back);
@@ -175,7 +175,7 @@ TEST_F(HelpView, TheCanvasDrawsTheTopicsPictureScaledAndNothingForATopicWithout)
   // No picture: the text takes the place, and nothing of the last picture is left.
   w.PopupMenu1().setListIndex(2);
   img = kv::qt::renderWindow(w);
-  img.save("dmdisplaywindow-plain.png");
+  keepPicture(img, "dmdisplaywindow-plain.png");
   EXPECT_FALSE(holdsPictureColour(img, {0, 0, 570, 361}));
   EXPECT_EQ(img.pixelColor(113, 200), QColor(Qt::white)) << "the text pane's paper";
   EXPECT_EQ(img.pixelColor(5, 200), back);
@@ -193,7 +193,7 @@ TEST_F(HelpView, APersonsResizingStretchesTheTextAndKeepsTheButtonsRight) {
   expectWidgetAt(w.PushButton1(), {635, 10, 69, 20});
   expectWidgetAt(w.Canvas2(), {13, 40, 204, 307});
   const QImage img = kv::qt::renderWindow(w);
-  img.save("dmdisplaywindow-resized.png");
+  keepPicture(img, "dmdisplaywindow-resized.png");
   expectQuartersIn(img, {13, 40, 204, 307});
   EXPECT_EQ(img.pixelColor(780, 480), QColor(Qt::white));
 
@@ -262,7 +262,7 @@ TEST_F(ShippedHelpView, EveryPictureLoadsAndShowsBesideItsListedTopic) {
     const kv::Size shown = kv::help::fittedSize(picture->width(), picture->height(), 204, 307);
     EXPECT_EQ(w.Canvas2().bounds(), (kv::Rect{13, 40, shown.width, shown.height}));
     EXPECT_FALSE(w.EditField1().text().empty());
-    kv::qt::renderWindow(w).save(QString::fromStdString("help-" + topic + ".png"));
+    keepPicture(kv::qt::renderWindow(w), "help-" + topic + ".png");
   }
   EXPECT_GT(pictures, 0) << "the help ships pictures";
 }

@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <cstdlib>
 
 #include "app/module1.h"
 #include "platform/qt/qtconvert.h"
@@ -30,9 +29,6 @@ class SongWindowsView : public kvtest::QtTest {
     // The main window's activation gives it, and through it the song windows, the scheme's colours.
     kv::kvwindow().Activate();
   }
-  static void save(const QImage& img, const char* name) {
-    if (const char* dir = std::getenv("KV_SCREENSHOT_DIR")) img.save(QString(dir) + "/" + name);
-  }
 };
 
 TEST_F(SongWindowsView, TheTrackSheetRendersInTheSchemesColoursAtItsDesignPlaces) {
@@ -41,7 +37,7 @@ TEST_F(SongWindowsView, TheTrackSheetRendersInTheSchemesColoursAtItsDesignPlaces
   w.Activate();
   const QImage img = kv::qt::renderWindow(w);
   ASSERT_EQ(img.size(), QSize(800, 640));
-  save(img, "lbwindow.png");
+  kvtest::keepPicture(img, "lbwindow.png");
   const QColor screen = kv::qt::toQColor(kv::Module1::screens);
   const QColor cell = kv::qt::toQColor(kv::Module1::inputcell);
   EXPECT_EQ(img.pixelColor(5, 630), screen);
@@ -64,7 +60,7 @@ TEST_F(SongWindowsView, TheMidiWindowRendersItsGridInTheInputColours) {
   w.Activate();
   const QImage img = kv::qt::renderWindow(w);
   ASSERT_EQ(img.size(), QSize(800, 640));
-  save(img, "midiwindow.png");
+  kvtest::keepPicture(img, "midiwindow.png");
   EXPECT_EQ(img.pixelColor(5, 630), kv::qt::toQColor(kv::Module1::screens));
   EXPECT_EQ(img.pixelColor(740, 540), kv::qt::toQColor(kv::Module1::inputcell));
 }

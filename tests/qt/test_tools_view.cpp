@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QSlider>
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 
 #include "app/module1.h"
@@ -44,10 +43,6 @@ class ToolsView : public QtTest {
   static void key(QWidget* top, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : top;
     QTest::keyClick(target, k, m);
-  }
-
-  static void save(const QImage& img, const char* name) {
-    if (const char* dir = std::getenv("KV_SCREENSHOT_DIR")) img.save(QString(dir) + "/" + name);
   }
 
   kv::RecordingSoundOutput* out = nullptr;
@@ -144,7 +139,7 @@ TEST_F(ToolsView, ALongResultShowsWholeInsideTheDisplay) {
   EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()) + 2, label->width());
 
   const QImage img = kv::qt::renderWindow(c);
-  save(img, "calwindow-long.png");
+  keepPicture(img, "calwindow-long.png");
   // The ink of the digits, within the frame's inner fill (x 11 to 310, y 11 to 73).
   const QColor fill(98, 160, 109);
   int left = img.width(), right = -1;
@@ -166,7 +161,7 @@ TEST_F(ToolsView, BothWindowsRenderInTheirDesignColours) {
   c.Activate();
   c.display().setCaption("134.74");
   const QImage calc = kv::qt::renderWindow(c);
-  save(calc, "calwindow.png");
+  keepPicture(calc, "calwindow.png");
   ASSERT_EQ(calc.size(), QSize(444, 469));
   EXPECT_EQ(calc.pixelColor(3, 460), QColor(143, 4, 220));
   EXPECT_EQ(calc.pixelColor(60, 12), QColor(98, 160, 109));
@@ -175,7 +170,7 @@ TEST_F(ToolsView, BothWindowsRenderInTheirDesignColours) {
   auto& t = kv::twindow();
   t.l(0).click();
   const QImage tuner = kv::qt::renderWindow(t);
-  save(tuner, "twindow.png");
+  keepPicture(tuner, "twindow.png");
   ASSERT_EQ(tuner.size(), QSize(380, 489));
   EXPECT_EQ(tuner.pixelColor(200, 66), QColor(255, 7, 11));
   EXPECT_EQ(tuner.pixelColor(108, 150), QColor(255, 7, 11));
@@ -205,17 +200,18 @@ TEST_F(ToolsView, TwoPixelRulesAreLevelAllAlong) {
   }
 }
 
-TEST_F(ToolsView, TheAudioOutputOpensOrGivesUpWithoutWaiting) {
-  // With a sound device the output opens and plays; without one (a build machine) it says so at once.
-  // Either way it neither hangs nor asks twice.
+TEST_F(ToolsView, WithoutASoundOutputTheAudioOutputGivesUpAtOnceAndStaysSilent) {
+  // The tests have no sound server (QtEnvironment), so nothing reaches the machine's loudspeakers: the output
+  // says so at once, neither hangs nor asks twice, and tones and notes asked for then go nowhere.
   kv::qt::QtSoundOutput output;
   EXPECT_FALSE(output.isOpen());
   QElapsedTimer clock;
   clock.start();
   const bool opened = output.open();
   EXPECT_LT(clock.elapsed(), 5000);
-  EXPECT_EQ(output.isOpen(), opened);
-  EXPECT_EQ(output.open(), opened);
+  ASSERT_FALSE(opened) << "a test reached a sound device";
+  EXPECT_FALSE(output.isOpen());
+  EXPECT_FALSE(output.open());
   output.startTone(1, {kv::Waveform::Sine, 440}, 10);
   output.playNote(0, 60, 64);
   QTest::qWait(100);
