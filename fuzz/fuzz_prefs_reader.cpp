@@ -11,7 +11,6 @@
 #include "platform/application.h"
 #include "platform/services.h"
 #include "platform/textfile.h"
-#include "prefs/heldsettings.h"
 #include "prefs/prefsfile.h"
 
 namespace {
@@ -20,25 +19,22 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
+// The program as at its start, with no windows yet: the canned notes are added to the date notes window's
+// list, which a reading into the windows of an earlier one would extend.
+void restart() {
+  kv::app().reset();
+  kv::Module1::reset();
+  kv::app().setServices(std::make_unique<kv::HeadlessServices>());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool started = false;
-  if (!started) {
-    kv::app().setServices(std::make_unique<kv::HeadlessServices>());
-    started = true;
-  }
-  // The windows are kept from one input to the next: building them is most of the cost.
-  kv::Module1::reset();
-  kv::Module1::cr = "\r";
-  kv::Module1::arrayfill();
-  kv::prefs::held = {};
-
+  restart();
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   kv::prefsfile::apply(kv::splitLines(kv::decodeText(bytes)));
   const auto first = kv::prefsfile::compose();
-  // The canned notes are added to what is held, as at start-up, where nothing is held yet.
-  kv::prefs::held = {};
+  restart();
   kv::prefsfile::apply(first);
   check(kv::prefsfile::compose() == first);
   return 0;

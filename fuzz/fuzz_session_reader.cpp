@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/module1.h"
 #include "app/sessionfile.h"
@@ -45,9 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(services->beeps == 1 && services->messages.size() == 1);
     return 0;
   }
-  check(kv::Module1::project == file && services->messages.empty() && !kv::Module1::TextHasChanged);
+  // A file that ends early is read as far as it goes, and says so once; a whole one says nothing.
+  const std::string cutShort = file.filename().string() + std::string(kv::sessionfile::kCutShort);
+  check(kv::Module1::project == file && !kv::Module1::TextHasChanged);
+  check(services->messages.empty() || services->messages == std::vector<std::string>{cutShort});
+  const std::size_t said = services->messages.size();
   const std::string first = kv::sessionfile::compose();
   kv::sessionfile::loadBytes(first, file);
-  check(kv::sessionfile::compose() == first);
+  // What the program wrote itself is whole.
+  check(services->messages.size() == said && kv::sessionfile::compose() == first);
   return 0;
 }

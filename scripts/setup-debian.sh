@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev qt6-image-formats-plugins
   libgtest-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   fonts-liberation
   qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont
   xvfb xauth poppler-utils
