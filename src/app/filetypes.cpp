@@ -12,7 +12,7 @@ std::vector<KnownFileType> gTypes;
 // Picture types the dialogs offer beside the registered ones.
 const KnownFileType kPng{"image/png", "????", "PNGf", {"png"}, "PNG picture"};
 
-// Extensions as the old desktop listed them: ".1st;.nfo;.readme;readme".
+// Extensions as a file type lists them: ".1st;.nfo;.readme;readme".
 std::vector<std::string> extensionList(const std::string& list) {
   std::vector<std::string> out;
   std::string::size_type from = 0;

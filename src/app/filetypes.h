@@ -11,7 +11,7 @@ namespace kv {
 
 struct KnownFileType {
   std::string name;     // e.g. "KVAN", "image/gif"
-  std::string creator;  // four-character codes of the old desktop, kept for reference
+  std::string creator;  // classic Mac OS four-character codes, kept for reference
   std::string type;
   std::vector<std::string> extensions;  // without the dot
   std::string label;                    // what a dialog's filter shows

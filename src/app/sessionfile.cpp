@@ -14,8 +14,8 @@
 
 // File format notes.
 //
-// Files are written as UTF-8 with LF line ends. Files from the old Mac program have CR line ends and may be
-// Mac OS Roman; the reader takes LF, CRLF and CR line ends, and reads each line that is not valid UTF-8 as
+// Files are written as UTF-8 with LF line ends. Files written on classic Mac OS have CR line ends and may
+// be Mac OS Roman; the reader takes LF, CRLF and CR line ends, and reads each line that is not valid UTF-8 as
 // Mac OS Roman (decodeText), so a stray byte spoils no more than its own line.
 //
 // Every value but the notes sits on one line of its own, and the layout is fixed, so a line break inside a
@@ -245,7 +245,7 @@ bool apply(LineReader& in, bool version1, const fs::path& file) {
     w.orbutt().setValue(false);
   }
   // The and/or line is the last line of both versions that every file has. The writer always ends it with
-  // a line end (the notes come after it); whether the older version's writer did is not known, so there
+  // a line end (the notes come after it); whether every first-version file does is not known, so there
   // the line itself is enough.
   const bool whole = version1 ? in.lastPresent() : in.lastEnded();
   if (!version1) notepad::text = notesFromFile(in.rest(), lineBreak());

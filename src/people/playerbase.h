@@ -6,7 +6,7 @@
 // File layout (both files): the last entry index as an 8-byte big-endian IEEE-754 double, then for each
 // entry in order its five texts, each one length byte followed by that many bytes. No header, nothing after
 // the last text. Texts are written as UTF-8, cut to 255 bytes at a character boundary; a text that is not
-// UTF-8 is read as Mac OS Roman (files of the old Mac program).
+// UTF-8 is read as Mac OS Roman (files written on classic Mac OS).
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -31,7 +31,7 @@ using Entry = Module1::Texts<kColumns>;
 std::string compose(const std::vector<Entry>& table);
 // The table a file holds, or nullopt when the file is damaged: no whole number of entries at its start, a
 // count below zero or more than the file's bytes can hold, a text cut short, or bytes after the last text.
-// A fraction in the count is truncated toward zero, as the old program read it.
+// A fraction in the count is truncated toward zero.
 std::optional<std::vector<Entry>> parse(std::string_view bytes);
 
 // Orders the entries by name with the program's one comparison of texts; entries with equal names keep

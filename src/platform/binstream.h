@@ -40,7 +40,7 @@ class BinaryWriter {
 };
 
 // A Pascal string's stored bytes as UTF-8 text, into a string whose storage is reused: stored bytes that
-// are not well-formed UTF-8 come from the old program and are Mac OS Roman; the converted text is cut to
+// are not well-formed UTF-8 were written on classic Mac OS and are Mac OS Roman; the converted text is cut to
 // 255 bytes at a character boundary, so that it is written back as it was read.
 void storedText(std::string_view stored, std::string& into);
 
@@ -51,7 +51,7 @@ class BinaryReader {
   explicit BinaryReader(std::string_view bytes) : bytes_(bytes) {}
 
   std::optional<double> readDouble();
-  // The stored bytes as they are; files from the old program hold Mac OS Roman
+  // The stored bytes as they are; files written on classic Mac OS hold Mac OS Roman
   // here, so callers decide how to decode them (see decodeText).
   std::optional<std::string> readPString();
   // The stored bytes of a Pascal string, a view into the buffer. Here, where it can be inlined: a diary

@@ -1,10 +1,9 @@
 #pragma once
 
-// The text functions the rest of the program is written against. They keep the
-// behaviour of the BASIC functions the program was first written with, but work on
-// UTF-8 text: every count and position is in Unicode code points, 1-based where
-// BASIC was 1-based. Out-of-range counts and positions are clamped rather than
-// treated as errors, so no call can fail or read outside the text.
+// The text functions the rest of the program is written against. They work on
+// UTF-8 text: every count and position is in Unicode code points, and positions are
+// 1-based (the first character is at 1). Out-of-range counts and positions are
+// clamped rather than treated as errors, so no call can fail or read outside the text.
 //
 // A byte that is not part of a well-formed UTF-8 sequence counts as one character
 // of its own and is passed through unchanged; it is never merged with its
@@ -28,12 +27,11 @@ namespace kv {
 // and fraction, and an exponent (e/E, optional sign) only when digits follow it.
 // Parsing stops at the first character that does not fit, and never depends on the
 // process locale. "&h", "&o" and "&b" (any case) read a hexadecimal, octal or binary
-// whole number; these are unsigned, so "&hFFFF" is 65535, not -1 as in 16-bit BASIC.
+// whole number; these are unsigned, so "&hFFFF" is 65535, not -1.
 // A decimal number too large for a double gives +/-infinity, one too small gives 0.
 double Val(std::string_view s);
 
-// Decimal text for a number, as BASIC's Str but without the leading blank BASIC
-// put before positive numbers:
+// Decimal text for a number, with no leading blank before a positive one:
 //  - whole numbers below 1e15 in magnitude: all digits, no decimal point ("12", "-3");
 //  - other values from 1e-5 up to 1e15 in magnitude: rounded to 7 significant digits
 //    with trailing zeros removed ("0.5", "3.333333"); where the whole part alone has
@@ -47,7 +45,7 @@ std::string Str(double v);
 // 15) is "1.5e+20".
 std::string StrDigits(double v, int digits);
 
-// BASIC's Format for numeric patterns such as "00.00", "##.00", "#,###.00", "-#.00".
+// Number formatting by numeric patterns such as "00.00", "##.00", "#,###.00", "-#.00".
 //  '0'  a digit that is always shown;
 //  '#'  a digit shown only when significant (so Format(0, "#") is "" and
 //       Format(0.5, "##.00") is ".50");
@@ -100,8 +98,8 @@ std::string Right(std::string_view s, int n);
 std::string Mid(std::string_view s, int start);
 std::string Mid(std::string_view s, int start, int len);
 // 1-based position of the first occurrence of find at or after position start
-// (1 when omitted), 0 when there is none. Exact (case-sensitive) match, as BASIC's
-// default. As in BASIC: an empty s gives 0; otherwise a start past the end gives 0;
+// (1 when omitted), 0 when there is none. Exact (case-sensitive) match. An empty s
+// gives 0; otherwise a start past the end gives 0;
 // otherwise an empty find gives start. A start below 1 is taken as 1.
 int InStr(std::string_view s, std::string_view find);
 int InStr(int start, std::string_view s, std::string_view find);

@@ -1,7 +1,7 @@
 #pragma once
 
 // Reading and writing text files whole. Files are written as UTF-8 with LF line
-// ends; on reading, lines from the old Mac program (Mac OS Roman, CR line ends) are
+// ends; on reading, lines of files written on classic Mac OS (Mac OS Roman, CR line ends) are
 // recognised and converted, so callers only ever see UTF-8 lines.
 
 #include <cstddef>
@@ -17,8 +17,8 @@ namespace kv {
 // The text as UTF-8, decided line by line (lines end at LF, CR or CRLF, which are
 // kept): a line that is well-formed UTF-8 is returned unchanged, any other line is
 // taken to be Mac OS Roman and every byte of it is converted, using Apple's current
-// table (0xDB is the euro sign, 0xF0 the Apple logo U+F8FF). So the old program's
-// files, Mac OS Roman throughout, read as before, and one stray byte in a UTF-8
+// table (0xDB is the euro sign, 0xF0 the Apple logo U+F8FF). So files written
+// on classic Mac OS, Mac OS Roman throughout, read whole, and one stray byte in a UTF-8
 // file spoils only its own line. A leading byte order mark is dropped.
 std::string decodeText(std::string_view bytes);
 // The same text, without copying it when the bytes are UTF-8 already: a view of them (less any byte order

@@ -1,8 +1,8 @@
 #pragma once
 // The prefs file "prefs.kvn": the settings record as text, one value per line, with no header. It is
 // written to the preferences folder and read from there or, failing that, from the application folder.
-// Files are written as UTF-8 with LF line ends; files with CR or CRLF line ends or in Mac OS Roman (from
-// the old Mac program) are read as well.
+// Files are written as UTF-8 with LF line ends; files with CR or CRLF line ends or in Mac OS Roman (as
+// written on classic Mac OS) are read as well.
 #include <cstddef>
 #include <optional>
 #include <string>

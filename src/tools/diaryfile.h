@@ -1,7 +1,7 @@
 #pragma once
 // The diary files "diary.dat" and its backup "diarybak.dat" in the data folder: the whole grid as 5,952
 // Pascal strings (month outermost, entry line innermost), with no header. Texts are written as UTF-8;
-// strings from the old program that are not UTF-8 are read as Mac OS Roman.
+// strings that are not UTF-8 (as written on classic Mac OS) are read as Mac OS Roman.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -589,7 +589,7 @@ TEST_F(SessionFile, ReadsCrAndCrlfFiles) {
   }
 }
 
-// The encoding is decided line by line: the old program's files (CR line ends, Mac OS Roman throughout) read
+// The encoding is decided line by line: files written on classic Mac OS (CR line ends, Mac OS Roman throughout) read
 // as they always did, and one stray byte in a UTF-8 file makes only its own line Mac OS Roman.
 TEST_F(SessionFile, ReadsMacRomanLinesAndFiles) {
   struct Case {
@@ -598,7 +598,7 @@ TEST_F(SessionFile, ReadsMacRomanLinesAndFiles) {
     std::string wantTitle, wantClient, wantNotes;
   };
   const std::vector<Case> cases = {
-      {"the old program's file", "\r", "Caf\x8E Song", "Jos\x8E M\x9Fller",
+      {"a classic Mac OS file", "\r", "Caf\x8E Song", "Jos\x8E M\x9Fller",
        "Cr\x8Fme\rbr\x9Fl\x8E"
        "e",
        "Café Song", "José Müller", "Crème\rbrülée"},

@@ -44,7 +44,7 @@ TEST_F(PlayerBase, ReadsWhatTheFilesHold) {
       {"one-empty-entry.dat", {Entry{}}},
       // 2.9 counts as 2: three entries.
       {"count-with-fraction.dat", {{"Cy", "1 Road\rTown", "Drums", "555", "cy@example.org"}, Entry{}, Entry{}}},
-      // Texts of the old Mac program are Mac OS Roman.
+      // Texts written on classic Mac OS are Mac OS Roman.
       {"mac-roman.dat", {player("José", "Flöte")}},
       {"utf8.dat", {{"Zoë", "Straße 1\rKöln", "Bassoon", "", ""}}},
   };

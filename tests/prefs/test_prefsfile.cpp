@@ -305,7 +305,7 @@ TEST_F(PrefsTest, AnEmptyLabelFieldIsWrittenAsInvoice) {
   EXPECT_EQ(lines[prefsfile::kCountLine + 75 - 1], "Invoice");
 }
 
-// The old Mac program wrote CR line ends in Mac OS Roman; other editors leave CRLF.
+// Files written on classic Mac OS have CR line ends and Mac OS Roman; other editors leave CRLF.
 TEST_F(PrefsTest, OldLineEndsAndMacRomanAreRead) {
   const std::string golden = readAll(fixture("golden_notes3.kvn"));
   const auto expected = splitLines(golden);

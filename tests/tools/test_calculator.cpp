@@ -142,7 +142,7 @@ TEST_F(CalculatorTest, PercentCompletesTheCalculation) {
 }
 
 TEST_F(CalculatorTest, KeysTestedByTheirHeldDownState) {
-  // Keypad Enter is percent, Num Lock (the old Clear) clears, Space empties the entry only.
+  // Keypad Enter is percent, Num Lock (the Clear key of classic Mac OS keyboards) clears, Space empties the entry only.
   type("200+10");
   hold(kKeyEnter, "\r");
   EXPECT_EQ(shown(), "220");

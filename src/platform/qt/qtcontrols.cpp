@@ -526,7 +526,7 @@ class LabelBinding final : public ControlBinding {
     if (what == Prop::All || what == Prop::Caption || what == Prop::Font) applyBounds();
   }
 
-  // The designs were laid out with the old platform's font metrics, and our fonts run a little wider or
+  // The designs were laid out with classic Mac OS font metrics, and our fonts run a little wider or
   // taller. A caption that does not fit its box is drawn a little smaller, just enough that it does.
   void fitFont() {
     const QFont design = qtFont(text_.font());
@@ -593,7 +593,7 @@ class ButtonBinding final : public ControlBinding {
  public:
   ButtonBinding(QtWindowView& view, ButtonBase& b, QWidget* content)
       : ControlBinding(view, b, makeButton(b, content)), button_(b) {
-    // Buttons never take the keyboard focus away from the fields, as on the old platform.
+    // Buttons never take the keyboard focus away from the fields.
     widget_->setFocusPolicy(Qt::NoFocus);
     connect(abutton(), &QAbstractButton::clicked, this, [this](bool checked) {
       QPointer<ButtonBinding> alive(this);
@@ -903,7 +903,7 @@ class ArrowWidget : public QWidget {
     p.setRenderHint(QPainter::Antialiasing);
     const double w = width(), h = height();
     QPolygonF tri;
-    // Facings in the old platform's order: east, west, north, south.
+    // Facings in the designs' order: east, west, north, south.
     switch (facing) {
       case 1:
         tri << QPointF(w, 0) << QPointF(w, h) << QPointF(0, h / 2);

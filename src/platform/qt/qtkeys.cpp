@@ -42,7 +42,7 @@ int keyCode(int qtKey) {
       return 107;
     case Qt::Key_F15:
       return 113;
-    // The old keyboards had a Help key where PC keyboards have Insert.
+    // Classic Mac OS keyboards had a Help key where PC keyboards have Insert.
     case Qt::Key_Insert:
     case Qt::Key_Help:
       return kKeyHelp;

@@ -1,6 +1,6 @@
 #pragma once
-// The keyboard as the program knows it: the old platform's key codes for keys held down, the modifier
-// numbering at a click, and the texts a key press hands to a window and to a field.
+// The keyboard as the program knows it: the key codes of classic Mac OS keyboards for keys held down,
+// the modifier numbering at a click, and the texts a key press hands to a window and to a field.
 #include <QObject>
 #include <Qt>
 #include <functional>
@@ -10,7 +10,7 @@ class QKeyEvent;
 
 namespace kv::qt {
 
-// The key code of a Qt key (kv::KeyCode and the old platform's other codes), or -1 for a key the program
+// The key code of a Qt key (kv::KeyCode and the other classic Mac OS key codes), or -1 for a key the program
 // never asks about.
 int keyCode(int qtKey);
 
@@ -28,8 +28,8 @@ bool dispatchWithModifiers(Qt::KeyboardModifiers m, const std::function<void()>&
 // characters. Returns false for keys the window never hears of (modifiers alone, Command combinations).
 bool windowKeyText(const QKeyEvent& e, std::string& text);
 
-// What an edit field's KeyDown gets: the typed characters or the old platform's character for the key
-// (arrows 28-31, Home 1, End 4, Page Up 11, Page Down 12, Delete 127, Enter 3, Return 13, Tab 9,
+// What an edit field's KeyDown gets: the typed characters or the classic Mac OS character code for the
+// key (arrows 28-31, Home 1, End 4, Page Up 11, Page Down 12, Delete 127, Enter 3, Return 13, Tab 9,
 // Backspace 8, Escape 27, Help 5, function keys 16); empty for keys with none.
 std::string fieldKeyText(const QKeyEvent& e);
 

@@ -30,7 +30,7 @@ QWidget* contentWidget(const Window& w);
 // window has no view yet.
 QWidget* widgetOf(const Control& c);
 
-// The font a control's design names. Designs give sizes in the old platform's points at 72 dots per inch,
+// The font a control's design names. Designs give sizes in classic Mac OS points at 72 dots per inch,
 // which are pixels, so the layout keeps the design's pixel positions.
 QFont qtFont(const Font& f);
 

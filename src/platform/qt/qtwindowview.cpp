@@ -99,7 +99,7 @@ QWidget* widgetOf(const Control& c) {
 
 QFont qtFont(const Font& f) {
   QFont q = QApplication::font();
-  // The old platform's font names, mapped to metric clones where the designs depend on the metrics.
+  // Classic Mac OS font names, mapped to metric clones where the designs depend on the metrics.
   // Designs spell the names in either case, and "Times CE" is Times with central European letters.
   const QString name = toQ(f.name).toLower();
   if (name == "times" || name == "times ce" || name == "new york")
@@ -281,7 +281,7 @@ void QtWindowView::applyGeometry() {
     top_->resize(w, h + extra);
   }
   layout_->activate();
-  // The window's position is its content's, as on the old platform; a menu bar sits above it.
+  // The window's position is its content's; a menu bar sits above it.
   top_->setGeometry(QRect(QPoint(window_.left(), window_.top() - extra), top_->size()));
   applyingGeometry_ = false;
 }
