@@ -1,5 +1,6 @@
 #include "app/menubar.h"
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -10,11 +11,19 @@ win::Menu& Menu() {
   return bar;
 }
 
-void enableSaveAndQuit(MenuBar* bar) {
+namespace {
+
+void enable(MenuBar* bar, std::initializer_list<const char*> names) {
   if (!bar) return;
-  for (const char* name : {"FileSave", "FileQuit"})
+  for (const char* name : names)
     if (MenuItem* item = bar->find(name)) item->setEnabled(true);
 }
+
+}  // namespace
+
+void enableSaveAndQuit(MenuBar* bar) { enable(bar, {"FileSave", "FileQuit"}); }
+
+void enableQuit(MenuBar* bar) { enable(bar, {"FileQuit"}); }
 
 }  // namespace kv
 

@@ -19,5 +19,7 @@ namespace kv {
 win::Menu& Menu();
 // Enables Save and Quit on the bar: what a window that edits the session offers while it is in front.
 void enableSaveAndQuit(MenuBar* bar);
+// Enables Quit alone: what a tool window that keeps no session data offers while it is in front.
+void enableQuit(MenuBar* bar);
 
 }  // namespace kv

@@ -37,8 +37,6 @@ constexpr int kFields = playerbase::kColumns;
 constexpr const char* kNewGuy = "New guy";
 constexpr const char* kEnter = "Enter";
 
-bool held(int modifier) { return (app().modifiers() & modifier) != 0; }
-
 // The pick lists show names and instruments only.
 bool shownInLists(int column) { return column == 0 || column == 2; }
 
@@ -112,9 +110,7 @@ void Pbwindow::Deactivate() {
   if (listsStale_) refillLists();
 }
 
-void Pbwindow::EnableMenuItems() {
-  if (MenuItem* quit = app().menuItem("FileQuit")) quit->setEnabled(true);
-}
+void Pbwindow::EnableMenuItems() { enableQuit(app().currentMenuBar()); }
 
 bool Pbwindow::KeyDown(const std::string&) {
   // F1 is this window's own key.

@@ -32,8 +32,6 @@ namespace {
 using Module1::sid;
 using Table = Module1::Texts2<20, 20>;
 
-bool held(int modifier) { return (app().modifiers() & modifier) != 0; }
-
 // The four cells of people row r of song s.
 void emptyRow(int r, int s) {
   for (Table* t : {&Module1::playerdata, &Module1::instdata, &Module1::hourdata, &Module1::datedata})

@@ -15,7 +15,7 @@
 
 namespace kv {
 
-// Key codes of keys the program tests by their held-down state.
+// The key codes of classic Mac OS keyboards for the keys the program tests by their held-down state.
 enum KeyCode : int {
   kKeyEscape = 53,
   kKeyF1 = 122,
@@ -138,6 +138,8 @@ class Application {
 
 inline Application& app() { return Application::instance(); }
 inline Services& services() { return Application::instance().services(); }
+// Whether the modifier key (kCommand, kShift, kOption) was held at the click or key being handled.
+inline bool held(int modifier) { return (app().modifiers() & modifier) != 0; }
 
 // Holds the implicit instance of one window class: the first reference builds the window from its design
 // (the class's constructor) and raises Open, hidden; later references return the same window until it

@@ -74,8 +74,6 @@ constexpr std::array<const char*, 13> kChoices = {"wipeall", "impbutt", "tlbutt"
 
 constexpr const char* kPictureTypes = "image/gif;image/jpeg;image/png;image/tiff;image/bmp;image/pict";
 
-bool held(int modifier) { return (app().modifiers() & modifier) != 0; }
-
 }  // namespace
 
 cuswindow::cuswindow() : Window("cuswindow") {

@@ -46,8 +46,6 @@ namespace kv::win {
 
 namespace {
 
-bool held(int modifier) { return (app().modifiers() & modifier) != 0; }
-
 bool highlighting() { return TextEquals(Module1::hilight, "yes"); }
 
 struct ClientField {

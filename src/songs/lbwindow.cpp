@@ -47,8 +47,6 @@ using namespace Module1;
 
 constexpr int kCues = 10, kFacts = 4, kTracks = 32, kFxRows = 10;
 
-bool held(int modifier) { return (app().modifiers() & modifier) != 0; }
-
 // The comment's line breaks are held as Chr(177) in the table and as cr in the field. A line break that
 // comes in as LF or CRLF (pasted, or from another system) is a cr first.
 std::string commentToTable(const std::string& text) {
@@ -211,29 +209,30 @@ bool lbwindow::scfield_MouseDown() {
 
 bool lbwindow::clickFamily(EditField& field, const std::function<std::string&(int song)>& slot) {
   if (held(kShift)) field.setText("");
-  if (held(kOption)) {
-    // fillallsongs: an empty source empties the slot everywhere; otherwise it fills the songs that have
-    // nothing there yet.
-    const std::string source = field.text();
-    for (int s = 0; s < kSongs; ++s) {
-      std::string& value = slot(s);
-      if (source.empty() || !holdsData(value)) value = source;
-    }
-    TextHasChanged = true;
-  }
-  if (held(kCommand)) {
-    // wipeequal
-    auto& sure = kv::surewindow();
-    sure.StaticText1().setCaption("Wipe equal data in all songs? No undo.");
-    sure.showModal();
-    if (TextEquals(Module1::sure, "yes")) {
-      const std::string value = field.text();
-      for (int s = 0; s < kSongs; ++s)
-        if (slot(s) == value) slot(s).clear();
-      display();
-    }
-  }
+  if (held(kOption)) fillAllSongs(field, slot);
+  if (held(kCommand)) wipeEqual(field, slot);
   return false;
+}
+
+void lbwindow::fillAllSongs(EditField& field, const std::function<std::string&(int song)>& slot) {
+  // An empty source empties the slot everywhere; otherwise it fills the songs that have nothing there yet.
+  const std::string source = field.text();
+  for (int s = 0; s < kSongs; ++s) {
+    std::string& value = slot(s);
+    if (source.empty() || !holdsData(value)) value = source;
+  }
+  TextHasChanged = true;
+}
+
+void lbwindow::wipeEqual(EditField& field, const std::function<std::string&(int song)>& slot) {
+  auto& sure = kv::surewindow();
+  sure.StaticText1().setCaption("Wipe equal data in all songs? No undo.");
+  sure.showModal();
+  if (!TextEquals(Module1::sure, "yes")) return;
+  const std::string value = field.text();
+  for (int s = 0; s < kSongs; ++s)
+    if (slot(s) == value) slot(s).clear();
+  display();
 }
 
 bool lbwindow::qt_MouseDown(int index) {

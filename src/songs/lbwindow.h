@@ -74,6 +74,10 @@ class lbwindow final : public Window {
   void CreateControls();
   // The Shift, Option and Command clicks of a cue text, song fact or track name on its table's slot i.
   bool clickFamily(EditField& field, const std::function<std::string&(int song)>& slot);
+  // Option: the field's text fills every song's empty slot, or an empty text empties them all.
+  void fillAllSongs(EditField& field, const std::function<std::string&(int song)>& slot);
+  // Command: after the person agrees, every song's slot that holds the field's text is emptied.
+  void wipeEqual(EditField& field, const std::function<std::string&(int song)>& slot);
 };
 
 }  // namespace kv::win

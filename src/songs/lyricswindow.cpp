@@ -8,6 +8,7 @@
 #include "platform/textfile.h"
 #include "printing/windowprints.h"
 #include "session/kvwindow.h"
+#include "songs/songsheet.h"
 #include "tools/toolkeys.h"
 
 namespace kv {
@@ -80,8 +81,6 @@ std::vector<ControlDesign> controlRows() {
   return rows.rows;
 }
 
-bool held(int modifier) { return (app().modifiers() & modifier) != 0; }
-
 }  // namespace
 
 lyricswindow::lyricswindow() : Window("lyricswindow") {
@@ -94,15 +93,7 @@ lyricswindow::lyricswindow() : Window("lyricswindow") {
 
   box().Change = [this] { box_Change(); };
   box().GotFocus = [this] { box_GotFocus(); };
-  box().CellBackgroundPaint = [](ListBox::CellGraphics& g, int, int) {
-    g.foreColor = Module1::inputcell;
-    g.fillRect();
-    return false;
-  };
-  box().CellTextPaint = [](ListBox::CellGraphics& g, int, int) {
-    g.foreColor = Module1::inputtext;
-    return false;
-  };
+  songs::paintInputColours(box());
   lyfield().MouseDown = [this](int, int) { return lyfield_MouseDown(); };
   lyfield().KeyDown = [this](const std::string& key) { return lyfield_KeyDown(key); };
   lyfield().TextChange = [this] { lyfield_TextChange(); };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/menubar.h"
 #include "platform/design.h"
 #include "platform/menu.h"
 #include "platform/services.h"
@@ -111,9 +112,7 @@ void Calwindow::Activate() {
   for (int i = 0; i <= 9; ++i) key(i).setCaption(std::to_string(i));
 }
 
-void Calwindow::EnableMenuItems() {
-  if (MenuItem* quit = app().menuItem("FileQuit")) quit->setEnabled(true);
-}
+void Calwindow::EnableMenuItems() { enableQuit(app().currentMenuBar()); }
 
 bool Calwindow::KeyDown(const std::string& k) {
   Application& a = app();

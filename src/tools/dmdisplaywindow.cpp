@@ -119,13 +119,7 @@ std::vector<ControlDesign> controlRows() {
 }  // namespace
 
 DMDisplayWindow::DMDisplayWindow() : Window("DMDisplayWindow") {
-  Layout();
-  CreateControls();
-}
-
-void DMDisplayWindow::Layout() { applyDesign(*this, design()); }
-
-void DMDisplayWindow::CreateControls() {
+  applyDesign(*this, design());
   build(*this, controlRows());
   PopupMenu1().Change = [this] { PopupMenu1_Change(); };
   Canvas2().Paint = [this] { Canvas2_Paint(); };
@@ -157,34 +151,31 @@ void DMDisplayWindow::scalePicture() {
 }
 
 void DMDisplayWindow::PopupMenu1_Change() {
-  if (!openingFile) {
-    EditField1().setText("");
-    if (!projectFolder) return;
-    const std::string topic = PopupMenu1().text();
-    const fs::path topicFile = *projectFolder / topic;
-    const fs::path pictureFile = *projectFolder / (topic + help::kPictureSuffix);
-    std::error_code ec;
-    const Rect t = EditField1().bounds();
-    if (fs::exists(pictureFile, ec)) {
-      thePicture = services().openPicture(pictureFile);
-      currentPicFile = pictureFile;
-      scalePicture();
-      EditField1().setBounds({230, t.top, width() - 245, t.height});
-      Canvas2().setVisible(true);
-    } else {
-      EditField1().setBounds({15, t.top, width() - 30, t.height});
-      Canvas2().setVisible(false);
-    }
-    // A topic whose file cannot be read shows nothing and leaves the topic last shown as it was.
-    if (topic.empty() || !fs::is_regular_file(topicFile, ec)) return;
-    const auto bytes = readFileBytes(topicFile, kMaxTopicBytes);
-    if (!bytes) return;
-    // The multi-line field turns every line end into the program's line break.
-    EditField1().setText(decodeText(*bytes));
-    EditField1().scrollToTop();
-    Canvas2().paint();
-    refresh();
+  EditField1().setText("");
+  if (!projectFolder) return;
+  const std::string topic = PopupMenu1().text();
+  const fs::path topicFile = *projectFolder / topic;
+  const fs::path pictureFile = *projectFolder / (topic + help::kPictureSuffix);
+  std::error_code ec;
+  const Rect t = EditField1().bounds();
+  if (fs::exists(pictureFile, ec)) {
+    thePicture = services().openPicture(pictureFile);
+    scalePicture();
+    EditField1().setBounds({230, t.top, width() - 245, t.height});
+    Canvas2().setVisible(true);
+  } else {
+    EditField1().setBounds({15, t.top, width() - 30, t.height});
+    Canvas2().setVisible(false);
   }
+  // A topic whose file cannot be read shows nothing and leaves the topic last shown as it was.
+  if (topic.empty() || !fs::is_regular_file(topicFile, ec)) return;
+  const auto bytes = readFileBytes(topicFile, kMaxTopicBytes);
+  if (!bytes) return;
+  // The multi-line field turns every line end into the program's line break.
+  EditField1().setText(decodeText(*bytes));
+  EditField1().scrollToTop();
+  Canvas2().paint();
+  refresh();
   theTopic = PopupMenu1().text();
 }
 
@@ -199,8 +190,9 @@ void DMDisplayWindow::Activate() {
 
 void DMDisplayWindow::PushButton2_Action() {
   const std::shared_ptr<Graphics> page = services().printerDialog();
-  if (!page) return;
-  // Narrower than the page's usual 540, as the viewer has always printed its topics.
+  // An empty topic has no page to draw, not even its heading.
+  if (!page || EditField1().text().empty()) return;
+  // Narrower than the page's usual 540.
   StyledTextPrinter printer = page->styledTextPrinter(EditField1(), 475);
   while (!printer.atEnd()) {
     page->drawString(theTopic, 50, 50);

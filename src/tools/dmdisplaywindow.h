@@ -39,17 +39,13 @@ class DMDisplayWindow final : public Window {
   PushButton& PushButton1() { return get<PushButton>("PushButton1"); }
 
   std::string theTopic;
-  bool openingFile = false;
   std::shared_ptr<Picture> thePicture;
   int destW = 0, destH = 0;
-  std::optional<std::filesystem::path> currentPicFile;
   std::optional<std::filesystem::path> projectFolder;
 
  private:
   friend class WindowSlot<DMDisplayWindow>;
   DMDisplayWindow();
-  void Layout();
-  void CreateControls();
 };
 
 }  // namespace kv::win

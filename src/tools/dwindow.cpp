@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/menubar.h"
 #include "app/module1.h"
 #include "platform/design.h"
 #include "platform/graphics.h"
@@ -116,8 +117,6 @@ std::vector<ControlDesign> controlRows() {
   return rows;
 }
 
-bool held(int modifier) { return (app().modifiers() & modifier) != 0; }
-
 bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 // Month 0 to 11's number of days, February by the start date's year.
@@ -207,9 +206,7 @@ bool Dwindow::KeyDown(const std::string&) {
   return false;
 }
 
-void Dwindow::EnableMenuItems() {
-  if (MenuItem* quit = app().menuItem("FileQuit")) quit->setEnabled(true);
-}
+void Dwindow::EnableMenuItems() { enableQuit(app().currentMenuBar()); }
 
 void Dwindow::Close() {
   if (Module1::dihaschanged) savediary();

@@ -1,5 +1,6 @@
 #include "tools/noteswindow.h"
 
+#include "app/menubar.h"
 #include "app/module1.h"
 #include "platform/design.h"
 #include "platform/graphics.h"
@@ -88,10 +89,7 @@ void noteswindow::showNoteText() { notefield().setText(notepad::text); }
 
 void noteswindow::Resized() { Module1::prefshavechanged = true; }
 
-void noteswindow::EnableMenuItems() {
-  for (const char* item : {"FileSave", "FileQuit"})
-    if (MenuItem* i = app().menuItem(item)) i->setEnabled(true);
-}
+void noteswindow::EnableMenuItems() { enableSaveAndQuit(app().currentMenuBar()); }
 
 void noteswindow::Activate() {
   setTop(60);

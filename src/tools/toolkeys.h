@@ -6,8 +6,8 @@
 
 namespace kv {
 
-// For each of the keys, in the order given, that is held down now, shows its window modally. Keys whose
-// window does not exist in this program yet do nothing.
+// For each of the keys, in the order given, that is held down now, shows its window modally. A key with
+// no tool window does nothing.
 void showToolWindowsForHeldKeys(std::initializer_list<int> keys);
 
 }  // namespace kv

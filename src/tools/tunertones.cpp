@@ -60,20 +60,6 @@ Sound* ofRow(int row) { return cached(resourceOfRow(row)); }
 
 void forget() { permasound().clear(); }
 
-Sound* gtrsawhiE() { return cached(178); }
-Sound* gtrsawB() { return cached(175); }
-Sound* gtrsawG() { return cached(177); }
-Sound* gtrsawD() { return cached(176); }
-Sound* gtrsawA() { return cached(174); }
-Sound* gtrsawLoE() { return cached(179); }
-Sound* basssawG() { return cached(173); }
-Sound* basssawD() { return cached(171); }
-Sound* basssawA() { return cached(169); }
-Sound* basssawE() { return cached(172); }
-Sound* basssawB() { return cached(170); }
-Sound* a440sine() { return cached(168); }
-Sound* lk() { return cached(180); }
-Sound* lOk() { return cached(181); }
-Sound* lOOhz() { return cached(182); }
+Sound* gtrsawhiE() { return ofRow(0); }
 
 }  // namespace kv::tones

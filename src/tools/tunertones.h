@@ -1,7 +1,7 @@
 #pragma once
 // The tuner's fifteen reference tones. The program's sound resources 168 to 182 are these tones, made by
 // the program itself: the open strings of a guitar in standard tuning and of a five-string bass as
-// band-limited sawtooths, A=440 and the three test tones as sines. Each accessor takes its sound from the
+// band-limited sawtooths, A=440 and the three test tones as sines. Each tone is taken from the
 // resources at its first use and keeps it for the rest of the run; when the resources do not hold it, it
 // returns none and tries again at its next call.
 #include "platform/sound.h"
@@ -19,20 +19,7 @@ Sound* ofRow(int row);
 // Lets go of every kept sound, as a new run starts with none.
 void forget();
 
+// The guitar's high E, the sound the tuner holds when it opens.
 Sound* gtrsawhiE();
-Sound* gtrsawB();
-Sound* gtrsawG();
-Sound* gtrsawD();
-Sound* gtrsawA();
-Sound* gtrsawLoE();
-Sound* basssawG();
-Sound* basssawD();
-Sound* basssawA();
-Sound* basssawE();
-Sound* basssawB();
-Sound* a440sine();
-Sound* lk();
-Sound* lOk();
-Sound* lOOhz();
 
 }  // namespace kv::tones

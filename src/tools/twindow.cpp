@@ -1,5 +1,6 @@
 #include "tools/twindow.h"
 
+#include "app/menubar.h"
 #include "platform/design.h"
 #include "platform/menu.h"
 #include "platform/strings.h"
@@ -117,9 +118,7 @@ void twindow::Open() {
   instrument().setListIndex(kStartInstrumentRow);
 }
 
-void twindow::EnableMenuItems() {
-  if (MenuItem* quit = app().menuItem("FileQuit")) quit->setEnabled(true);
-}
+void twindow::EnableMenuItems() { enableQuit(app().currentMenuBar()); }
 
 bool twindow::KeyDown(const std::string& key) {
   Application& a = app();
