@@ -1,6 +1,8 @@
 #include "platform/graphics.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 
 #include "platform/strings.h"
 
@@ -29,6 +31,154 @@ int StyledTextPrinter::drawBlock(int x, int y, int height) {
 
   page_.setTextState(before);
   return static_cast<int>(used + 0.5);
+}
+
+// ------------------------------------------------------------------------------------------ line breaks
+
+namespace {
+
+// One character (a whole UTF-8 sequence) and the run it belongs to.
+struct RunChar {
+  std::size_t run;
+  std::string text;
+};
+using Chars = std::vector<RunChar>;
+
+class LineBreaker {
+ public:
+  LineBreaker(const StyledText& text, int width, const TextMetric& metric)
+      : text_(text), width_(width), metric_(metric) {}
+
+  std::vector<LaidLine> run() {
+    Chars word;
+    bool inBlanks = false, afterCr = false;
+    std::optional<std::size_t> base;  // the run the paragraph starts in
+    for (std::size_t r = 0; r < text_.size(); ++r) {
+      const std::string& t = text_[r].text;
+      for (std::size_t i = 0; i < t.size();) {
+        std::size_t end = i + 1;
+        while (end < t.size() && (static_cast<unsigned char>(t[end]) & 0xC0) == 0x80) ++end;
+        std::string ch = t.substr(i, end - i);
+        i = end;
+        if (ch == "\n" && afterCr) {
+          afterCr = false;
+          continue;
+        }
+        afterCr = ch == "\r";
+        if (!base) base = r;
+        if (ch == "\r" || ch == "\n") {
+          if (!word.empty()) words_.push_back(std::move(word));
+          word.clear();
+          inBlanks = false;
+          layParagraph(*base);
+          base = r;
+          continue;
+        }
+        if (ch != " " && inBlanks) {
+          words_.push_back(std::move(word));
+          word.clear();
+          inBlanks = false;
+        }
+        if (ch == " ") inBlanks = true;
+        word.push_back({r, std::move(ch)});
+      }
+    }
+    if (!word.empty()) words_.push_back(std::move(word));
+    // The text's last paragraph, also an empty one after a final line break.
+    layParagraph(base.value_or(lastRun()));
+    return std::move(lines_);
+  }
+
+ private:
+  std::size_t lastRun() const { return text_.empty() ? 0 : text_.size() - 1; }
+  Font fontOf(std::size_t run) const { return run < text_.size() ? text_[run].font : Font{}; }
+
+  // The width of the characters [from, to) of a word, measured run by run.
+  double widthOf(const Chars& chars, std::size_t from, std::size_t to) const {
+    double w = 0;
+    std::string piece;
+    for (std::size_t i = from; i < to; ++i) {
+      piece += chars[i].text;
+      if (i + 1 == to || chars[i + 1].run != chars[i].run) {
+        w += metric_.width(piece, fontOf(chars[i].run));
+        piece.clear();
+      }
+    }
+    return w;
+  }
+  static std::size_t withoutBlanks(const Chars& chars) {
+    std::size_t n = chars.size();
+    while (n > 0 && chars[n - 1].text == " ") --n;
+    return n;
+  }
+
+  void layParagraph(std::size_t base) {
+    for (Chars& word : words_) {
+      double wide = widthOf(word, 0, withoutBlanks(word));
+      if (!line_.empty() && x_ + wide > width_) finishLine(base);
+      // A word wider than the whole width fills line after line, at least one character a line.
+      while (line_.empty() && wide > width_ && withoutBlanks(word) > 1) {
+        std::size_t lo = 1, hi = withoutBlanks(word) - 1;
+        while (lo < hi) {
+          const std::size_t mid = (lo + hi + 1) / 2;
+          if (widthOf(word, 0, mid) <= width_)
+            lo = mid;
+          else
+            hi = mid - 1;
+        }
+        line_.insert(line_.end(), word.begin(), word.begin() + static_cast<std::ptrdiff_t>(lo));
+        finishLine(base);
+        word.erase(word.begin(), word.begin() + static_cast<std::ptrdiff_t>(lo));
+        wide = widthOf(word, 0, withoutBlanks(word));
+      }
+      x_ += widthOf(word, 0, word.size());
+      line_.insert(line_.end(), word.begin(), word.end());
+    }
+    words_.clear();
+    if (!line_.empty() || !laidInParagraph_) finishLine(base);
+    laidInParagraph_ = false;
+  }
+
+  void finishLine(std::size_t base) {
+    LaidLine line;
+    double x = 0;
+    for (std::size_t i = 0; i < line_.size();) {
+      std::size_t j = i;
+      std::string piece;
+      while (j < line_.size() && line_[j].run == line_[i].run) piece += line_[j++].text;
+      const Font font = fontOf(line_[i].run);
+      const double wide = metric_.width(piece, font);
+      if (j == line_.size()) piece = RTrim(piece);
+      if (!piece.empty()) line.pieces.push_back({x, piece, font, text_[line_[i].run].color});
+      line.ascent = std::max(line.ascent, metric_.ascent(font));
+      line.height = std::max(line.height, metric_.height(font));
+      x += wide;
+      i = j;
+    }
+    if (line_.empty()) {
+      line.ascent = metric_.ascent(fontOf(base));
+      line.height = metric_.height(fontOf(base));
+    }
+    lines_.push_back(std::move(line));
+    line_.clear();
+    x_ = 0;
+    laidInParagraph_ = true;
+  }
+
+  const StyledText& text_;
+  const int width_;
+  const TextMetric& metric_;
+  std::vector<Chars> words_;
+  Chars line_;
+  double x_ = 0;
+  bool laidInParagraph_ = false;
+  std::vector<LaidLine> lines_;
+};
+
+}  // namespace
+
+std::vector<LaidLine> breakLines(const StyledText& text, int width, const TextMetric& metric) {
+  return LineBreaker(text, width, metric).run();
 }
 
 // ------------------------------------------------------------------------------------------ recording
@@ -61,70 +211,12 @@ double fixedTextWidth(const std::string& text, int size) { return Len(text) * si
 double RecordingPage::stringWidth(const std::string& text) { return fixedTextWidth(text, textSize); }
 
 std::vector<LaidLine> RecordingPage::layOut(const StyledText& text, int width) {
-  // Words (with the blanks that follow them) are the units a line is filled with; a hard line break ends a
-  // line, and a word wider than the whole width stands on a line of its own.
-  struct Word {
-    std::string text;
-    const StyledRun* run;
-    bool breakAfter;
+  struct FixedMetric final : TextMetric {
+    double width(const std::string& t, const Font& f) const override { return fixedTextWidth(t, f.size); }
+    double ascent(const Font& f) const override { return f.size; }
+    double height(const Font& f) const override { return f.size * 1.25; }
   };
-  std::vector<Word> words;
-  for (const StyledRun& run : text) {
-    std::string current;
-    bool inBlanks = false;
-    auto flush = [&](bool hardBreak) {
-      if (!current.empty() || hardBreak) words.push_back({current, &run, hardBreak});
-      current.clear();
-      inBlanks = false;
-    };
-    for (std::size_t i = 0; i < run.text.size(); ++i) {
-      const char c = run.text[i];
-      if (c == '\r' || c == '\n') {
-        if (c == '\r' && i + 1 < run.text.size() && run.text[i + 1] == '\n') ++i;
-        flush(true);
-        continue;
-      }
-      if (c != ' ' && inBlanks) flush(false);
-      current += c;
-      if (c == ' ') inBlanks = true;
-    }
-    flush(false);
-  }
-
-  std::vector<LaidLine> lines;
-  LaidLine line;
-  double x = 0;
-  int lineSize = 0;
-  const StyledRun* pieceRun = nullptr;
-  auto finish = [&](int fallbackSize) {
-    const int size = lineSize > 0 ? lineSize : fallbackSize;
-    line.ascent = size;
-    line.height = size * 1.25;
-    lines.push_back(std::move(line));
-    line = LaidLine{};
-    x = 0;
-    lineSize = 0;
-    pieceRun = nullptr;
-  };
-  for (const Word& w : words) {
-    const double wide = fixedTextWidth(RTrim(w.text), w.run->font.size);
-    if (x > 0 && x + wide > width) finish(w.run->font.size);
-    if (!w.text.empty()) {
-      if (!line.pieces.empty() && pieceRun == w.run)
-        line.pieces.back().text += w.text;
-      else
-        line.pieces.push_back({x, w.text, w.run->font, w.run->color});
-      pieceRun = w.run;
-      x += fixedTextWidth(w.text, w.run->font.size);
-      lineSize = std::max(lineSize, w.run->font.size);
-    }
-    if (w.breakAfter) finish(w.run->font.size);
-  }
-  if (!line.pieces.empty()) finish(0);
-  // Blanks at the end of a line take no room on the page.
-  for (LaidLine& l : lines)
-    if (!l.pieces.empty()) l.pieces.back().text = RTrim(l.pieces.back().text);
-  return lines;
+  return breakLines(text, width, FixedMetric{});
 }
 
 std::vector<std::string> RecordingPage::texts(int onPage) const {

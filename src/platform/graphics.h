@@ -59,6 +59,23 @@ struct LaidLine {
   double ascent = 0, height = 0;
 };
 
+// What breaking a text into lines needs to know of its fonts: the width of a text, and the ascent and height
+// of a line.
+class TextMetric {
+ public:
+  virtual ~TextMetric() = default;
+  virtual double width(const std::string& text, const Font& font) const = 0;
+  virtual double ascent(const Font& font) const = 0;
+  virtual double height(const Font& font) const = 0;
+};
+
+// Breaks a styled text into lines no wider than width, by one rule for every page: each hard line break
+// ("\r", "\n" or "\r\n") ends a paragraph, and every paragraph is at least one line, an empty one as high as
+// the font it stands in (so "" is one line and "abc\r" two). A paragraph is filled word by word (a word with
+// the blanks after it); a word wider than the whole width is broken between characters. Blanks at the end
+// of a line take no room: they are left out of its pieces. A line is as high as its largest font.
+std::vector<LaidLine> breakLines(const StyledText& text, int width, const TextMetric& metric);
+
 class Graphics;
 
 // Prints a styled text block by block: each drawBlock draws the next whole lines that fit in the height
@@ -137,8 +154,9 @@ class Graphics {
 double fixedTextWidth(const std::string& text, int size);
 
 // Keeps every operation with the text state it was drawn in. Its text measure is a fixed one (every
-// character half the text size wide, a line 1.25 times the size high), so that line and page breaks in
-// tests do not depend on the machine's fonts.
+// character half the text size wide, an ascent of the size, a line 1.25 times the size high) and it breaks
+// lines by breakLines as a printed page does, so that line and page breaks in tests do not depend on the
+// machine's fonts.
 class RecordingPage final : public Graphics {
  public:
   enum class Op { Text, Line, Rect, Fill, Picture };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/control.h"
 #include "platform/graphics.h"
 
@@ -69,6 +72,39 @@ TEST(StyledTextPrinter, BreaksAtWordsAndHardBreaksAndDrawsWholeLinesBlockByBlock
   // The empty line between "five" and "six" takes its height but draws nothing.
   EXPECT_EQ(g.texts(2), (std::vector<std::string>{"five", "six"}));
   EXPECT_EQ(g.find("six")->y - g.find("five")->y, 25);
+}
+
+// The line breaking that printed pages use too: every paragraph is a line at least, and a word wider than
+// the line is broken between characters rather than overflowing.
+TEST(StyledTextPrinter, LinesBreakAsOnAPrintedPage) {
+  struct Case {
+    const char* text;
+    std::vector<std::vector<std::string>> lines;  // each line's pieces
+  };
+  const std::vector<Case> cases = {
+      {"", {{}}},
+      {"abc\r", {{"abc"}, {}}},
+      {"abc\r\n", {{"abc"}, {}}},
+      {"a\n\nb", {{"a"}, {}, {"b"}}},
+      {"one two three", {{"one two"}, {"three"}}},
+      {"   ", {{}}},
+      {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", {{"xxxxxxxxxxxx"}, {"xxxxxxxxxxxx"}, {"xxxxxx"}}},
+      // The long word goes to a line of its own before it is broken.
+      {"ab xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx z", {{"ab"}, {"xxxxxxxxxxxx"}, {"xxxxxxxxxxxx"}, {"xxxxxx z"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    RecordingPage g;
+    // 10-point characters are 5 points wide: a 60-point line holds 12 of them.
+    const auto lines = g.layOut(kv::StyledText{{c.text, kv::Font{"System", 10}}}, 60);
+    std::vector<std::vector<std::string>> got;
+    for (const kv::LaidLine& line : lines) {
+      got.emplace_back();
+      for (const auto& piece : line.pieces) got.back().push_back(piece.text);
+      EXPECT_EQ(line.height, 12.5);  // an empty line too takes the height of its font
+    }
+    EXPECT_EQ(got, c.lines);
+  }
 }
 
 TEST(StyledTextPrinter, ALineTallerThanTheBlockIsDrawnAloneSoLoopsEnd) {

@@ -117,6 +117,29 @@ TEST_F(QtPageTest, TheBlockPrinterLaysOutWithTheRealFonts) {
   EXPECT_EQ(lines.back().pieces[0].text, "end");
 }
 
+// The printed page breaks lines by the rule the tests' recording page uses: a final line break leaves an
+// empty line, an empty text is one line, and a word wider than the line is broken, not left to overflow.
+TEST_F(QtPageTest, ThePrintedPageBreaksLinesAsTheRecordingPageDoes) {
+  auto page = pdfPage(dir / "breaks.pdf");
+  ASSERT_TRUE(page);
+  const kv::Font font{"Times", 12};
+  EXPECT_EQ(page->layOut(kv::StyledText{{"abc\r", font}}, 100).size(), 2u);
+  EXPECT_EQ(page->layOut(kv::StyledText{{"", font}}, 100).size(), 1u);
+
+  const std::string word(300, 'm');
+  const auto lines = page->layOut(kv::StyledText{{word, font}}, 100);
+  EXPECT_GT(lines.size(), 20u);
+  std::string joined;
+  page->textFont = "Times";
+  page->textSize = 12;
+  for (const kv::LaidLine& line : lines) {
+    ASSERT_EQ(line.pieces.size(), 1u);
+    EXPECT_LE(page->stringWidth(line.pieces[0].text), 100.5);
+    joined += line.pieces[0].text;
+  }
+  EXPECT_EQ(joined, word);
+}
+
 TEST_F(QtPageTest, PicturesAreReadWithTheirSizeAndPictIsUnreadable) {
   QImage image(151, 20, QImage::Format_RGB32);
   image.fill(Qt::red);

@@ -7,7 +7,6 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
-#include <QTextLayout>
 #include <algorithm>
 
 #include "platform/qt/qtconvert.h"
@@ -121,69 +120,15 @@ double QtPage::stringWidth(const std::string& text) {
 }
 
 std::vector<LaidLine> QtPage::layOut(const StyledText& text, int width) {
-  // The whole text in one string, with the run each UTF-16 unit belongs to.
-  QString all;
-  std::vector<int> runOf;
-  for (std::size_t r = 0; r < text.size(); ++r) {
-    const QString piece = toQ(text[r].text);
-    all += piece;
-    runOf.insert(runOf.end(), piece.size(), static_cast<int>(r));
-  }
-
-  std::vector<LaidLine> lines;
-  qsizetype start = 0;
-  while (start <= all.size()) {
-    qsizetype end = start;
-    while (end < all.size() && all[end] != QLatin1Char('\r') && all[end] != QLatin1Char('\n')) ++end;
-    const QString paragraph = all.mid(start, end - start);
-    // An empty paragraph takes the height of the run it stands in.
-    const int firstRun = runOf.empty() ? -1 : runOf[std::min<qsizetype>(start, runOf.size() - 1)];
-    const Font baseFont = firstRun >= 0 ? text[firstRun].font : Font{};
-
-    QTextLayout layout(paragraph, pinnedFont(baseFont));
-    QList<QTextLayout::FormatRange> formats;
-    for (qsizetype i = 0; i < paragraph.size();) {
-      const int run = runOf[start + i];
-      qsizetype j = i;
-      while (j < paragraph.size() && runOf[start + j] == run) ++j;
-      QTextCharFormat format;
-      format.setFont(pinnedFont(text[run].font));
-      formats.append({static_cast<int>(i), static_cast<int>(j - i), format});
-      i = j;
+  // The pinned fonts' own measures, so that lines break as they print on every machine.
+  struct PinnedMetric final : TextMetric {
+    double width(const std::string& t, const Font& f) const override {
+      return QFontMetricsF(pinnedFont(f)).horizontalAdvance(toQ(t));
     }
-    layout.setFormats(formats);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine qline = layout.createLine(); qline.isValid(); qline = layout.createLine()) {
-      qline.setLineWidth(width);
-      LaidLine line;
-      line.ascent = qline.ascent();
-      line.height = qline.height();
-      const qsizetype lineEnd = qline.textStart() + qline.textLength();
-      for (qsizetype i = qline.textStart(); i < lineEnd;) {
-        const int run = runOf[start + i];
-        qsizetype j = i;
-        while (j < lineEnd && runOf[start + j] == run) ++j;
-        QString piece = paragraph.mid(i, j - i);
-        if (j == lineEnd) {
-          while (!piece.isEmpty() && piece.back().isSpace()) piece.chop(1);
-        }
-        if (!piece.isEmpty())
-          line.pieces.push_back({qline.cursorToX(static_cast<int>(i)), fromQ(piece), text[run].font, text[run].color});
-        i = j;
-      }
-      lines.push_back(std::move(line));
-    }
-    layout.endLayout();
-
-    if (end >= all.size()) break;
-    // "\r\n" is one line break.
-    start =
-        end + ((all[end] == QLatin1Char('\r') && end + 1 < all.size() && all[end + 1] == QLatin1Char('\n')) ? 2 : 1);
-  }
-  return lines;
+    double ascent(const Font& f) const override { return QFontMetricsF(pinnedFont(f)).ascent(); }
+    double height(const Font& f) const override { return QFontMetricsF(pinnedFont(f)).height(); }
+  };
+  return breakLines(text, width, PinnedMetric{});
 }
 
 std::shared_ptr<QtPage> pdfPage(const std::filesystem::path& file, QPageSize::PageSizeId size) {
