@@ -56,30 +56,46 @@ void Application::collectClosed() {
   if (modalDepth_ == 0) closed_.clear();
 }
 
-bool Application::dispatch(const std::function<void()>& event) {
+namespace {
+
+std::string describe(const std::exception_ptr& failure) {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "a failure that is not a std::exception";
+  }
+}
+
+}  // namespace
+
+bool Application::dispatch(std::string_view what, const std::function<void()>& event) {
   try {
     event();
     return true;
   } catch (...) {
+    const std::exception_ptr failure = std::current_exception();
     bool claimed = false;
     if (object_) {
       try {
-        claimed = object_->UnhandledException(std::current_exception());
+        claimed = object_->UnhandledException(failure);
       } catch (...) {
         claimed = false;
       }
     }
     if (!claimed) throw;
+    if (failureHook_) failureHook_(describe(failure), std::string(what));
     return false;
   }
 }
 
 void Application::launched(const std::vector<std::filesystem::path>& documents) {
   if (!object_) return;
-  dispatch([this] { object_->Open(); });
+  dispatch("application Open", [this] { object_->Open(); });
   for (const std::filesystem::path& d : documents) {
     if (!object_) return;
-    dispatch([this, &d] { object_->OpenDocument(d); });
+    dispatch("OpenDocument " + d.string(), [this, &d] { object_->OpenDocument(d); });
   }
 }
 
@@ -106,7 +122,7 @@ void Application::enableMenuItems() {
 
 bool Application::chooseMenu(const std::string& name) {
   bool available = false;
-  dispatch([&] { runMenuItem(name, available); });
+  dispatch("menu item " + name, [&] { runMenuItem(name, available); });
   return available;
 }
 
@@ -147,8 +163,8 @@ bool Application::chooseShortcut(const std::string& shortcut) {
 }
 
 void Application::quitProgram() {
-  if (object_) dispatch([this] { object_->Close(); });
-  for (WindowSlotBase* s : slots_) dispatch([s] { s->closeWindow(); });
+  if (object_) dispatch("application Close", [this] { object_->Close(); });
+  for (WindowSlotBase* s : slots_) dispatch("closing a window to quit", [s] { s->closeWindow(); });
   services().quit();
 }
 

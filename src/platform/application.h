@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/appobject.h"
@@ -85,10 +86,18 @@ class Application {
   void setApplicationObject(std::unique_ptr<ApplicationObject> o) { object_ = std::move(o); }
 
   // Runs one event that comes from outside the program's code: a person's input, a timer, a menu choice,
-  // a document from the desktop. A failure escaping it goes to the application object's
-  // UnhandledException: claimed, the event is abandoned where it failed (what it changed stays changed)
-  // and the result is false; unclaimed, or with no application object, it is thrown on.
-  bool dispatch(const std::function<void()>& event);
+  // a document from the desktop; `what` names it for the failure hook. A failure escaping it goes to the
+  // application object's UnhandledException: claimed, the event is abandoned where it failed (what it
+  // changed stays changed), the failure hook hears of it and the result is false; unclaimed, or with no
+  // application object, it is thrown on.
+  bool dispatch(std::string_view what, const std::function<void()>& event);
+
+  // Hears of every failure the application object claimed: what the failure said and the event it ended.
+  // A claimed failure changes nothing else, so this is the only trace it leaves: the running program logs
+  // it, a test fails on it. Kept by reset().
+  using FailureHook = std::function<void(const std::string& failure, const std::string& event)>;
+  void setFailureHook(FailureHook hook) { failureHook_ = std::move(hook); }
+  bool hasFailureHook() const { return static_cast<bool>(failureHook_); }
 
   // The event loop has started: raises the application object's Open, then OpenDocument for each
   // document handed over at launch, in order.
@@ -127,6 +136,7 @@ class Application {
   std::unique_ptr<Services> services_;
   std::unique_ptr<SoundOutput> sound_ = std::make_unique<RecordingSoundOutput>();
   std::unique_ptr<ApplicationObject> object_;
+  FailureHook failureHook_;
   std::set<std::string> runningCommands_;
   std::vector<Window*> shown_;
   std::vector<std::unique_ptr<Window>> closed_;

@@ -43,6 +43,12 @@ std::string crLineBreaks(const std::string& t) {
 
 Control::Control(Kind kind, std::string name, int index) : kind_(kind), name_(std::move(name)), index_(index) {}
 
+std::string Control::describe() const {
+  std::string d = (window_ ? window_->className() + "." : std::string()) + name_;
+  if (index_ >= 0) d += "(" + std::to_string(index_) + ")";
+  return d;
+}
+
 void Control::setBounds(Rect r) {
   bounds_ = r;
   changed(Prop::Bounds);

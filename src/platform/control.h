@@ -105,6 +105,8 @@ class Control {
   const std::string& name() const { return name_; }
   int index() const { return index_; }  // -1 for a control that is not an array member
   Window& window() const { return *window_; }
+  // "window.name" or "window.name(index)", naming the control in a log.
+  std::string describe() const;
 
   const Rect& bounds() const { return bounds_; }
   int left() const { return bounds_.left; }

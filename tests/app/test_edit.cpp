@@ -16,7 +16,7 @@ using LabelEditor = DialogTest;
 // A caller's protocol: caption into the field, the modal showing, the field back into the caption.
 void rename(HeadlessServices& hs, StaticText& label, std::function<void(win::edit&)> person) {
   kv::edit().Field().setText(label.caption());
-  hs.onModal([person](Window& w) { person(static_cast<win::edit&>(w)); });
+  hs.onModal([person](Window& w) { person(windowAs<win::edit>(w)); });
   kv::edit().showModal();
   label.setCaption(kv::edit().Field().text());
 }

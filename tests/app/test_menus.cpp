@@ -33,7 +33,7 @@ class Menus : public ProgramTest {
   // Answers the next confirmation with Yep or Nope.
   void answerSure(bool yes) {
     hs->onModal([yes](Window& w) {
-      auto& sure = static_cast<win::surewindow&>(w);
+      auto& sure = windowAs<win::surewindow>(w);
       (yes ? sure.PushButton2() : sure.PushButton1()).click();
     });
   }
@@ -237,7 +237,7 @@ TEST_F(Menus, NewSessionAnsweredNopeChangesNothing) {
   Module1::TextHasChanged = false;
   std::string question;
   hs->onModal([&question](Window& w) {
-    auto& sure = static_cast<win::surewindow&>(w);
+    auto& sure = windowAs<win::surewindow>(w);
     question = sure.StaticText1().caption();
     sure.PushButton1().click();
   });
@@ -415,7 +415,7 @@ TEST_F(Menus, OpenSessionAsksBeforeReplacingAChangedSession) {
     const std::string title = main().title();
     main().projectname().setText("Unsaved Work");
     if (c.saveAnswer) hs->saveAnswers.push_back(*c.saveAnswer);
-    hs->onModal([act = c.act](Window& w) { act(static_cast<win::SaveChanges&>(w)); });
+    hs->onModal([act = c.act](Window& w) { act(windowAs<win::SaveChanges>(w)); });
     hs->openAnswers.push_back(other);
     EXPECT_TRUE(app().chooseMenu("FileOpen"));
 

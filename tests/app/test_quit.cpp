@@ -31,7 +31,7 @@ class Quitting : public ProgramTest {
 
   // Answers the save-changes question the way a person does.
   void answer(std::function<void(win::SaveChanges&)> act) {
-    hs->onModal([act](Window& w) { act(static_cast<win::SaveChanges&>(w)); });
+    hs->onModal([act](Window& w) { act(windowAs<win::SaveChanges>(w)); });
   }
 
   static std::function<void(win::SaveChanges&)> pressKey(const char* key, int held = -1) {
@@ -152,8 +152,8 @@ TEST_F(Quitting, AStoreThatCannotBeWrittenAsksBeforeItsChangesAreLost) {
 
     // Return presses Cancel, the default.
     std::vector<std::string> asked;
-    hs->onModal([&asked](Window&) {
-      auto& sure = kv::surewindow();
+    hs->onModal([&asked](Window& w) {
+      auto& sure = windowAs<win::surewindow>(w);
       asked = {sure.StaticText1().caption(), sure.PushButton2().caption(), sure.PushButton1().caption()};
       sure.pressKey("\r");
     });
@@ -171,7 +171,7 @@ TEST_F(Quitting, AStoreThatCannotBeWrittenAsksBeforeItsChangesAreLost) {
     EXPECT_EQ(kv::surewindow().PushButton1().caption(), "Nope");
 
     // Quit: the changes are given up, and nothing tries to write them again while the program ends.
-    hs->onModal([](Window&) { kv::surewindow().PushButton2().click(); });
+    hs->onModal([](Window& w) { windowAs<win::surewindow>(w).PushButton2().click(); });
     EXPECT_TRUE(quit());
     EXPECT_TRUE(hs->quitRequested);
     EXPECT_EQ(hs->messages, (std::vector<std::string>{c.failure, c.failure}));

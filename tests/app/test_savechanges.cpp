@@ -15,7 +15,7 @@ using SaveChangesQuestion = DialogTest;
 
 // As the quit handler asks: show it, then read the answer from the same dialog.
 std::string askToSave(HeadlessServices& hs, std::function<void(win::SaveChanges&)> person) {
-  hs.onModal([person](Window& w) { person(static_cast<win::SaveChanges&>(w)); });
+  hs.onModal([person](Window& w) { person(windowAs<win::SaveChanges>(w)); });
   kv::SaveChanges().showModal();
   return kv::SaveChanges().ButtonPressed;
 }

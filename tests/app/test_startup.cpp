@@ -10,6 +10,7 @@
 #include "app/filetypes.h"
 #include "app/greetings.h"
 #include "app/savechanges.h"
+#include "claimed_failures.h"
 #include "dialog_fixture.h"
 #include "program_fixture.h"
 
@@ -137,12 +138,12 @@ TEST_F(Startup, ADocumentFromTheDesktopWhileRunningAsksBeforeReplacingAChangedSe
   startQuietly();
   main().projectname().setText("Unsaved Work");
   ASSERT_TRUE(Module1::TextHasChanged);
-  hs->onModal([](Window& w) { static_cast<win::SaveChanges&>(w).PushButton1().click(); });
+  hs->onModal([](Window& w) { windowAs<win::SaveChanges>(w).PushButton1().click(); });
   App::current()->OpenDocument(file);
   EXPECT_EQ(main().projectname().text(), "Unsaved Work");
   EXPECT_TRUE(Module1::TextHasChanged);
 
-  hs->onModal([](Window& w) { static_cast<win::SaveChanges&>(w).DontSave().click(); });
+  hs->onModal([](Window& w) { windowAs<win::SaveChanges>(w).DontSave().click(); });
   App::current()->OpenDocument(file);
   EXPECT_EQ(main().projectname().text(), "Saved Album");
   EXPECT_FALSE(Module1::TextHasChanged);
@@ -152,7 +153,8 @@ TEST_F(Startup, ADocumentFromTheDesktopWhileRunningAsksBeforeReplacingAChangedSe
 
 TEST_F(Startup, AFailureInAnEventLeavesTheProgramRunningWithWhatItChanged) {
   startQuietly();
-  const bool completed = app().dispatch([] {
+  kv::testing::ExpectFailures expected;
+  const bool completed = app().dispatch("test event", [] {
     main().projectname().setText("Half Done");
     throw std::runtime_error("handler failed");
   });
@@ -378,7 +380,7 @@ TEST_F(Startup, TheSplashGoesOnAClickEscapeOrItsTimerOnly) {
     bool shownAfter = false;
     bool timerRunning = false;
     hs->onModal([&](Window& w) {
-      auto& g = static_cast<win::greetings&>(w);
+      auto& g = windowAs<win::greetings>(w);
       timerRunning = g.Timer1().mode() == Timer::Single;
       c.act(g);
       shownAfter = g.visible();

@@ -17,7 +17,7 @@ using SureWindow = DialogTest;
 // One use as every caller makes it: the question, the modal showing, the answer.
 std::string ask(HeadlessServices& hs, const std::string& question, std::function<void(win::surewindow&)> person) {
   kv::surewindow().StaticText1().setCaption(question);
-  hs.onModal([person](Window& w) { person(static_cast<win::surewindow&>(w)); });
+  hs.onModal([person](Window& w) { person(windowAs<win::surewindow>(w)); });
   kv::surewindow().showModal();
   return Module1::sure;
 }

@@ -56,7 +56,7 @@ class WipeDialog : public DialogTest {
 
   // Shows the dialog as its callers do; the person acts on it and must leave it.
   void showWipeit(std::function<void(win::Wipeit&)> person) {
-    hs->onModal([person](Window& w) { person(static_cast<win::Wipeit&>(w)); });
+    hs->onModal([person](Window& w) { person(windowAs<win::Wipeit>(w)); });
     kv::Wipeit().showModal();
   }
 

@@ -63,8 +63,8 @@ class PeopleWindowsTest : public PlayerBaseTest {
 
   // The confirmation that the next click asks is answered with Yep or Nope.
   void answer(bool yes) {
-    hs->onModal([yes](Window&) {
-      auto& sure = kv::surewindow();
+    hs->onModal([yes](Window& w) {
+      auto& sure = windowAs<win::surewindow>(w);
       (yes ? sure.PushButton2() : sure.PushButton1()).click();
     });
   }

@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using PlayerBaseProgram = testing::ProgramTest;
+using testing::windowAs;
 
 TEST_F(PlayerBaseProgram, TheStartReadsThePlayerBaseFile) {
   fs::copy_file(testing::pbFixture("worked-example.dat"), dir / "app" / "pb.dat");
@@ -114,8 +115,8 @@ TEST_F(PlayerBaseProgram, ThePlayerBaseWindowOpensFromTheMenuTheKeysAndTheContex
 TEST_F(PlayerBaseProgram, QuittingAfterTypingInThePlayerBaseWindowWritesTheFile) {
   fs::copy_file(testing::pbFixture("worked-example.dat"), dir / "app" / "pb.dat");
   startQuietly();
-  hs->onModal([](Window&) {
-    auto& pb = kv::Pbwindow();
+  hs->onModal([](Window& w) {
+    auto& pb = windowAs<win::Pbwindow>(w);
     pb.pbField(3).setFocus();
     pb.pbField(3).typeText("555");
     pb.Done().push();

@@ -10,6 +10,7 @@
 #include "platform/application.h"
 #include "platform/design.h"
 #include "platform/strings.h"
+#include "window_as.h"
 
 namespace kv {
 namespace win {
@@ -91,6 +92,8 @@ class Other final : public Window {
 }  // namespace win
 
 namespace {
+
+using kv::testing::windowAs;
 
 WindowSlot<win::Probe> probeSlot;
 WindowSlot<win::Other> otherSlot;
@@ -277,7 +280,7 @@ TEST_F(LayerRules, RadioButtonsInOneGroupExcludeEachOther) {
 }
 
 TEST_F(LayerRules, ShowModalReturnsWhenTheWindowHides) {
-  hs->onModal([](Window& w) { static_cast<win::Probe&>(w).ok().click(); });
+  hs->onModal([](Window& w) { windowAs<win::Probe>(w).ok().click(); });
   Probe().showModal();
   EXPECT_FALSE(Probe().visible());
   EXPECT_EQ(Probe().log.back(), "ok");
@@ -288,7 +291,8 @@ TEST_F(LayerRules, ModalShowingsNestAndTheWindowBelowIsActivatedAgain) {
   std::vector<std::string> order;
   Other().show();
   const int before = Other().activations;
-  hs->onModal([&](Window&) {
+  hs->onModal([&](Window& w) {
+    windowAs<win::Probe>(w);
     order.push_back("probe shown");
     hs->onModal([&](Window& inner) {
       order.push_back("inner shown");

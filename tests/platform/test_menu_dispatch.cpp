@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "claimed_failures.h"
 #include "platform/application.h"
 #include "platform/menu.h"
 
@@ -283,9 +284,14 @@ TEST_F(MenuDispatch, AFailureInAHandlerIsClaimedAndWhatItDidStays) {
     ++changed;
     throw std::runtime_error("disk on fire");
   });
+  testing::ExpectFailures expected;
   EXPECT_TRUE(app().chooseMenu("FileSave"));
   EXPECT_EQ(changed, 1);
   EXPECT_EQ(log, std::vector<std::string>{"failure disk on fire"});
+  // The hook hears what failed and in which event; that is the only trace a claimed failure leaves.
+  ASSERT_EQ(expected.seen.size(), 1u);
+  EXPECT_EQ(expected.seen[0].failure, "disk on fire");
+  EXPECT_EQ(expected.seen[0].event, "menu item FileSave");
   // The program goes on: the next event is handled as usual, the same command included.
   EXPECT_TRUE(app().chooseMenu("FileSave"));
   EXPECT_EQ(changed, 2);
@@ -293,10 +299,11 @@ TEST_F(MenuDispatch, AFailureInAHandlerIsClaimedAndWhatItDidStays) {
 
 TEST_F(MenuDispatch, AFailureNobodyClaimsIsThrownOn) {
   testApp->claims = false;
-  EXPECT_THROW(app().dispatch([] { throw std::runtime_error("unclaimed"); }), std::runtime_error);
+  // Thrown on, it is not a claimed failure: the hook hears nothing (the test's hook would fail the test).
+  EXPECT_THROW(app().dispatch("test", [] { throw std::runtime_error("unclaimed"); }), std::runtime_error);
   app().setApplicationObject(nullptr);
-  EXPECT_THROW(app().dispatch([] { throw std::runtime_error("no application"); }), std::runtime_error);
-  EXPECT_TRUE(app().dispatch([] {}));
+  EXPECT_THROW(app().dispatch("test", [] { throw std::runtime_error("no application"); }), std::runtime_error);
+  EXPECT_TRUE(app().dispatch("test", [] {}));
 }
 
 TEST_F(MenuDispatch, DocumentsFromTheLaunchArriveAfterOpenHasFinished) {
@@ -316,7 +323,10 @@ TEST_F(MenuDispatch, DocumentsFromTheLaunchArriveAfterOpenHasFinished) {
 
 TEST_F(MenuDispatch, AFailureInOpenStillDeliversTheDocuments) {
   testApp->onOpen = [] { throw std::runtime_error("open failed"); };
+  testing::ExpectFailures expected;
   app().launched({"a.kvn"});
+  ASSERT_EQ(expected.seen.size(), 1u);
+  EXPECT_EQ(expected.seen[0].event, "application Open");
   EXPECT_EQ(log, (std::vector<std::string>{"open", "failure open failed", "document a.kvn"}));
 }
 

@@ -23,7 +23,7 @@ class Selector : public SessionPrintTest {
   // Shows the selector, lets the person act on it, and presses Go print!.
   void run(const std::function<void(win::PrintSelect&)>& act) {
     hs->onModal([act](Window& w) {
-      auto& sel = static_cast<win::PrintSelect&>(w);
+      auto& sel = windowAs<win::PrintSelect>(w);
       act(sel);
       sel.goprintbutton().click();
     });

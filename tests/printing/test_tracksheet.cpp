@@ -180,7 +180,7 @@ TEST_F(TrackSheet, APrintOfAllSongsGivesEachSongItsOwnCrewOrTheDefault) {
   for (int s : {0, 2, 19}) main.songtitle(s).setText("Song " + std::to_string(s + 1));
   Module1::workers[0][0] = "Ana";
   Module1::sid = 5;
-  hs->onModal([](Window&) { kv::surewindow().PushButton2().click(); });
+  hs->onModal([](Window& w) { windowAs<win::surewindow>(w).PushButton2().click(); });
   auto page = hs->answerPrint();
   printalltracksheets();
   EXPECT_EQ(page->page, 3);

@@ -25,7 +25,7 @@ class WindowPrints : public SessionPrintTest {
   }
   void answer(bool yes) {
     hs->onModal([yes](Window& w) {
-      auto& sure = static_cast<win::surewindow&>(w);
+      auto& sure = windowAs<win::surewindow>(w);
       (yes ? sure.PushButton2() : sure.PushButton1()).click();
     });
   }

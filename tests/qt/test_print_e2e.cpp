@@ -25,7 +25,7 @@ TEST(PrintToPdf, TheSelectorsAllPrintsEveryDocumentInOrderWithoutAnEmptySheet) {
   const fs::path pdf = dir / "all.pdf";
   hs->printAnswers.push_back(kv::qt::pdfPage(pdf));
   hs->onModal([](kv::Window& w) {
-    auto& sel = static_cast<kv::win::PrintSelect&>(w);
+    auto& sel = kv::testing::windowAs<kv::win::PrintSelect>(w);
     sel.allbutt().click();
     sel.goprintbutton().click();
   });

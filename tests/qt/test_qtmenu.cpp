@@ -13,6 +13,7 @@
 
 #include "app/menubar.h"
 #include "app/module1.h"
+#include "claimed_failures.h"
 #include "platform/menu.h"
 #include "platform/qt/qtrender.h"
 #include "qt_fixture.h"
@@ -219,10 +220,15 @@ TEST_F(QtMenus, AFailingHandlerLeavesTheProgramRunning) {
   };
   w.name().TextChange = [this] { throw std::runtime_error("field failed " + w.name().text()); };
   auto* ok = widget<QPushButton>(w.ok());
+  kv::testing::ExpectFailures expected;
   QTest::mouseClick(ok, Qt::LeftButton);
   QTest::mouseClick(ok, Qt::LeftButton);
   QTest::keyClicks(nameField(), "x");
   EXPECT_EQ(clicks, 2);
+  // Each one is logged with the control whose event it ended.
+  ASSERT_EQ(expected.seen.size(), 3u);
+  EXPECT_EQ(expected.seen[0].event, "testwindow.ok click");
+  EXPECT_EQ(expected.seen[2].event, "testwindow.name typing");
   // The edit failed after the field had taken it; it stays.
   EXPECT_EQ(w.name().text(), "x");
   EXPECT_EQ(program->failures, (std::vector<std::string>{"button failed", "button failed", "field failed x"}));

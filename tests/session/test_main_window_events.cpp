@@ -175,7 +175,7 @@ TEST_F(Renaming, EveryClickRenamesThroughTheEditor) {
     Module1::TextHasChanged = false;
     std::string shownCaption;
     hs->onModal([&](Window& wnd) {
-      auto& e = static_cast<win::edit&>(wnd);
+      auto& e = windowAs<win::edit>(wnd);
       shownCaption = e.Field().text();
       e.Field().selectAll();
       e.Field().typeText(*c.caption ? c.caption : "\b");
@@ -197,7 +197,7 @@ TEST_F(Renaming, EveryClickRenamesThroughTheEditor) {
 }
 
 TEST_F(Renaming, DoneWithoutAChangeStillMarksTheSettings) {
-  hs->onModal([](Window& wnd) { static_cast<win::edit&>(wnd).Applybutt().click(); });
+  hs->onModal([](Window& wnd) { windowAs<win::edit>(wnd).Applybutt().click(); });
   w().name().click();
   EXPECT_EQ(w().name().caption(), "Name");
   EXPECT_TRUE(Module1::prefshavechanged);
@@ -276,7 +276,7 @@ TEST_F(MainWindowEvents, BlankSheetButtonAsksAboutTheTrackCount) {
   Module1::tc = "24";
   std::string question;
   hs->onModal([&](Window& wnd) {
-    auto& sure = static_cast<win::surewindow&>(wnd);
+    auto& sure = windowAs<win::surewindow>(wnd);
     question = sure.StaticText1().caption();
     sure.PushButton1().click();
   });

@@ -25,7 +25,7 @@ class SongWindowsTest : public ProgramTest {
   // is then closed with its Close button.
   void onTrackSheet(int s, const std::function<void(win::lbwindow&)>& act) {
     hs->onModal([act](Window& w) {
-      auto& lb = static_cast<win::lbwindow&>(w);
+      auto& lb = windowAs<win::lbwindow>(w);
       act(lb);
       if (lb.visible()) lb.close().push();
     });
@@ -35,7 +35,7 @@ class SongWindowsTest : public ProgramTest {
   // Opens the MIDI window on the current song through Windows > Midi settings; Exit hides it.
   void onMidi(const std::function<void(win::Midiwindow&)>& act) {
     hs->onModal([act](Window& w) {
-      auto& m = static_cast<win::Midiwindow&>(w);
+      auto& m = windowAs<win::Midiwindow>(w);
       act(m);
       if (m.visible()) m.Exitbutt().push();
     });
@@ -44,8 +44,8 @@ class SongWindowsTest : public ProgramTest {
 
   // The next confirmation is answered with Yep or Nope.
   void answer(bool yes) {
-    hs->onModal([yes](Window&) {
-      auto& sure = kv::surewindow();
+    hs->onModal([yes](Window& w) {
+      auto& sure = windowAs<win::surewindow>(w);
       (yes ? sure.PushButton2() : sure.PushButton1()).push();
     });
   }

@@ -17,6 +17,7 @@ namespace {
 using namespace Module1;
 using testing::SongWindowsTest;
 using testing::typeInto;
+using testing::windowAs;
 
 using Grids = SongWindowsTest;
 
@@ -193,7 +194,7 @@ TEST_F(Grids, TheHeadingsEditorShowsTheOpenersHeadingsAndTheOpenerTakesThemBack)
     prefshavechanged = false;
     std::vector<std::string> shown;
     hs->onModal([&shown](Window& w) {
-      auto& e = static_cast<win::editheadings&>(w);
+      auto& e = windowAs<win::editheadings>(w);
       for (int i = 0; i < 4; ++i) shown.push_back(e.field(i).text());
       typeInto(e.field(0), "Unit name too long");
       typeInto(e.field(3), "");
@@ -217,7 +218,7 @@ TEST_F(Grids, TheHeadingsEditorShowsTheOpenersHeadingsAndTheOpenerTakesThemBack)
 
 TEST_F(Grids, DoneWithoutTypingKeepsTheHeadingsButMarksTheSettingsChanged) {
   prefshavechanged = false;
-  hs->onModal([](Window& w) { static_cast<win::editheadings&>(w).Donebutt().push(); });
+  hs->onModal([](Window& w) { windowAs<win::editheadings>(w).Donebutt().push(); });
   kv::Midiwindow().headbutt().push();
   EXPECT_EQ(kv::Midiwindow().Box().heading(0), "TheBox");
   EXPECT_EQ(kv::Midiwindow().Box().heading(11), "setting");
@@ -352,7 +353,7 @@ TEST_F(Grids, QuitAsksAboutACellStillBeingEditedInTheEffectsGrid) {
     w.Box().setEditorText("Hall");
     hs->onModal([&asked](Window& question) {
       asked = question.className() == "SaveChanges";
-      static_cast<win::SaveChanges&>(question).PushButton1().push();  // Oops!
+      windowAs<win::SaveChanges>(question).PushButton1().push();  // Oops!
     });
     app().chooseShortcut("Q");
   });

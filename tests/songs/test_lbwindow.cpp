@@ -38,6 +38,7 @@ TEST_F(TrackSheet, TheMarkerOpensTheSongAndShowingItMarksTheSessionChanged) {
     EXPECT_EQ(w.trackcount().caption(), "(24 tracks selected)");
   });
   EXPECT_EQ(sid, 4);
+  ASSERT_FALSE(hs->modalShown.empty());
   EXPECT_EQ(hs->modalShown.back(), "lbwindow");
   EXPECT_TRUE(TextHasChanged);
   // Written back unchanged, the comment's line break as Chr(177) again.
@@ -257,6 +258,7 @@ TEST_F(TrackSheet, TheMenuItemTheContextualMenuAndTheMenusWhileInFront) {
   hs->popupAnswers.push_back(0);
   main().PA(11).click();
   EXPECT_EQ(sid, 11);
+  ASSERT_FALSE(hs->modalShown.empty());
   EXPECT_EQ(hs->modalShown.back(), "lbwindow");
 }
 

@@ -19,6 +19,7 @@
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/services.h"
+#include "window_as.h"
 
 namespace kv::testing {
 

@@ -438,6 +438,7 @@ TEST_F(TunerTest, OpenedAsASheetFromTheMenuAndModallyFromTheContextualMenu) {
     w.hide();
   });
   EXPECT_TRUE(app().chooseMenu("windowstuner"));
+  ASSERT_FALSE(hs->modalShown.empty());
   EXPECT_EQ(hs->modalShown.back(), "twindow");
   EXPECT_EQ(sheetOf, &main);
   EXPECT_EQ(app().menuItem("windowstuner")->shortcut(), "T");
@@ -445,6 +446,7 @@ TEST_F(TunerTest, OpenedAsASheetFromTheMenuAndModallyFromTheContextualMenu) {
   hs->popupAnswers.push_back(11);
   main.PA(3).click();
   EXPECT_EQ(hs->popupsShown.back()[11], "T Tuner");
+  ASSERT_FALSE(hs->modalShown.empty());
   EXPECT_EQ(hs->modalShown.back(), "twindow");
   EXPECT_EQ(hs->modalShown.size(), 3u);  // the splash, then the tuner twice
 

@@ -43,6 +43,12 @@ QtRuntime::QtRuntime(int& argc, char** argv) {
   impl_->app.installEventFilter(&impl_->shortcuts);
   Application::instance().setServices(std::make_unique<QtServices>());
   Application::instance().setSoundOutput(std::make_unique<QtSoundOutput>());
+  // A failure the program claimed leaves nothing on screen, so the log is where it is found again. A hook
+  // set before the runtime (a test's) is kept.
+  if (!Application::instance().hasFailureHook())
+    Application::instance().setFailureHook([](const std::string& failure, const std::string& event) {
+      qWarning("Kestrovane: %s failed: %s", event.c_str(), failure.c_str());
+    });
   for (int i = 1; i < argc; ++i) documents_.emplace_back(argv[i]);
 }
 

@@ -162,8 +162,9 @@ bool ControlBinding::mousePressed(QPoint at, Qt::KeyboardModifiers mods) {
   QPointer<ControlBinding> alive(this);
   bool consumed = false;
   // A click whose handling failed is abandoned there, as if consumed.
-  const bool completed =
-      dispatchWithModifiers(mods, [&] { consumed = control_.MouseDown && control_.MouseDown(at.x(), at.y()); });
+  const bool completed = dispatchWithModifiers(mods, control_.describe() + " MouseDown", [&] {
+    consumed = control_.MouseDown && control_.MouseDown(at.x(), at.y());
+  });
   if (!alive || !widget_) return true;
   if (consumed || !completed) return true;
   // Fields take the focus only from clicks MouseDown leaves alone, so Qt's own click-focus is off for
@@ -185,10 +186,12 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event) {
       return mousePressed(at, m->modifiers());
     }
     case QEvent::Enter:
-      if (w == widget_) Application::instance().dispatch([this] { control_.mouseEnter(); });
+      if (w == widget_)
+        Application::instance().dispatch(control_.describe() + " MouseEnter", [this] { control_.mouseEnter(); });
       break;
     case QEvent::Leave:
-      if (w == widget_) Application::instance().dispatch([this] { control_.mouseExit(); });
+      if (w == widget_)
+        Application::instance().dispatch(control_.describe() + " MouseExit", [this] { control_.mouseExit(); });
       break;
     case QEvent::FocusIn:
       if (w == widget_) view_.personFocused(control_);
@@ -289,7 +292,9 @@ class FieldBinding final : public ControlBinding {
     if (line_) {
       line_->setValidator(new FieldValidator(field_, this));
       connect(line_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (!writing_) Application::instance().dispatch([this, &t] { field_.editedByPerson(fromQ(t)); });
+        if (!writing_)
+          Application::instance().dispatch(field_.describe() + " typing",
+                                           [this, &t] { field_.editedByPerson(fromQ(t)); });
       });
       connect(line_, &QLineEdit::cursorPositionChanged, this, [this] { readSelection(); });
       connect(line_, &QLineEdit::selectionChanged, this, [this] { readSelection(); });
@@ -334,7 +339,8 @@ class FieldBinding final : public ControlBinding {
         if (type == QEvent::Drop) {
           view_.activated();
           for (const QString& f : files)
-            Application::instance().dispatch([this, &f] { field_.dropFile(f.toStdString()); });
+            Application::instance().dispatch(field_.describe() + " file dropped",
+                                             [this, &f] { field_.dropFile(f.toStdString()); });
         }
         return true;
       }
@@ -388,8 +394,8 @@ class FieldBinding final : public ControlBinding {
     // The field's KeyDown hears every key first and may swallow it, as it does for typeText.
     const std::string text = fieldKeyText(*e);
     bool swallowed = false;
-    const bool completed =
-        Application::instance().dispatch([&] { swallowed = !text.empty() && field_.KeyDown && field_.KeyDown(text); });
+    const bool completed = Application::instance().dispatch(
+        field_.describe() + " KeyDown", [&] { swallowed = !text.empty() && field_.KeyDown && field_.KeyDown(text); });
     return swallowed || !completed;
   }
 
@@ -490,7 +496,8 @@ class FieldBinding final : public ControlBinding {
       writing_ = false;
       return;
     }
-    Application::instance().dispatch([this, &now] { field_.editedByPerson(fromDisplay(now)); });
+    Application::instance().dispatch(field_.describe() + " typing",
+                                     [this, &now] { field_.editedByPerson(fromDisplay(now)); });
   }
 
   EditField& field_;
@@ -597,7 +604,7 @@ class ButtonBinding final : public ControlBinding {
     widget_->setFocusPolicy(Qt::NoFocus);
     connect(abutton(), &QAbstractButton::clicked, this, [this](bool checked) {
       QPointer<ButtonBinding> alive(this);
-      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), [&] {
+      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), button_.describe() + " click", [&] {
         if (auto* c = dynamic_cast<CheckBox*>(&button_))
           c->setValue(checked);
         else if (auto* r = dynamic_cast<RadioButton*>(&button_))
@@ -658,7 +665,8 @@ class PopupBinding final : public ControlBinding {
     widget_->setFocusPolicy(Qt::NoFocus);
     connect(combo(), &QComboBox::activated, this, [this](int i) {
       QPointer<PopupBinding> alive(this);
-      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), [&] { popup_.choose(i); });
+      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), popup_.describe() + " choice",
+                            [&] { popup_.choose(i); });
       if (alive) refreshOwn(Prop::Value);
     });
   }
@@ -728,7 +736,8 @@ class CellDelegate final : public QStyledItemDelegate {
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     ListBox::CellLook look;
-    Application::instance().dispatch([&] { look = list_.paintCell(index.row(), index.column()); });
+    Application::instance().dispatch(list_.describe() + " cell painting",
+                                     [&] { look = list_.paintCell(index.row(), index.column()); });
     QStyleOptionViewItem opt(option);
     if (look.back) p->fillRect(opt.rect, toQColor(*look.back));
     if (look.text) opt.palette.setColor(QPalette::Text, toQColor(*look.text));
@@ -737,12 +746,14 @@ class CellDelegate final : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     bool opened = false;
-    Application::instance().dispatch([&] { opened = list_.openEditor(index.row(), index.column()); });
+    Application::instance().dispatch(list_.describe() + " cell editing",
+                                     [&] { opened = list_.openEditor(index.row(), index.column()); });
     if (!opened) return nullptr;
     auto* e = new QLineEdit(parent);
     e->setFrame(false);
     connect(e, &QLineEdit::textEdited, e, [this](const QString& t) {
-      Application::instance().dispatch([this, &t] { list_.setEditorText(fromQ(t)); });
+      Application::instance().dispatch(list_.describe() + " cell typing",
+                                       [this, &t] { list_.setEditorText(fromQ(t)); });
     });
     const_cast<CellDelegate*>(this)->editor = e;
     return e;
@@ -756,7 +767,7 @@ class CellDelegate final : public QStyledItemDelegate {
     // The list takes the text it has heard typed; the table's items follow from its refresh. The table
     // closes the editor itself once this returns, and then moves on as the key that finished asks.
     committing = true;
-    Application::instance().dispatch([this] { list_.commitEdit(); });
+    Application::instance().dispatch(list_.describe() + " cell edit kept", [this] { list_.commitEdit(); });
     committing = false;
   }
 
@@ -765,7 +776,7 @@ class CellDelegate final : public QStyledItemDelegate {
     // already: the list's refresh must not close it once more.
     if (e == editor) const_cast<CellDelegate*>(this)->editor = nullptr;
     if (list_.editing() && list_.editorRow() == index.row() && list_.editorColumn() == index.column())
-      Application::instance().dispatch([this] { list_.cancelEdit(); });
+      Application::instance().dispatch(list_.describe() + " cell edit cancelled", [this] { list_.cancelEdit(); });
     QStyledItemDelegate::destroyEditor(e, index);
   }
 
@@ -792,7 +803,8 @@ class ListBinding final : public ControlBinding {
     table()->viewportResized = [this] { writeColumnWidths(table()->viewport()->width()); };
     connect(table(), &QTableWidget::currentCellChanged, this, [this](int row, int) {
       if (writing_) return;
-      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), [this, row] { list_.setListIndex(row); });
+      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), list_.describe() + " row click",
+                            [this, row] { list_.setListIndex(row); });
     });
   }
 
@@ -974,7 +986,9 @@ class ArrowsBinding final : public ControlBinding {
     b->setFocusPolicy(Qt::NoFocus);
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     watch(b);
-    connect(b, &QToolButton::clicked, this, [press = std::move(press)] { Application::instance().dispatch(press); });
+    connect(b, &QToolButton::clicked, this, [this, press = std::move(press)] {
+      Application::instance().dispatch(arrows_.describe() + " click", press);
+    });
     return b;
   }
 
@@ -1083,7 +1097,7 @@ class CanvasWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!canvas) return;
-    Application::instance().dispatch([this] { canvas->paint(); });
+    Application::instance().dispatch(canvas->describe() + " Paint", [this] { canvas->paint(); });
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const Canvas::PictureDrawing& d : canvas->pictures())
@@ -1120,7 +1134,7 @@ class SliderBinding final : public ControlBinding {
     connect(qslider(), &QSlider::valueChanged, this, [this](int v) {
       if (writing_) return;
       QPointer<SliderBinding> alive(this);
-      Application::instance().dispatch([&] { slider_.drag(v); });
+      Application::instance().dispatch(slider_.describe() + " drag", [&] { slider_.drag(v); });
       if (alive) refreshOwn(Prop::Value);
     });
   }

@@ -92,11 +92,11 @@ int modifiersOf(Qt::KeyboardModifiers m) {
   return out;
 }
 
-bool dispatchWithModifiers(Qt::KeyboardModifiers m, const std::function<void()>& action) {
+bool dispatchWithModifiers(Qt::KeyboardModifiers m, std::string_view what, const std::function<void()>& action) {
   Application& a = Application::instance();
   const int before = a.modifiers();
   a.setModifiers(modifiersOf(m));
-  const bool completed = a.dispatch(action);
+  const bool completed = a.dispatch(what, action);
   a.setModifiers(before);
   return completed;
 }

@@ -177,7 +177,7 @@ class MenuBarWidget final : public QMenuBar {
     // The menu belongs to this window, so this window is in front while it is used.
     if (view_) view_->activated();
     Application& app = Application::instance();
-    app.dispatch([&app] { app.enableMenuItems(); });
+    app.dispatch("menu enabling", [&app] { app.enableMenuItems(); });
     QWidget* editor = focusedEditor();
     for (QAction* a : menu.actions()) {
       auto it = items_.find(a);

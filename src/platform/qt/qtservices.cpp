@@ -202,7 +202,8 @@ void QtServices::timerChanged(Timer& t) {
   if (!q) {
     q = new QTimer;
     q->setTimerType(Qt::PreciseTimer);
-    QObject::connect(q, &QTimer::timeout, q, [&t] { Application::instance().dispatch([&t] { t.fire(); }); });
+    QObject::connect(q, &QTimer::timeout, q,
+                     [&t] { Application::instance().dispatch(t.describe() + " Action", [&t] { t.fire(); }); });
   }
   if (t.mode() == Timer::Off)
     q->stop();
