@@ -54,7 +54,7 @@ std::vector<ControlDesign> lbwindowControls() {
   button(rows, "patsbutt", {547, 4, 125, 22}, "Print this song");
   button(rows, "Patsallbutt", {678, 4, 115, 22}, "Print all songs");
   label(rows, 12, {326, 20, 95, 16}, "Track listing...", Align::Right);
-  rows.add(Kind::StaticText, "trackcount", -1, {421, 20, 150, 16});
+  rows.add(Kind::StaticText, "trackcount", -1, {425, 20, 146, 16});
   label(rows, 11, {35, 45, 100, 16}, "Cue points...");
   for (int i = 0; i < 10; ++i) {
     ControlDesign& n = rows.add(Kind::StaticText, "num", i, {13, 64 + 22 * i, 18, 16});

@@ -1,8 +1,10 @@
 // Every window's captions show whole in their design boxes: no static text or button caption is cut.
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
 #include "app/aboutwindow.h"
 #include "app/module1.h"
@@ -61,6 +63,24 @@ TEST_F(CaptionsView, EveryCaptionShowsWholeInItsBox) {
     }
     w->hide();
   }
+}
+
+// "Track listing..." and the count beside it read as two texts: blank columns of back colour part them.
+TEST_F(CaptionsView, TheTrackListingCaptionAndItsCountStandApart) {
+  kv::kvwindow().Activate();
+  auto& w = kv::lbwindow();
+  w.show();
+  const QImage img = kv::qt::renderWindow(w);
+  const QColor back = img.pixelColor(5, 630);
+  // The widest run of blank columns between them: a space's width, not a pixel or two.
+  int run = 0, widest = 0;
+  for (int x = 400; x < 440; ++x) {
+    bool blank = true;
+    for (int y = 20; y < 36 && blank; ++y) blank = img.pixelColor(x, y) == back;
+    run = blank ? run + 1 : 0;
+    widest = std::max(widest, run);
+  }
+  EXPECT_GE(widest, 4);
 }
 
 }  // namespace
