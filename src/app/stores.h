@@ -1,8 +1,8 @@
 #pragma once
 // The program's own data files that it reads at start or on request and writes over later: the player base,
-// the diary, the settings and their backups. A file that could not be read is kept beside itself before the
-// first write over it in the same run, so what it held is never lost; and quitting asks before it gives up
-// changes that could not be written.
+// the diary, the settings and their backups. A file that could not be read is copied to
+// "<name>.unreadable" before the first write over it in the same run, so what it held is never lost; and quitting asks
+// before it gives up changes that could not be written.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -15,8 +15,8 @@ void unreadable(const std::filesystem::path& file, std::string what);
 // The file was read: it needs no keeping.
 void readWell(const std::filesystem::path& file);
 
-// Writes the bytes over the file as one step. When the file could not be read in this run it is first kept
-// beside itself as "<name>.unreadable" (or "-2", "-3", ...) and the person is told so, once; when it cannot
+// Writes the bytes over the file as one step. When the file could not be read in this run it is first copied
+// to "<name>.unreadable" in the same folder (or "-2", "-3", ...) and the person is told so, once; when it cannot
 // be kept it is not written. False, with the system's reason, when nothing was written.
 bool write(const std::filesystem::path& file, std::string_view bytes, std::error_code& why);
 

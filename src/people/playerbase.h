@@ -52,8 +52,8 @@ void replaceTable(std::vector<Entry> table);
 }  // namespace playerbase
 
 // Reads "pb.dat" into the player base and clears the change flag. A missing file changes nothing and shows
-// nothing; a damaged or unreadable one shows the file failure message and also changes nothing, and is kept
-// beside itself before it is first written over.
+// nothing; a damaged or unreadable one shows the file failure message and also changes nothing, and is copied
+// to "pb.dat.unreadable" (numbered when that name is taken) before the first save writes over it.
 void loadpb();
 // The same from "pbbak.dat"; a missing backup beeps and says so. True when the backup was read (the caller
 // then refills the pick lists).

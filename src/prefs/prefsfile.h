@@ -23,7 +23,8 @@ bool saveprefsonquit();
 
 // Start-up: reads the prefs file into the windows and settings and applies it to the main window, or sets
 // up a first start without one; shows the main window and clears Module1::prefshavechanged. A file that
-// cannot be read is kept beside itself before it is first written over.
+// cannot be read is copied to "prefs.kvn.unreadable" (numbered when that name is taken) before the first
+// save writes over it.
 void LoadPrefs();
 
 // Copies the preferences that the main window shows (stock prices and names, three client captions, the

@@ -17,7 +17,7 @@ bool savediary();
 // backup alone must not make quitting think the diary is saved.
 void savediarybackup();
 // Start-up: replaces the grid by "diary.dat"; no file changes nothing, silently. A file that cannot be read
-// is kept beside itself before it is first written over.
+// is copied to "diary.dat.unreadable" (numbered when that name is taken) before the first save writes over it.
 void loaddiary();
 // Replaces the grid by "diarybak.dat"; without one, "No backup exists". The result says whether the grid
 // was replaced.

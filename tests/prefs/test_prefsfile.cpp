@@ -563,8 +563,9 @@ TEST_F(PrefsTest, AMissingLogoIsReportedAndForgotten) {
   }
 }
 
-// A file that exists but cannot be read starts the program as without one, and is kept beside itself before
-// the first write over it (at quit, or when the settings are saved), so that nothing it held is lost.
+// A file that exists but cannot be read starts the program as without one, and is copied to
+// "prefs.kvn.unreadable" before the first write over it (at quit, or when the settings are saved), so that nothing it
+// held is lost.
 TEST_F(PrefsTest, AFileThatCannotBeReadIsKeptBeforeItIsWrittenOver) {
   const fs::path corpus = fs::path(KV_TEST_DATA) / "prefs-corpus";
   std::vector<std::string> cutShort = fixtureLines("golden_notes0.kvn");
