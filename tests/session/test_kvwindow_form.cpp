@@ -16,6 +16,7 @@
 #include "fixture_support.h"
 #include "platform/application.h"
 #include "session/kvwindow.h"
+#include "window_accessors.h"
 
 namespace {
 
@@ -292,13 +293,20 @@ TEST_F(KvwindowForm, MemberReachedByNameAndIndexIsTheOneWithThatIndex) {
   for (int i = 0; i < 20; ++i) EXPECT_EQ(w().num(i).caption(), std::to_string(i + 1));
 }
 
-// Every single control has its accessor, named as the control; with the arrays that covers all 305.
+// Every control has its accessor, named as the control: all 305 of them.
 TEST_F(KvwindowForm, EverySingleControlHasItsAccessor) {
-#define KV_ACCESSOR(x)                                 \
-  {                                                    \
-#x, [](kvwindow & k) -> Control& { return k.x(); } \
-  }
-  const std::vector<std::pair<std::string, std::function<Control&(kvwindow&)>>> accessors = {
+  const std::vector<kv::testing::Accessor<kvwindow>> accessors = {
+      KV_ARRAY_ACCESSOR(date1, 0, 19),
+      KV_ARRAY_ACCESSOR(starttime1, 0, 19),
+      KV_ARRAY_ACCESSOR(stoptime1, 0, 19),
+      KV_ARRAY_ACCESSOR(total1, 0, 19),
+      KV_ARRAY_ACCESSOR(num, 0, 19),
+      KV_ARRAY_ACCESSOR(songtitle, 0, 19),
+      KV_ARRAY_ACCESSOR(songlen, 0, 19),
+      KV_ARRAY_ACCESSOR(PA, 0, 19),
+      KV_ARRAY_ACCESSOR(led, 0, 19),
+      KV_ARRAY_ACCESSOR(t, 0, 19),
+      KV_ARRAY_ACCESSOR(watch, 0, 2),
       KV_ACCESSOR(projectname),
       KV_ACCESSOR(companyname),
       KV_ACCESSOR(clientname),
@@ -402,16 +410,7 @@ TEST_F(KvwindowForm, EverySingleControlHasItsAccessor) {
       KV_ACCESSOR(StaticText45),
       KV_ACCESSOR(StaticText46),
   };
-#undef KV_ACCESSOR
-  std::set<std::string> reached(kRowArrays.begin(), kRowArrays.end());
-  reached.insert("watch");
-  for (const auto& [name, accessor] : accessors) {
-    Control& c = accessor(w());
-    EXPECT_EQ(c.name(), name);
-    EXPECT_EQ(&c, w().find(name)) << name;
-    reached.insert(name);
-  }
-  for (const Control* c : w().controls()) EXPECT_TRUE(reached.count(c->name())) << label(*c) << " has no accessor";
+  kv::testing::expectAccessorsResolve(w(), accessors);
 }
 
 // ----------------------------------------------------------------------------------------- design values
