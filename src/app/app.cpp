@@ -8,6 +8,7 @@
 #include "app/filetypes.h"
 #include "app/greetings.h"
 #include "app/menubar.h"
+#include "app/menunames.h"
 #include "app/module1.h"
 #include "app/savechanges.h"
 #include "app/sessionclock.h"
@@ -52,12 +53,15 @@ constexpr const char* kSessionType = "kVaN";
 
 // The thirty-four items that are there whatever the session's state or the window in front.
 constexpr std::array<const char*, 34> kAlwaysAvailable = {
-    "appleabout",        "FileOpen",       "FileSaveAs",      "FilePrintInvoice",  "FilePrintTracks", "FilePrintBlank",
-    "FilePrintSongs",    "FileNewsession", "FilePrintTime",   "FilePrintQ",        "FilePrint",       "ColoursDefault",
-    "ColoursRed",        "ColoursBlue",    "ColoursGreen",    "ColoursYellow",     "SpecialExport",   "SpecialWipe",
-    "WindowsCue",        "WindowsLyrics",  "WindowsDateInfo", "WindowsCustomise",  "WindowsPrefs",    "WindowsPlayers",
-    "WindowsPlayerBase", "WindowsMidi",    "WindowsDiary",    "WindowsCalculator", "windowsnotes",    "windowstuner",
-    "Editprefs",         "FilePageSetup",  "WindowsHelp",     "HelpKvanHelp",
+    menu::appleabout,        menu::FileOpen,         menu::FileSaveAs,     menu::FilePrintInvoice,
+    menu::FilePrintTracks,   menu::FilePrintBlank,   menu::FilePrintSongs, menu::FileNewsession,
+    menu::FilePrintTime,     menu::FilePrintQ,       menu::FilePrint,      menu::ColoursDefault,
+    menu::ColoursRed,        menu::ColoursBlue,      menu::ColoursGreen,   menu::ColoursYellow,
+    menu::SpecialExport,     menu::SpecialWipe,      menu::WindowsCue,     menu::WindowsLyrics,
+    menu::WindowsDateInfo,   menu::WindowsCustomise, menu::WindowsPrefs,   menu::WindowsPlayers,
+    menu::WindowsPlayerBase, menu::WindowsMidi,      menu::WindowsDiary,   menu::WindowsCalculator,
+    menu::windowsnotes,      menu::windowstuner,     menu::Editprefs,      menu::FilePageSetup,
+    menu::WindowsHelp,       menu::HelpKvanHelp,
 };
 
 void enable(const char* name) {
@@ -133,7 +137,7 @@ void App::Close() { stockwarnings(); }
 void App::OpenDocument(const fs::path& file) { loadclickedfile(file); }
 
 void App::EnableMenuItems() {
-  if (Module1::TextHasChanged) enable("FileSave");
+  if (Module1::TextHasChanged) enable(menu::FileSave);
   for (const char* name : kAlwaysAvailable) enable(name);
 }
 
@@ -167,43 +171,43 @@ void App::bindMenuHandlers() {
     bool (App::*handler)();
   };
   static constexpr std::array<Binding, 37> kBindings = {{
-      {"FilePageSetup", &App::FilePageSetup_Action},
-      {"FilePrint", &App::FilePrint_Action},
-      {"WindowsHelp", &App::WindowsHelp_Action},
-      {"ColoursBlue", &App::ColoursBlue_Action},
-      {"ColoursDefault", &App::ColoursDefault_Action},
-      {"ColoursGreen", &App::ColoursGreen_Action},
-      {"ColoursRed", &App::ColoursRed_Action},
-      {"ColoursYellow", &App::ColoursYellow_Action},
-      {"FileNewsession", &App::FileNewsession_Action},
-      {"FileOpen", &App::FileOpen_Action},
-      {"FilePrintBlank", &App::FilePrintBlank_Action},
-      {"FilePrintInvoice", &App::FilePrintInvoice_Action},
-      {"FilePrintQ", &App::FilePrintQ_Action},
-      {"FilePrintSongs", &App::FilePrintSongs_Action},
-      {"FilePrintTime", &App::FilePrintTime_Action},
-      {"FilePrintTracks", &App::FilePrintTracks_Action},
-      {"FilePrintWindow", &App::FilePrintWindow_Action},
-      {"FileSave", &App::FileSave_Action},
-      {"FileSaveAs", &App::FileSaveAs_Action},
-      {"SpecialExport", &App::SpecialExport_Action},
-      {"SpecialWipe", &App::SpecialWipe_Action},
-      {"WindowsCalculator", &App::WindowsCalculator_Action},
-      {"WindowsCue", &App::WindowsCue_Action},
-      {"WindowsCustomise", &App::WindowsCustomise_Action},
-      {"WindowsDateInfo", &App::WindowsDateInfo_Action},
-      {"WindowsDiary", &App::WindowsDiary_Action},
-      {"WindowsLyrics", &App::WindowsLyrics_Action},
-      {"WindowsMidi", &App::WindowsMidi_Action},
-      {"windowsnotes", &App::windowsnotes_Action},
-      {"WindowsPlayerBase", &App::WindowsPlayerBase_Action},
-      {"WindowsPlayers", &App::WindowsPlayers_Action},
-      {"WindowsPrefs", &App::WindowsPrefs_Action},
-      {"Editprefs", &App::Editprefs_Action},
-      {"appleabout", &App::appleabout_Action},
-      {"FileQuit", &App::FileQuit_Action},
-      {"windowstuner", &App::windowstuner_Action},
-      {"HelpKvanHelp", &App::HelpKvanHelp_Action},
+      {menu::FilePageSetup, &App::FilePageSetup_Action},
+      {menu::FilePrint, &App::FilePrint_Action},
+      {menu::WindowsHelp, &App::WindowsHelp_Action},
+      {menu::ColoursBlue, &App::ColoursBlue_Action},
+      {menu::ColoursDefault, &App::ColoursDefault_Action},
+      {menu::ColoursGreen, &App::ColoursGreen_Action},
+      {menu::ColoursRed, &App::ColoursRed_Action},
+      {menu::ColoursYellow, &App::ColoursYellow_Action},
+      {menu::FileNewsession, &App::FileNewsession_Action},
+      {menu::FileOpen, &App::FileOpen_Action},
+      {menu::FilePrintBlank, &App::FilePrintBlank_Action},
+      {menu::FilePrintInvoice, &App::FilePrintInvoice_Action},
+      {menu::FilePrintQ, &App::FilePrintQ_Action},
+      {menu::FilePrintSongs, &App::FilePrintSongs_Action},
+      {menu::FilePrintTime, &App::FilePrintTime_Action},
+      {menu::FilePrintTracks, &App::FilePrintTracks_Action},
+      {menu::FilePrintWindow, &App::FilePrintWindow_Action},
+      {menu::FileSave, &App::FileSave_Action},
+      {menu::FileSaveAs, &App::FileSaveAs_Action},
+      {menu::SpecialExport, &App::SpecialExport_Action},
+      {menu::SpecialWipe, &App::SpecialWipe_Action},
+      {menu::WindowsCalculator, &App::WindowsCalculator_Action},
+      {menu::WindowsCue, &App::WindowsCue_Action},
+      {menu::WindowsCustomise, &App::WindowsCustomise_Action},
+      {menu::WindowsDateInfo, &App::WindowsDateInfo_Action},
+      {menu::WindowsDiary, &App::WindowsDiary_Action},
+      {menu::WindowsLyrics, &App::WindowsLyrics_Action},
+      {menu::WindowsMidi, &App::WindowsMidi_Action},
+      {menu::windowsnotes, &App::windowsnotes_Action},
+      {menu::WindowsPlayerBase, &App::WindowsPlayerBase_Action},
+      {menu::WindowsPlayers, &App::WindowsPlayers_Action},
+      {menu::WindowsPrefs, &App::WindowsPrefs_Action},
+      {menu::Editprefs, &App::Editprefs_Action},
+      {menu::appleabout, &App::appleabout_Action},
+      {menu::FileQuit, &App::FileQuit_Action},
+      {menu::windowstuner, &App::windowstuner_Action},
+      {menu::HelpKvanHelp, &App::HelpKvanHelp_Action},
   }};
   for (const Binding& b : kBindings) bindMenu(b.name, [this, h = b.handler] { return (this->*h)(); });
 }

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/menunames.h"
+
 namespace kv {
 
 win::Menu& Menu() {
@@ -21,9 +23,9 @@ void enable(MenuBar* bar, std::initializer_list<const char*> names) {
 
 }  // namespace
 
-void enableSaveAndQuit(MenuBar* bar) { enable(bar, {"FileSave", "FileQuit"}); }
+void enableSaveAndQuit(MenuBar* bar) { enable(bar, {menu::FileSave, menu::FileQuit}); }
 
-void enableQuit(MenuBar* bar) { enable(bar, {"FileQuit"}); }
+void enableQuit(MenuBar* bar) { enable(bar, {menu::FileQuit}); }
 
 }  // namespace kv
 
@@ -54,77 +56,77 @@ const Item kSeparator = {"", "-", "", Kind::Plain, false};
 // Linux keeps Ctrl+A for selecting all of a field's text, so About has no shortcut here.
 const std::vector<MenuDesign>& designs() {
   static const std::vector<MenuDesign> kMenus = {
-      {"File",
+      {menu::File,
        "File",
        {
-           {"FileNewsession", "New session", "N", Kind::Plain, true},
-           {"FileOpen", "Open session", "O", Kind::Plain, true},
-           {"FileSave", "Save session", "S", Kind::Plain, true},
-           {"FileSaveAs", "Save session as", "shift-S", Kind::Plain, true},
+           {menu::FileNewsession, "New session", "N", Kind::Plain, true},
+           {menu::FileOpen, "Open session", "O", Kind::Plain, true},
+           {menu::FileSave, "Save session", "S", Kind::Plain, true},
+           {menu::FileSaveAs, "Save session as", "shift-S", Kind::Plain, true},
            kSeparator,
-           {"FilePrintInvoice", "Print Invoice", "i", Kind::Plain, true},
-           {"FilePrintSongs", "Print Songs list", "L", Kind::Plain, true},
-           {"FilePrintTime", "Print Time Sheet", "H", Kind::Plain, true},
-           {"FilePrintTracks", "Print Track Sheet", "shift-T", Kind::Plain, true},
-           {"FilePrintBlank", "Print blank sheet", "shift-B", Kind::Plain, true},
-           {"FilePrintQ", "Print Cue list", "shift-C", Kind::Plain, true},
-           {"FilePrintWindow", "Print Main Window", "M", Kind::Plain, false},
+           {menu::FilePrintInvoice, "Print Invoice", "i", Kind::Plain, true},
+           {menu::FilePrintSongs, "Print Songs list", "L", Kind::Plain, true},
+           {menu::FilePrintTime, "Print Time Sheet", "H", Kind::Plain, true},
+           {menu::FilePrintTracks, "Print Track Sheet", "shift-T", Kind::Plain, true},
+           {menu::FilePrintBlank, "Print blank sheet", "shift-B", Kind::Plain, true},
+           {menu::FilePrintQ, "Print Cue list", "shift-C", Kind::Plain, true},
+           {menu::FilePrintWindow, "Print Main Window", "M", Kind::Plain, false},
            kSeparator,
-           {"FilePageSetup", "Page Setup", "shift-P", Kind::Plain, true},
-           {"FilePrint", "Print Selector", "P", Kind::Plain, true},
+           {menu::FilePageSetup, "Page Setup", "shift-P", Kind::Plain, true},
+           {menu::FilePrint, "Print Selector", "P", Kind::Plain, true},
            kSeparator,
-           {"FileQuit", "Quit", "Q", Kind::Quit, true},
+           {menu::FileQuit, "Quit", "Q", Kind::Quit, true},
        }},
       {"",
        "Edit",
        {
-           {"EditUndo", "Undo", "Z", Kind::Plain, false, TextAction::Undo},
+           {menu::EditUndo, "Undo", "Z", Kind::Plain, false, TextAction::Undo},
            kSeparator,
-           {"EditCut", "Cut", "X", Kind::Plain, false, TextAction::Cut},
-           {"EditCopy", "Copy", "C", Kind::Plain, false, TextAction::Copy},
-           {"EditPaste", "Paste", "V", Kind::Plain, false, TextAction::Paste},
-           {"EditClear", "Clear", "", Kind::Plain, false, TextAction::Clear},
+           {menu::EditCut, "Cut", "X", Kind::Plain, false, TextAction::Cut},
+           {menu::EditCopy, "Copy", "C", Kind::Plain, false, TextAction::Copy},
+           {menu::EditPaste, "Paste", "V", Kind::Plain, false, TextAction::Paste},
+           {menu::EditClear, "Clear", "", Kind::Plain, false, TextAction::Clear},
            kSeparator,
-           {"Editprefs", "Prefs", "shift-Y", Kind::Plain, true},
+           {menu::Editprefs, "Prefs", "shift-Y", Kind::Plain, true},
        }},
-      {"Colours",
+      {menu::Colours,
        "Colours",
        {
-           {"ColoursRed", "Red", "R", Kind::Plain, true},
-           {"ColoursBlue", "Blue", "B", Kind::Plain, true},
-           {"ColoursGreen", "Green", "G", Kind::Plain, true},
-           {"ColoursYellow", "Yellow", "Y", Kind::Plain, true},
-           {"ColoursDefault", "Default", "D", Kind::Plain, true},
+           {menu::ColoursRed, "Red", "R", Kind::Plain, true},
+           {menu::ColoursBlue, "Blue", "B", Kind::Plain, true},
+           {menu::ColoursGreen, "Green", "G", Kind::Plain, true},
+           {menu::ColoursYellow, "Yellow", "Y", Kind::Plain, true},
+           {menu::ColoursDefault, "Default", "D", Kind::Plain, true},
        }},
-      {"Special",
+      {menu::Special,
        "Special",
        {
-           {"SpecialExport", "Export Invoice", "E", Kind::Plain, true},
-           {"SpecialWipe", "Wipe data", "W", Kind::Plain, true},
+           {menu::SpecialExport, "Export Invoice", "E", Kind::Plain, true},
+           {menu::SpecialWipe, "Wipe data", "W", Kind::Plain, true},
        }},
-      {"Windows",
+      {menu::Windows,
        "Windows",
        {
-           {"WindowsCue", "Cue/Track list", "1", Kind::Plain, true},
-           {"WindowsLyrics", "Lyrics", "2", Kind::Plain, true},
-           {"WindowsDateInfo", "Date info", "3", Kind::Plain, true},
-           {"WindowsCustomise", "Customise", "4", Kind::Plain, true},
-           {"WindowsPrefs", "Prefs", "5", Kind::Plain, true},
-           {"WindowsPlayers", "People (F5)", "6", Kind::Plain, true},
-           {"WindowsPlayerBase", "PlayerBase (F1)", "7", Kind::Plain, true},
-           {"WindowsMidi", "Midi settings (F2)", "8", Kind::Plain, true},
-           {"WindowsDiary", "Session Diary (F3)", "9", Kind::Plain, true},
-           {"WindowsCalculator", "Calculator (F6)", "0", Kind::Plain, true},
-           {"windowsnotes", "Note pad (F7)", "shift-N", Kind::Plain, true},
-           {"WindowsHelp", "Help", "shift-H", Kind::Plain, true},
-           {"windowstuner", "Tuner", "T", Kind::Plain, true},
+           {menu::WindowsCue, "Cue/Track list", "1", Kind::Plain, true},
+           {menu::WindowsLyrics, "Lyrics", "2", Kind::Plain, true},
+           {menu::WindowsDateInfo, "Date info", "3", Kind::Plain, true},
+           {menu::WindowsCustomise, "Customise", "4", Kind::Plain, true},
+           {menu::WindowsPrefs, "Prefs", "5", Kind::Plain, true},
+           {menu::WindowsPlayers, "People (F5)", "6", Kind::Plain, true},
+           {menu::WindowsPlayerBase, "PlayerBase (F1)", "7", Kind::Plain, true},
+           {menu::WindowsMidi, "Midi settings (F2)", "8", Kind::Plain, true},
+           {menu::WindowsDiary, "Session Diary (F3)", "9", Kind::Plain, true},
+           {menu::WindowsCalculator, "Calculator (F6)", "0", Kind::Plain, true},
+           {menu::windowsnotes, "Note pad (F7)", "shift-N", Kind::Plain, true},
+           {menu::WindowsHelp, "Help", "shift-H", Kind::Plain, true},
+           {menu::windowstuner, "Tuner", "T", Kind::Plain, true},
        }},
-      {"help",
+      {menu::Help,
        "Help",
        {
-           {"HelpKvanHelp", "Kestrovane Help", "", Kind::Plain, true},
+           {menu::HelpKvanHelp, "Kestrovane Help", "", Kind::Plain, true},
            kSeparator,
-           {"appleabout", "About Kestrovane", "", Kind::About, false},
+           {menu::appleabout, "About Kestrovane", "", Kind::About, false},
        }},
   };
   return kMenus;

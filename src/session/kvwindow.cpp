@@ -4,6 +4,7 @@
 
 #include "app/edit.h"
 #include "app/menubar.h"
+#include "app/menunames.h"
 #include "app/module1.h"
 #include "app/sessionclock.h"
 #include "app/surewindow.h"
@@ -122,7 +123,7 @@ kvwindow::kvwindow() : Window("kvwindow") {
   applyDesign(*this, kvwindowDesign());
   build(*this, kvwindowControls());
   bindEvents();
-  bindMenu("FilePrintWindow", [this] { return FilePrintWindow_Action(); });
+  bindMenu(menu::FilePrintWindow, [this] { return FilePrintWindow_Action(); });
 }
 
 void kvwindow::bindEvents() {
@@ -250,7 +251,7 @@ bool kvwindow::FilePrintWindow_Action() {
 
 bool kvwindow::CancelClose() {
   // The main window is never closed on its own: its close box quits, with the quit's questions.
-  app().chooseMenu("FileQuit");
+  app().chooseMenu(menu::FileQuit);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menunames.h"
 #include "app/savechanges.h"
 #include "app/surewindow.h"
 #include "program_fixture.h"
@@ -42,7 +43,7 @@ class Quitting : public ProgramTest {
     };
   }
 
-  bool quit() { return app().chooseMenu("FileQuit"); }
+  bool quit() { return app().chooseMenu(kv::menu::FileQuit); }
   std::vector<std::string> questions() const {
     std::vector<std::string> out;
     for (const std::string& w : hs->modalShown)

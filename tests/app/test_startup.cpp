@@ -9,6 +9,7 @@
 
 #include "app/filetypes.h"
 #include "app/greetings.h"
+#include "app/menunames.h"
 #include "app/savechanges.h"
 #include "claimed_failures.h"
 #include "dialog_fixture.h"
@@ -29,9 +30,9 @@ TEST_F(Startup, LoadingTheSettingsMarksTheSessionButTheStartLeavesItUnchanged) {
 
   app().launched({});
   EXPECT_FALSE(Module1::TextHasChanged);
-  EXPECT_FALSE(available("FileSave"));
+  EXPECT_FALSE(available(kv::menu::FileSave));
   // Quitting at once asks nothing.
-  EXPECT_TRUE(app().chooseMenu("FileQuit"));
+  EXPECT_TRUE(app().chooseMenu(kv::menu::FileQuit));
   EXPECT_EQ(hs->modalShown, std::vector<std::string>{"greetings"});
   EXPECT_TRUE(hs->quitRequested);
 }
@@ -163,7 +164,7 @@ TEST_F(Startup, AFailureInAnEventLeavesTheProgramRunningWithWhatItChanged) {
   EXPECT_TRUE(hs->messages.empty()) << "nothing is shown";
   // The next event is handled as usual.
   main().clientname().setText("Jo");
-  EXPECT_TRUE(app().chooseMenu("FileSave"));
+  EXPECT_TRUE(app().chooseMenu(kv::menu::FileSave));
   EXPECT_EQ(hs->messages, std::vector<std::string>{"You need to name this session, use save as."});
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../app/program_fixture.h"
+#include "app/menunames.h"
 #include "people/pbwindow.h"
 #include "people/peoplewindow.h"
 #include "people_fixture.h"
@@ -122,7 +123,7 @@ TEST_F(PlayerBaseProgram, QuittingAfterTypingInThePlayerBaseWindowWritesTheFile)
     pb.Done().push();
   });
   app().chooseShortcut("7");
-  app().chooseMenu("FileQuit");
+  app().chooseMenu(kv::menu::FileQuit);
   EXPECT_TRUE(hs->quitRequested);
   const auto written = playerbase::parse(testing::readAll(dir / "app" / "pb.dat"));
   ASSERT_TRUE(written.has_value());
@@ -132,7 +133,7 @@ TEST_F(PlayerBaseProgram, QuittingAfterTypingInThePlayerBaseWindowWritesTheFile)
 
 TEST_F(PlayerBaseProgram, TheWindowNeverShownStillSavesAChangedPlayerBaseAtQuitAndOnlyThen) {
   startQuietly();
-  app().chooseMenu("FileQuit");
+  app().chooseMenu(kv::menu::FileQuit);
   EXPECT_FALSE(fs::exists(dir / "app" / "pb.dat"));
 
   fresh();
@@ -140,7 +141,7 @@ TEST_F(PlayerBaseProgram, TheWindowNeverShownStillSavesAChangedPlayerBaseAtQuitA
   EXPECT_FALSE(kv::Pbwindow().visible());
   Module1::peoplebase[0][0] = "Ann";
   Module1::playerbasehaschanged = true;
-  app().chooseMenu("FileQuit");
+  app().chooseMenu(kv::menu::FileQuit);
   const auto written = playerbase::parse(testing::readAll(dir / "app" / "pb.dat"));
   ASSERT_TRUE(written.has_value());
   EXPECT_EQ((*written)[0][0], "Ann");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menunames.h"
 #include "people/peoplewindow.h"
 #include "people/popups.h"
 #include "people_fixture.h"
@@ -427,8 +428,8 @@ TEST_F(PeopleWindowTest, ItOffersSaveAndQuitWhateverTheSessionSays) {
   openOn(0);
   Module1::TextHasChanged = false;
   app().enableMenuItems();
-  EXPECT_TRUE(app().menuItem("FileSave")->enabled());
-  EXPECT_TRUE(app().menuItem("FileQuit")->enabled());
+  EXPECT_TRUE(app().menuItem(kv::menu::FileSave)->enabled());
+  EXPECT_TRUE(app().menuItem(kv::menu::FileQuit)->enabled());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/edit.h"
+#include "app/menunames.h"
 #include "platform/menu.h"
 #include "platform/strings.h"
 #include "prefs_fixture.h"
@@ -569,15 +570,15 @@ TEST_F(PrefsWindowTest, TheWarningUsesTheNameAsTheFieldHoldsItAtQuit) {
 TEST_F(PrefsWindowTest, InFrontItEnablesSaveSessionAndQuit) {
   MenuBar bar;
   auto& file = bar.append(std::make_unique<MenuItem>("FileMenu", "File"));
-  file.append(std::make_unique<MenuItem>("FileSave", "Save session", "S"));
-  file.append(std::make_unique<MenuItem>("FileQuit", "Quit", "Q", MenuItem::Kind::Quit));
-  file.append(std::make_unique<MenuItem>("FileOpen", "Open session...", "O"));
+  file.append(std::make_unique<MenuItem>(kv::menu::FileSave, "Save session", "S"));
+  file.append(std::make_unique<MenuItem>(kv::menu::FileQuit, "Quit", "Q", MenuItem::Kind::Quit));
+  file.append(std::make_unique<MenuItem>(kv::menu::FileOpen, "Open session...", "O"));
   p().setMenuBar(&bar);
   bar.disableAll();
   p().EnableMenuItems();
-  EXPECT_TRUE(bar.find("FileSave")->enabled());
-  EXPECT_TRUE(bar.find("FileQuit")->enabled());
-  EXPECT_FALSE(bar.find("FileOpen")->enabled());
+  EXPECT_TRUE(bar.find(kv::menu::FileSave)->enabled());
+  EXPECT_TRUE(bar.find(kv::menu::FileQuit)->enabled());
+  EXPECT_FALSE(bar.find(kv::menu::FileOpen)->enabled());
   p().setMenuBar(nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "../app/program_fixture.h"
+#include "app/menunames.h"
 #include "app/surewindow.h"
 #include "songs/editheadings.h"
 #include "songs/lbwindow.h"
@@ -39,7 +40,7 @@ class SongWindowsTest : public ProgramTest {
       act(m);
       if (m.visible()) m.Exitbutt().push();
     });
-    app().chooseMenu("WindowsMidi");
+    app().chooseMenu(kv::menu::WindowsMidi);
   }
 
   // The next confirmation is answered with Yep or Nope.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menunames.h"
 #include "app/savechanges.h"
 #include "platform/graphics.h"
 #include "platform/strings.h"
@@ -173,10 +174,10 @@ TEST_F(Grids, TheMidiWindowOpensFromF2TheContextualMenuAndTheMenu) {
   EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"Midiwindow", "Midiwindow"}));
   EXPECT_EQ(sid, 3);
   hs->onModal([this](Window& w) {
-    EXPECT_TRUE(available("FileSave"));
+    EXPECT_TRUE(available(kv::menu::FileSave));
     w.hide();
   });
-  app().chooseMenu("WindowsMidi");
+  app().chooseMenu(kv::menu::WindowsMidi);
 }
 
 TEST_F(Grids, TheHeadingsEditorShowsTheOpenersHeadingsAndTheOpenerTakesThemBack) {
@@ -302,7 +303,7 @@ TEST_F(Grids, ACellStillBeingEditedIsDataForEveryCommandPrintAndWindowSwitch) {
     Check check;
   };
   const std::vector<Case> cases = {
-      {"File > Save session", [](win::Midiwindow&) { app().chooseMenu("FileSave"); }, Check::Saved},
+      {"File > Save session", [](win::Midiwindow&) { app().chooseMenu(kv::menu::FileSave); }, Check::Saved},
       {"its shortcut", [](win::Midiwindow&) { app().chooseShortcut("S"); }, Check::Saved},
       {"Print 1", [](win::Midiwindow& m) { m.print1butt().push(); }, Check::Printed},
       {"F5 shows the people window over it",
@@ -380,10 +381,10 @@ TEST_F(Grids, TheSongWindowsCloseBoxLeavesThemHiddenAsTheirOwnClosingButtonDoes)
        [] {
          lyrics[4] = "La la";
          sid = 4;
-         app().chooseMenu("WindowsLyrics");
+         app().chooseMenu(kv::menu::WindowsLyrics);
        },
        [] { return main().led(4).visible(); }},
-      {"MIDI settings", []() -> Window& { return kv::Midiwindow(); }, [] { app().chooseMenu("WindowsMidi"); },
+      {"MIDI settings", []() -> Window& { return kv::Midiwindow(); }, [] { app().chooseMenu(kv::menu::WindowsMidi); },
        [] { return true; }},
   };
   for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menunames.h"
 #include "platform/textfile.h"
 #include "songs_fixture.h"
 
@@ -42,7 +43,7 @@ TEST_F(DateNotes, WindowsMenuOpensTheRowLastSetByAnyWindow) {
     EXPECT_EQ(dynamic_cast<infowindow&>(w).slotid().caption(), "18");
     w.hide();
   });
-  EXPECT_TRUE(app().chooseMenu("WindowsDateInfo"));
+  EXPECT_TRUE(app().chooseMenu(kv::menu::WindowsDateInfo));
   EXPECT_EQ(hs->modalShown, std::vector<std::string>{"infowindow"});
 }
 

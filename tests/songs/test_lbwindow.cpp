@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menunames.h"
 #include "people/peoplewindow.h"
 #include "platform/graphics.h"
 #include "platform/strings.h"
@@ -248,11 +249,11 @@ TEST_F(TrackSheet, TheMenuItemTheContextualMenuAndTheMenusWhileInFront) {
   sid = 7;
   hs->onModal([this](Window& w) {
     EXPECT_EQ(w.className(), "lbwindow");
-    EXPECT_TRUE(available("FileSave"));
-    EXPECT_TRUE(available("FileQuit"));
+    EXPECT_TRUE(available(kv::menu::FileSave));
+    EXPECT_TRUE(available(kv::menu::FileQuit));
     w.hide();
   });
-  app().chooseMenu("WindowsCue");
+  app().chooseMenu(kv::menu::WindowsCue);
   EXPECT_EQ(hs->modalShown, std::vector<std::string>{"lbwindow"});
 
   hs->popupAnswers.push_back(0);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menunames.h"
 #include "app/savechanges.h"
 #include "app/surewindow.h"
 #include "platform/graphics.h"
@@ -56,7 +57,7 @@ TEST_F(Lyrics, EachOpenerShowsTheWindowOnTheCurrentSong) {
   const std::vector<Case> cases = {
       {"L marker", [] { main().led(6).setVisible(true), main().led(6).click(); }, 6},
       {"contextual menu item 2", [this] { hs->popupAnswers.push_back(1), main().PA(3).click(); }, 3},
-      {"Windows > Lyrics", [] { Module1::sid = 11, app().chooseMenu("WindowsLyrics"); }, 11},
+      {"Windows > Lyrics", [] { Module1::sid = 11, app().chooseMenu(kv::menu::WindowsLyrics); }, 11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -158,7 +159,8 @@ TEST_F(Lyrics, KeepWritesTheChosenSongAndTheNextShowingGoesBackToTheCurrentOne) 
   EXPECT_EQ(Module1::sid, 3);
   EXPECT_TRUE(main().led(8).visible());
   EXPECT_FALSE(main().led(3).visible());
-  whileShown<lyricswindow>([] { app().chooseMenu("WindowsLyrics"); }, [](lyricswindow& w) { EXPECT_EQ(w.id(), 3); });
+  whileShown<lyricswindow>([] { app().chooseMenu(kv::menu::WindowsLyrics); },
+                           [](lyricswindow& w) { EXPECT_EQ(w.id(), 3); });
 }
 
 TEST_F(Lyrics, CloseAsksAboutAnUnkeptEditAndShiftClickEmptiesOnlyTheField) {
@@ -189,13 +191,13 @@ TEST_F(Lyrics, AReturnFromAWindowOverItLeavesAnUnkeptEditInPlace) {
     w.box().setListIndex(6);
     type(w, "typed");
     // The preferences, shown over the lyrics window and closed again.
-    app().chooseMenu("Editprefs");
+    app().chooseMenu(kv::menu::Editprefs);
     EXPECT_EQ(w.id(), 6);
     EXPECT_EQ(w.box().listIndex(), 6);
     EXPECT_EQ(w.lyfield().text(), "typed");
     w.keepbutt().push();
     // With nothing unkept, a return goes back to the current song as ever.
-    app().chooseMenu("Editprefs");
+    app().chooseMenu(kv::menu::Editprefs);
     EXPECT_EQ(w.id(), 2);
     EXPECT_EQ(w.lyfield().text(), "kept");
   });
@@ -341,7 +343,7 @@ TEST_F(Lyrics, QuittingAsksAboutAnUnkeptEditBeforeTheSessionQuestion) {
       asked.push_back(s.className());
       dynamic_cast<win::SaveChanges&>(s).get<PushButton>("DontSave").push();
     });
-    app().chooseMenu("FileQuit");
+    app().chooseMenu(kv::menu::FileQuit);
   });
   EXPECT_EQ(questions, std::vector<std::string>{"Keep this edit?"});
   EXPECT_EQ(asked, std::vector<std::string>{"SaveChanges"});
@@ -359,7 +361,7 @@ TEST_F(Lyrics, OpeningAnotherSessionOffersAnUnkeptEditBeforeItsSave) {
     answer(true);
     hs->onModal([](Window& s) { dynamic_cast<win::SaveChanges&>(s).get<PushButton>("Save").push(); });
     hs->openAnswers.push_back(other);
-    app().chooseMenu("FileOpen");
+    app().chooseMenu(kv::menu::FileOpen);
   });
   EXPECT_EQ(questions, std::vector<std::string>{"Keep this edit?"});
   EXPECT_NE(readAll(mine).find("last take"), std::string::npos);
@@ -369,10 +371,10 @@ TEST_F(Lyrics, OpeningAnotherSessionOffersAnUnkeptEditBeforeItsSave) {
 TEST_F(Lyrics, SaveSessionIsOfferedWhileTheWindowIsInFront) {
   openFromMarker(0, [](lyricswindow&) {
     Module1::TextHasChanged = false;
-    EXPECT_TRUE(available("FileSave"));
-    EXPECT_TRUE(available("FileQuit"));
+    EXPECT_TRUE(available(kv::menu::FileSave));
+    EXPECT_TRUE(available(kv::menu::FileQuit));
   });
-  EXPECT_FALSE(available("FileSave"));
+  EXPECT_FALSE(available(kv::menu::FileSave));
 }
 
 TEST_F(Lyrics, LyricsAndDateNotesComeBackExactlyFromTheSessionFile) {

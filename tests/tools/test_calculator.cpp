@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menunames.h"
 #include "app/startup.h"
 #include "calculator_fixture.h"
 #include "platform/menu.h"
@@ -245,9 +246,9 @@ TEST_F(CalculatorTest, OpenedFromTheMenuTheFunctionKeyAndTheContextualMenu) {
     for (const std::string& c : hs->modalShown) n += c == "Calwindow";
     return n;
   };
-  EXPECT_TRUE(app().chooseMenu("WindowsCalculator"));
+  EXPECT_TRUE(app().chooseMenu(kv::menu::WindowsCalculator));
   EXPECT_EQ(opened(), 1);
-  EXPECT_EQ(app().menuItem("WindowsCalculator")->shortcut(), "0");
+  EXPECT_EQ(app().menuItem(kv::menu::WindowsCalculator)->shortcut(), "0");
 
   hs->popupAnswers.push_back(9);
   main.PA(0).click();

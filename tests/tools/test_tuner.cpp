@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/menunames.h"
 #include "app/startup.h"
 #include "fixture_support.h"
 #include "platform/application.h"
@@ -437,11 +438,11 @@ TEST_F(TunerTest, OpenedAsASheetFromTheMenuAndModallyFromTheContextualMenu) {
     sheetOf = w.sheetParent();
     w.hide();
   });
-  EXPECT_TRUE(app().chooseMenu("windowstuner"));
+  EXPECT_TRUE(app().chooseMenu(kv::menu::windowstuner));
   ASSERT_FALSE(hs->modalShown.empty());
   EXPECT_EQ(hs->modalShown.back(), "twindow");
   EXPECT_EQ(sheetOf, &main);
-  EXPECT_EQ(app().menuItem("windowstuner")->shortcut(), "T");
+  EXPECT_EQ(app().menuItem(kv::menu::windowstuner)->shortcut(), "T");
 
   hs->popupAnswers.push_back(11);
   main.PA(3).click();
