@@ -1,5 +1,6 @@
 // The list box's view: a person's cell edit reaches the list once, an open editor is not lost when the
 // window hides or another field takes the focus, and what code does to the list shows in the table.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -257,40 +258,75 @@ TEST_F(QtListBox, APopupRefilledByCodeRaisesNothingOnScreen) {
   EXPECT_EQ(changes, 2);
 }
 
-TEST_F(QtListBox, AFunctionKeyReachesTheWindowFromAFieldTheGridAndAnOpenCellEditor) {
+TEST_F(QtListBox, AFunctionKeyReachesTheWindowFromEveryKindOfControlAndNoneTakesItForItself) {
   struct KeyWindow : GridWindow {
-    int f2 = 0;
+    // The function keys held each time the window heard a key.
+    std::vector<std::vector<int>> heard;
     bool KeyDown(const std::string&) override {
-      if (kv::app().keyIsDown(kv::kKeyF2)) ++f2;
+      std::vector<int> held;
+      for (const int key : {kv::kKeyF2, kv::kKeyF4})
+        if (kv::app().keyIsDown(key)) held.push_back(key);
+      heard.push_back(held);
       return false;
     }
   };
-  enum class From { Field, Grid, CellEditor };
-  for (const From from : {From::Field, From::Grid, From::CellEditor}) {
-    SCOPED_TRACE(static_cast<int>(from));
-    KeyWindow k;
-    showActive(k);
-    auto* t = widget<QTableWidget>(k.grid());
-    ASSERT_NE(t, nullptr);
-    QWidget* target = nullptr;
-    if (from == From::Field) {
-      k.field().setFocus();
-      target = widget(k.field());
-    } else {
-      const QPoint cell = t->visualRect(t->model()->index(1, 2)).center();
-      QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell);
-      if (from == From::CellEditor) QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell);
-      target = from == From::Grid ? static_cast<QWidget*>(t) : openCellEditor(t);
+  enum class From { Field, Popup, Grid, CellEditor, List };
+  struct Case {
+    const char* what;
+    From from;
+  };
+  const std::vector<Case> cases = {
+      {"text field", From::Field},
+      {"popup", From::Popup},
+      {"grid", From::Grid},
+      {"open cell editor", From::CellEditor},
+      {"list of fixed cells", From::List},
+  };
+  const std::vector<std::pair<Qt::Key, int>> keys = {{Qt::Key_F4, kv::kKeyF4}, {Qt::Key_F2, kv::kKeyF2}};
+  for (const Case& c : cases)
+    for (const auto& [qtKey, code] : keys) {
+      SCOPED_TRACE(std::string(c.what) + (code == kv::kKeyF4 ? " F4" : " F2"));
+      KeyWindow k;
+      if (c.from == From::List)
+        for (int r = 0; r < k.grid().listCount(); ++r)
+          for (int col = 0; col < k.grid().columnCount(); ++col) k.grid().setCellEditable(r, col, false);
+      showActive(k);
+      auto* t = widget<QTableWidget>(k.grid());
+      auto* combo = widget<QComboBox>(k.popup());
+      ASSERT_NE(t, nullptr);
+      ASSERT_NE(combo, nullptr);
+      for (const char* r : {"one", "two"}) k.popup().addRow(r);
+      QWidget* target = nullptr;
+      switch (c.from) {
+        case From::Field:
+          k.field().setFocus();
+          target = widget(k.field());
+          break;
+        case From::Popup:
+          combo->setFocus(Qt::OtherFocusReason);
+          target = combo;
+          break;
+        case From::Grid:
+        case From::CellEditor:
+        case From::List: {
+          const QPoint cell = t->visualRect(t->model()->index(1, 2)).center();
+          QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell);
+          if (c.from == From::CellEditor) QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell);
+          target = c.from == From::CellEditor ? openCellEditor(t) : static_cast<QWidget*>(t);
+          break;
+        }
+      }
+      ASSERT_NE(target, nullptr);
+      QTest::keyPress(target, qtKey);
+      QTest::keyRelease(target, qtKey);
+      EXPECT_EQ(k.heard, std::vector<std::vector<int>>{{code}});
+      EXPECT_EQ(k.field().text(), "");
+      // Neither F4 opens the popup's list nor F2 a cell's editor; an editor already open stays so.
+      EXPECT_FALSE(combo->view()->isVisible());
+      EXPECT_EQ(openCellEditor(t) != nullptr, c.from == From::CellEditor);
+      combo->hidePopup();
+      k.hide();
     }
-    ASSERT_NE(target, nullptr);
-    QTest::keyPress(target, Qt::Key_F2);
-    QTest::keyRelease(target, Qt::Key_F2);
-    EXPECT_EQ(k.f2, 1);
-    EXPECT_EQ(k.field().text(), "");
-    // F2 is not the grid's key to open a cell with; an editor already open stays so.
-    EXPECT_EQ(openCellEditor(t) != nullptr, from == From::CellEditor);
-    k.hide();
-  }
 }
 
 }  // namespace

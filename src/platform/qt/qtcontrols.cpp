@@ -196,9 +196,16 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
       if (w == widget_) view_.personFocused(control_);
       break;
-    case QEvent::KeyPress:
-      if (w == widget_) return keyPressed(static_cast<QKeyEvent*>(event));
-      break;
+    case QEvent::KeyPress: {
+      if (w != widget_) break;
+      auto* k = static_cast<QKeyEvent*>(event);
+      if (keyPressed(k)) return true;
+      // Function keys open the program's tool windows from wherever the focus is; no control may take one
+      // for a use of its own (Qt opens a popup's list on F4 and a table cell's editor on F2).
+      if (!isFunctionKey(k->key())) break;
+      view_.keyPressed(k);
+      return true;
+    }
     default:
       break;
   }
@@ -709,14 +716,6 @@ class ListWidget final : public QTableWidget {
   // possible double click, and the keys typed meanwhile would go to its search by first letter instead.
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
     return QTableWidget::edit(index, trigger == SelectedClicked ? DoubleClicked : trigger, event);
-  }
-  // The function keys are the window's: Qt would take F2 to open the current cell's editor.
-  void keyPressEvent(QKeyEvent* e) override {
-    if (e->key() >= Qt::Key_F1 && e->key() <= Qt::Key_F35) {
-      e->ignore();
-      return;
-    }
-    QTableWidget::keyPressEvent(e);
   }
   bool viewportEvent(QEvent* e) override {
     const bool handled = QTableWidget::viewportEvent(e);

@@ -155,6 +155,8 @@ bool windowKeyText(const QKeyEvent& e, std::string& text) {
   return keyCode(key) >= 0;
 }
 
+bool isFunctionKey(int qtKey) { return qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F35; }
+
 std::string fieldKeyText(const QKeyEvent& e) {
   auto ch = [](int c) { return std::string(1, static_cast<char>(c)); };
   switch (e.key()) {
@@ -192,7 +194,7 @@ std::string fieldKeyText(const QKeyEvent& e) {
     default:
       break;
   }
-  if (e.key() >= Qt::Key_F1 && e.key() <= Qt::Key_F35) return ch(16);
+  if (isFunctionKey(e.key())) return ch(16);
   if (e.modifiers() & Qt::ControlModifier) return {};
   return printable(e.text()) ? e.text().toStdString() : std::string();
 }

@@ -29,6 +29,9 @@ bool dispatchWithModifiers(Qt::KeyboardModifiers m, std::string_view what, const
 // characters. Returns false for keys the window never hears of (modifiers alone, Command combinations).
 bool windowKeyText(const QKeyEvent& e, std::string& text);
 
+// F1 to F35, whichever of them the keyboard has.
+bool isFunctionKey(int qtKey);
+
 // What an edit field's KeyDown gets: the typed characters or the classic Mac OS character code for the
 // key (arrows 28-31, Home 1, End 4, Page Up 11, Page Down 12, Delete 127, Enter 3, Return 13, Tab 9,
 // Backspace 8, Escape 27, Help 5, function keys 16); empty for keys with none.
