@@ -1,11 +1,14 @@
 // The help viewer: finding the help folder, the topic list, the picture layout and the shipped help.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "printed_pages.h"
+#include "tools/calwindow.h"
 #include "tools/dmdisplaywindow.h"
+#include "tools/twindow.h"
 #include "tools_fixture.h"
 
 namespace kv::testing {
@@ -174,6 +177,73 @@ TEST_F(HelpViewer, TheShippedHelpHasATextForEveryTopic) {
     w.PopupMenu1().setListIndex(i);
     EXPECT_FALSE(w.EditField1().text().empty());
     EXPECT_EQ(w.theTopic, w.PopupMenu1().list(i));
+  }
+}
+
+// The tool windows' topics tell the keys those windows answer to and name the switches and buttons by the
+// captions the windows show, in either state; the export's topic says where its figures come from.
+TEST_F(HelpViewer, TheShippedToolTopicsTellTheirKeysAndCaptions) {
+  const auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
+  auto& c = kv::Calwindow();
+  std::vector<std::string> calculator = {"keypad Enter",
+                                         "Num Lock",
+                                         "Space clears",
+                                         "Escape",
+                                         "Page Up",
+                                         "Page Down",
+                                         "Home",
+                                         "%",
+                                         c.clearentry().caption(),
+                                         c.barsbutt().caption(),
+                                         c.timebutt().caption(),
+                                         c.calctempo().caption(),
+                                         c.calctime().caption(),
+                                         quoted(c.label(4).caption())};
+  for (BevelButton* b : {&c.useequals(), &c.decimal2()}) {
+    calculator.push_back(quoted(b->caption()));
+    b->click();
+    calculator.push_back(quoted(b->caption()));
+  }
+  auto& t = kv::twindow();
+  std::vector<std::string> tuner = {"Space plays the marked tone",
+                                    "Down arrow",
+                                    "Up arrow",
+                                    "Right arrow",
+                                    "Left arrow",
+                                    "Page Up",
+                                    "Page Down",
+                                    "Home",
+                                    "End",
+                                    "The t key",
+                                    "0 to 6",
+                                    "Escape",
+                                    t.obutt(0).caption() + " to " + t.obutt(6).caption(),
+                                    t.selbut().caption()};
+  t.selbut().click();
+  tuner.push_back(t.selbut().caption());
+
+  struct Case {
+    std::string topic;
+    std::vector<std::string> phrases;
+  };
+  const std::vector<Case> cases = {
+      {"Calculator and tempo panel", calculator},
+      {"Tuner", tuner},
+      {"Export",
+       {"Export Invoice (Ctrl+E)", "worked out afresh from the session's rows", "in whole cents",
+        "match the printed invoice"}},
+  };
+  fs::remove_all(help);
+  hs->executableDir = KV_SOURCE_DATA;
+  auto& w = open();
+  const std::vector<std::string> topics = w.PopupMenu1().rows();
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.topic);
+    const auto listed = std::find(topics.begin(), topics.end(), k.topic);
+    ASSERT_NE(listed, topics.end());
+    w.PopupMenu1().setListIndex(static_cast<int>(listed - topics.begin()));
+    const std::string text = w.EditField1().text();
+    for (const std::string& phrase : k.phrases) EXPECT_NE(text.find(phrase), std::string::npos) << phrase;
   }
 }
 
