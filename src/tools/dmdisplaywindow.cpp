@@ -6,8 +6,10 @@
 
 #include "app/module1.h"
 #include "platform/design.h"
+#include "platform/services.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
+#include "printing/textpages.h"
 #include "session/kvwindow.h"
 
 namespace kv {
@@ -189,16 +191,8 @@ void DMDisplayWindow::Activate() {
 }
 
 void DMDisplayWindow::PushButton2_Action() {
-  const std::shared_ptr<Graphics> page = services().printerDialog();
-  // An empty topic has no page to draw, not even its heading.
-  if (!page || EditField1().text().empty()) return;
-  // Narrower than the page's usual 540.
-  StyledTextPrinter printer = page->styledTextPrinter(EditField1(), 475);
-  while (!printer.atEnd()) {
-    page->drawString(theTopic, 50, 50);
-    printer.drawBlock(50, 60, 648);
-    if (!printer.atEnd()) page->nextPage();
-  }
+  const StyledText text = styledTextOf(EditField1());
+  if (const std::shared_ptr<Graphics> page = services().printerDialog()) printhelptopic(page.get(), theTopic, text);
 }
 
 void DMDisplayWindow::PushButton1_Action() { close(); }

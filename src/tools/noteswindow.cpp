@@ -5,8 +5,9 @@
 #include "platform/design.h"
 #include "platform/graphics.h"
 #include "platform/menu.h"
+#include "platform/services.h"
 #include "platform/strings.h"
-#include "printing/pagelayout.h"
+#include "printing/textpages.h"
 #include "session/kvwindow.h"
 #include "tools/notepad_text.h"
 
@@ -26,8 +27,6 @@ namespace kv::win {
 namespace {
 
 constexpr const char* kDesignText = "I'm resizeable!";
-// The note's blocks run from y 50 down to the footer's rule at 770.
-constexpr int kPrintWidth = 540, kBlockHeight = 720;
 
 WindowDesign design() {
   WindowDesign d;
@@ -121,17 +120,8 @@ void noteswindow::notefield_TextChange() {
 void noteswindow::closebutt_Action() { hide(); }
 
 void noteswindow::printbutt_Action() {
-  const std::shared_ptr<Graphics> page = services().printerDialog();
-  if (!page) return;
-  StyledTextPrinter printer = page->styledTextPrinter(notefield(), kPrintWidth);
-  while (!printer.atEnd()) {
-    printer.drawBlock(50, 50, kBlockHeight);
-    if (printer.atEnd()) break;
-    printfooter(page.get());
-    page->nextPage();
-  }
-  // Every page has its one footer, an empty note's only page too.
-  printfooter(page.get());
+  const StyledText note = styledTextOf(notefield());
+  if (const std::shared_ptr<Graphics> page = services().printerDialog()) printnote(page.get(), note);
 }
 
 void noteswindow::setStoredBounds(int top, int left, int height, int width) {
