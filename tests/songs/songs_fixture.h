@@ -19,7 +19,7 @@ class SongsTest : public ProgramTest {
   template <class W>
   void whileShown(const std::function<void()>& open, const std::function<void(W&)>& act) {
     hs->onModal([&act](Window& w) {
-      auto& win = dynamic_cast<W&>(w);
+      auto& win = windowAs<W>(w);
       act(win);
       if (win.visible()) win.template get<PushButton>("closebutt").push();
     });

@@ -39,8 +39,9 @@ TEST_F(DateNotes, WindowsMenuOpensTheRowLastSetByAnyWindow) {
   Module1::sid = 17;
   Module1::inf[17] = "Mixing";
   hs->onModal([](Window& w) {
-    EXPECT_EQ(dynamic_cast<infowindow&>(w).infofield().text(), "Mixing");
-    EXPECT_EQ(dynamic_cast<infowindow&>(w).slotid().caption(), "18");
+    auto& info = windowAs<infowindow>(w);
+    EXPECT_EQ(info.infofield().text(), "Mixing");
+    EXPECT_EQ(info.slotid().caption(), "18");
     w.hide();
   });
   EXPECT_TRUE(app().chooseMenu(kv::menu::WindowsDateInfo));

@@ -29,7 +29,7 @@ class Lyrics : public SongsTest {
   // The next question is answered "yes" or "no", and remembered.
   void answer(bool yes) {
     hs->onModal([this, yes](Window& w) {
-      auto& sure = dynamic_cast<win::surewindow&>(w);
+      auto& sure = windowAs<win::surewindow>(w);
       questions.push_back(sure.StaticText1().caption());
       (yes ? sure.PushButton2() : sure.PushButton1()).push();
     });
@@ -341,7 +341,7 @@ TEST_F(Lyrics, QuittingAsksAboutAnUnkeptEditBeforeTheSessionQuestion) {
     answer(true);
     hs->onModal([&](Window& s) {
       asked.push_back(s.className());
-      dynamic_cast<win::SaveChanges&>(s).get<PushButton>("DontSave").push();
+      windowAs<win::SaveChanges>(s).DontSave().push();
     });
     app().chooseMenu(kv::menu::FileQuit);
   });
@@ -359,7 +359,7 @@ TEST_F(Lyrics, OpeningAnotherSessionOffersAnUnkeptEditBeforeItsSave) {
   openFromMarker(7, [&](lyricswindow& w) {
     type(w, "last take");
     answer(true);
-    hs->onModal([](Window& s) { dynamic_cast<win::SaveChanges&>(s).get<PushButton>("Save").push(); });
+    hs->onModal([](Window& s) { windowAs<win::SaveChanges>(s).Save().push(); });
     hs->openAnswers.push_back(other);
     app().chooseMenu(kv::menu::FileOpen);
   });
