@@ -7,8 +7,8 @@
 namespace kv {
 
 namespace {
-// The note's blocks run from y 50 down to the footer's rule at 770.
-constexpr int kNoteWidth = 540, kNoteBlock = 720;
+// The note's blocks run from y 50 down to the footer's rule at 770, and from x 50 to the right margin.
+constexpr int kNoteWidth = printing::kRightMargin - 50, kNoteBlock = 720;
 // Narrower than the page's usual 540; the topic's name stands above each block.
 constexpr int kHelpWidth = 475, kHelpBlock = 648;
 }  // namespace
@@ -31,7 +31,8 @@ void printhelptopic(Graphics* g, const std::string& topic, const StyledText& tex
   if (!g || std::ranges::all_of(text, [](const StyledRun& run) { return run.text.empty(); })) return;
   StyledTextPrinter printer = g->styledTextPrinter(text, kHelpWidth);
   while (!printer.atEnd()) {
-    g->drawString(topic, 50, 50);
+    // A topic's name is a line of the topic list, of any length.
+    printing::drawCut(*g, topic, 50, 50);
     printer.drawBlock(50, 60, kHelpBlock);
     if (!printer.atEnd()) g->nextPage();
   }

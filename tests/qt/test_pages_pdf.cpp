@@ -17,6 +17,7 @@
 #include "printing/invoice.h"
 #include "printing/sessionsheets.h"
 #include "printing/songpages.h"
+#include "printing/textpages.h"
 #include "printing/tracksheet.h"
 #include "qt_fixture.h"
 #include "session/kvwindow.h"
@@ -142,6 +143,13 @@ TEST_F(PagesPdf, EveryDocumentKeepsItsTextsInsideThePageAndApart) {
       [](kv::Graphics* g) { kv::printtracksheet(g); },
       [&](kv::Graphics* g) { kv::printday(g, "Diary for Thursday 17th December 2026", dayLines); },
       [](kv::Graphics* g) { kv::printmonth(g, "Diary - whole year", longName("Month") + "\r" + longName("Day")); },
+      // The note pad's and the help viewer's fields: "times" 14 and Geneva 12.
+      [](kv::Graphics* g) {
+        kv::printnote(g, {{longName("Note") + "\r" + std::string(255, 'N'), {"times", 14}}});
+      },
+      [](kv::Graphics* g) {
+        kv::printhelptopic(g, longName("Topic"), {{longName("Help") + "\r" + std::string(255, 'H'), {"Geneva", 12}}});
+      },
   };
 
   const fs::path pdf = dir / "pages.pdf";

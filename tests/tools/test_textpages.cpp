@@ -8,6 +8,7 @@
 
 #include "platform/graphics.h"
 #include "printed_pages.h"
+#include "printing/pagelayout.h"
 #include "printing/textpages.h"
 
 namespace kv::testing {
@@ -100,6 +101,27 @@ TEST(TextPages, APageWithNothingToShowDrawsOnlyWhatItsDocumentAsks) {
   // Without a page there is nothing to draw on, and nothing fails.
   printnote(nullptr, twoFonts(3));
   printhelptopic(nullptr, "Topic", twoFonts(3));
+}
+
+TEST(TextPages, NothingRunsPastTheRightMargin) {
+  // A word wider than the page is broken at the margin, and a topic's name longer than the page is cut.
+  const std::string wide(200, 'W');
+  RecordingPage note;
+  printnote(&note, {StyledRun{wide, Font{"times", 14}}});
+  RecordingPage help;
+  printhelptopic(&help, "Topic " + wide, {StyledRun{wide, Font{"Geneva", 12}}});
+  for (const RecordingPage* page : {&note, &help}) {
+    std::string drawn;
+    for (const RecordingPage::Entry& e : page->of(RecordingPage::Op::Text)) {
+      if (e.y == 780) continue;  // the footer's credit line
+      EXPECT_LE(RecordingPage::rightEnd(e), printing::kRightMargin) << e.text;
+      drawn += e.text;
+    }
+    EXPECT_NE(drawn.find(std::string(20, 'W')), std::string::npos) << "the text is there";
+  }
+  const RecordingPage::Entry name = help.of(RecordingPage::Op::Text).front();
+  EXPECT_EQ(name.text.substr(0, 7), "Topic W");
+  EXPECT_EQ(name.text.substr(name.text.size() - 3), "...");
 }
 
 }  // namespace
