@@ -1,58 +1,28 @@
 #pragma once
-// The views of single controls: one widget each, kept in step with its control through refresh(), and
-// a person's input on the widget handed to the control's own entry points.
-#include <QObject>
-#include <QPointer>
+// The binding of each kind of control that shows on screen.
 #include <QWidget>
 #include <memory>
 
 #include "platform/control.h"
-
-class QKeyEvent;
+#include "platform/qt/qtbinding.h"
 
 namespace kv::qt {
-
-class QtWindowView;
-
-class ControlBinding : public QObject, public ControlView {
- public:
-  ControlBinding(QtWindowView& view, Control& c, QWidget* widget);
-  ~ControlBinding() override;
-
-  void refresh(Prop what) override;
-  void takeFocus() override;
-
-  Control& control() const { return control_; }
-  QWidget* widget() const { return widget_; }
-  // Shown when the control and every control enclosing it are visible.
-  void applyVisibility();
-  void applyEnabled();
-
- protected:
-  // What only this kind of control shows.
-  virtual void refreshOwn(Prop what) = 0;
-  virtual void applyColours();
-  virtual void applyBounds();
-  // A key press that reached the widget; true swallows it.
-  virtual bool keyPressed(QKeyEvent*) { return false; }
-  // Watches a widget that receives the control's mouse events (the widget itself, or the viewport of a
-  // scrolling editor).
-  void watch(QWidget* w);
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
-  QtWindowView& view_;
-  Control& control_;
-  QPointer<QWidget> widget_;
-
- private:
-  bool mousePressed(QPoint at, Qt::KeyboardModifiers mods);
-  void applyFont();
-  void applyHelp();
-  void keepFocusOff();
-};
 
 // The binding of a control, with its widget made as a child of the content widget; null for a control
 // that shows nothing.
 std::unique_ptr<ControlBinding> bindControl(QtWindowView& view, Control& c, QWidget* content);
+
+// The binding of each kind, made in the kind's own file; bindControl gives the binding its first refresh.
+std::unique_ptr<ControlBinding> bindField(QtWindowView& view, EditField& e, QWidget* content);
+std::unique_ptr<ControlBinding> bindLabel(QtWindowView& view, StaticText& s, QWidget* content);
+std::unique_ptr<ControlBinding> bindButton(QtWindowView& view, ButtonBase& b, QWidget* content);
+std::unique_ptr<ControlBinding> bindPopup(QtWindowView& view, PopupMenu& p, QWidget* content);
+std::unique_ptr<ControlBinding> bindList(QtWindowView& view, ListBox& l, QWidget* content);
+std::unique_ptr<ControlBinding> bindPopupArrow(QtWindowView& view, PopupArrow& p, QWidget* content);
+std::unique_ptr<ControlBinding> bindLittleArrows(QtWindowView& view, LittleArrows& l, QWidget* content);
+std::unique_ptr<ControlBinding> bindShape(QtWindowView& view, Shape& s, QWidget* content);
+std::unique_ptr<ControlBinding> bindCanvas(QtWindowView& view, Canvas& c, QWidget* content);
+std::unique_ptr<ControlBinding> bindSlider(QtWindowView& view, Slider& s, QWidget* content);
+std::unique_ptr<ControlBinding> bindGroupBox(QtWindowView& view, GroupBox& g, QWidget* content);
 
 }  // namespace kv::qt

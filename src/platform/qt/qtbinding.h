@@ -1,0 +1,57 @@
+#pragma once
+// The views of single controls: one widget each, kept in step with its control through refresh(), and
+// a person's input on the widget handed to the control's own entry points. What every kind of control's
+// binding shares; each kind has a file of its own.
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include "platform/control.h"
+
+class QKeyEvent;
+
+namespace kv::qt {
+
+class QtWindowView;
+
+class ControlBinding : public QObject, public ControlView {
+ public:
+  ControlBinding(QtWindowView& view, Control& c, QWidget* widget);
+  ~ControlBinding() override;
+
+  void refresh(Prop what) override;
+  void takeFocus() override;
+
+  Control& control() const { return control_; }
+  QWidget* widget() const { return widget_; }
+  // Shown when the control and every control enclosing it are visible.
+  void applyVisibility();
+  void applyEnabled();
+
+ protected:
+  // What only this kind of control shows.
+  virtual void refreshOwn(Prop what) = 0;
+  virtual void applyColours();
+  virtual void applyBounds();
+  // A key press that reached the widget; true swallows it.
+  virtual bool keyPressed(QKeyEvent*) { return false; }
+  // Watches a widget that receives the control's mouse events (the widget itself, or the viewport of a
+  // scrolling editor).
+  void watch(QWidget* w);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+  QtWindowView& view_;
+  Control& control_;
+  QPointer<QWidget> widget_;
+
+ private:
+  bool mousePressed(QPoint at, Qt::KeyboardModifiers mods);
+  void applyFont();
+  void applyHelp();
+  void keepFocusOff();
+};
+
+// Qt's horizontal alignment for a control's.
+Qt::Alignment horizontal(Align a);
+
+}  // namespace kv::qt

@@ -1,0 +1,104 @@
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
+
+#include "platform/qt/qtcontrols.h"
+#include "platform/qt/qtconvert.h"
+#include "platform/qt/qtkeys.h"
+#include "platform/qt/qtview.h"
+
+namespace kv::qt {
+
+namespace {
+
+QAbstractButton* makeButton(const ButtonBase& b, QWidget* content) {
+  switch (b.kind()) {
+    case Kind::CheckBox:
+      return new QCheckBox(content);
+    case Kind::RadioButton: {
+      // The radio buttons' group is the platform's to keep.
+      auto* r = new QRadioButton(content);
+      r->setAutoExclusive(false);
+      return r;
+    }
+    default: {
+      auto* p = new QPushButton(content);
+      // Return reaches the window, which presses its default button; the button never does it itself.
+      p->setAutoDefault(false);
+      return p;
+    }
+  }
+}
+
+class ButtonBinding final : public ControlBinding {
+ public:
+  ButtonBinding(QtWindowView& view, ButtonBase& b, QWidget* content)
+      : ControlBinding(view, b, makeButton(b, content)), button_(b) {
+    // Buttons never take the keyboard focus away from the fields.
+    widget_->setFocusPolicy(Qt::NoFocus);
+    connect(abutton(), &QAbstractButton::clicked, this, [this](bool checked) {
+      QPointer<ButtonBinding> alive(this);
+      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), button_.describe() + " click", [&] {
+        if (auto* c = dynamic_cast<CheckBox*>(&button_))
+          c->setValue(checked);
+        else if (auto* r = dynamic_cast<RadioButton*>(&button_))
+          r->setValue(true);
+        else
+          button_.push();
+      });
+      // Qt toggled the widget on its own; the control has the last word.
+      if (alive) refreshOwn(Prop::Value);
+    });
+  }
+
+ protected:
+  void refreshOwn(Prop what) override {
+    const bool all = what == Prop::All;
+    if (all || what == Prop::Caption) abutton()->setText(withoutMnemonics(button_.caption()));
+    if (all || what == Prop::Caption || what == Prop::Font || what == Prop::Bounds) fitFont();
+    if (all || what == Prop::Value) {
+      const QSignalBlocker block(abutton());
+      if (auto* c = dynamic_cast<CheckBox*>(&button_)) abutton()->setChecked(c->value());
+      if (auto* r = dynamic_cast<RadioButton*>(&button_)) abutton()->setChecked(r->value());
+      if (auto* b = dynamic_cast<BevelButton*>(&button_)) {
+        abutton()->setCheckable(b->type() != BevelButton::Type::Push || b->value());
+        abutton()->setChecked(b->value());
+      }
+      if (auto* p = dynamic_cast<PushButton*>(&button_))
+        static_cast<QPushButton*>(abutton())->setDefault(p->isDefault());
+    }
+  }
+
+ private:
+  QAbstractButton* abutton() const { return static_cast<QAbstractButton*>(widget_.data()); }
+
+  // A push button's caption that is wider than the room inside its frame is drawn a little smaller, just
+  // enough that the whole caption shows.
+  void fitFont() {
+    if (!qobject_cast<QPushButton*>(abutton())) return;
+    const QFont design = qtFont(button_.font());
+    QFont f = design;
+    const QStyle* st = abutton()->style();
+    const int room = button_.width() - 2 * st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, abutton()) -
+                     2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, abutton());
+    const int smallest = std::max(8, design.pixelSize() * 3 / 4);
+    while (f.pixelSize() > smallest && QFontMetrics(f).horizontalAdvance(abutton()->text()) > room)
+      f.setPixelSize(f.pixelSize() - 1);
+    abutton()->setFont(f);
+  }
+
+  ButtonBase& button_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlBinding> bindButton(QtWindowView& view, ButtonBase& b, QWidget* content) {
+  return std::make_unique<ButtonBinding>(view, b, content);
+}
+
+}  // namespace kv::qt

@@ -1,0 +1,77 @@
+#include <QFontMetrics>
+#include <QLabel>
+#include <algorithm>
+
+#include "platform/qt/qtcontrols.h"
+#include "platform/qt/qtconvert.h"
+#include "platform/qt/qtview.h"
+
+namespace kv::qt {
+
+namespace {
+
+class LabelBinding final : public ControlBinding {
+ public:
+  LabelBinding(QtWindowView& view, StaticText& t, QWidget* content)
+      : ControlBinding(view, t, new QLabel(content)), text_(t) {
+    label()->setTextFormat(Qt::PlainText);
+  }
+
+ protected:
+  void refreshOwn(Prop what) override {
+    if (what == Prop::All || what == Prop::Caption) label()->setText(toDisplay(text_.caption()));
+    if (what == Prop::All || what == Prop::Font) label()->setAlignment(horizontal(text_.alignment()) | Qt::AlignTop);
+    label()->setWordWrap(multiLine());
+    if (what == Prop::All || what == Prop::Caption || what == Prop::Font || what == Prop::Bounds) fitFont();
+    if (what == Prop::All || what == Prop::Caption || what == Prop::Font) applyBounds();
+  }
+
+  // The designs were laid out with classic Mac OS font metrics, and our fonts run a little wider or
+  // taller. A caption that does not fit its box is drawn a little smaller, just enough that it does.
+  void fitFont() {
+    const QFont design = qtFont(text_.font());
+    QFont f = design;
+    const Rect& r = text_.bounds();
+    const QString t = label()->text();
+    const bool multi = r.height >= 2 * QFontMetrics(design).height();
+    const auto fits = [&] {
+      const QFontMetrics m(f);
+      if (!multi) return m.horizontalAdvance(t) + 2 <= r.width;
+      return m.boundingRect(QRect(0, 0, r.width, 1 << 20), Qt::TextWordWrap, t).height() <= r.height;
+    };
+    const int smallest = std::max(8, design.pixelSize() * 3 / 4);
+    while (f.pixelSize() > smallest && !fits()) f.setPixelSize(f.pixelSize() - 1);
+    label()->setFont(f);
+  }
+
+  // Past the smallest size it may be drawn at, a one-line caption overflows its box (towards the side its
+  // alignment leaves free, and downwards) rather than be cut.
+  void applyBounds() override {
+    const Rect& r = text_.bounds();
+    int left = r.left, width = r.width, height = r.height;
+    if (!multiLine()) {
+      height = std::max(height, label()->fontMetrics().height());
+      const int needed = label()->fontMetrics().horizontalAdvance(label()->text()) + 2;
+      if (needed > width) {
+        const int extra = needed - width;
+        if (text_.alignment() == Align::Right) left -= extra;
+        if (text_.alignment() == Align::Centre) left -= extra / 2;
+        width = needed;
+      }
+    }
+    widget_->setGeometry(left, r.top, width, height);
+  }
+
+ private:
+  QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
+  bool multiLine() const { return text_.height() >= 2 * QFontMetrics(qtFont(text_.font())).height(); }
+  StaticText& text_;
+};
+
+}  // namespace
+
+std::unique_ptr<ControlBinding> bindLabel(QtWindowView& view, StaticText& s, QWidget* content) {
+  return std::make_unique<LabelBinding>(view, s, content);
+}
+
+}  // namespace kv::qt
