@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/strings.h"
 #include "printing/pagelayout.h"
+#include "printing/songwalk.h"
 #include "session/kvwindow.h"
 #include "songs/midiwindow.h"
 
@@ -58,15 +59,12 @@ void printallsongs(Graphics* g) {
     services().message("Can't find the printer...");
     return;
   }
-  const auto titles = kv::kvwindow().songTitles();
-  bool printed = false;
-  for (int i = 0; i < Module1::kSongs; ++i) {
-    if (Module1::lyrics[static_cast<std::size_t>(i)].empty()) continue;
-    if (printed) g->nextPage();
-    heading = titles[static_cast<std::size_t>(i)];
-    printlyrics(heading, g, i);
-    printed = true;
-  }
+  forEachSong(
+      g, [](int slot, const std::string&) { return !Module1::lyrics[static_cast<std::size_t>(slot)].empty(); },
+      [g](int slot, const std::string& title) {
+        heading = title;
+        printlyrics(heading, g, slot);
+      });
 }
 
 void printnames(const std::string& title, Graphics* g) {
@@ -167,29 +165,14 @@ void printmidi(Graphics* g) {
   printfooter(g);
 }
 
-namespace {
-
-template <class Print>
-void songBatch(Graphics& g, Print print) {
-  const auto titles = kv::kvwindow().songTitles();
-  bool printed = false;
-  for (int i = 0; i < Module1::kSongs; ++i) {
-    Module1::sid = i;
-    if (titles[static_cast<std::size_t>(i)].empty()) continue;
-    if (printed) g.nextPage();
-    print();
-    printed = true;
-  }
-}
-
-}  // namespace
-
 void midibatch(Graphics& g) {
-  songBatch(g, [&g] { printmidi(&g); });
+  forEachTitledSong(&g, [&g](int, const std::string&) { printmidi(&g); });
+  Module1::sid = Module1::kSongs - 1;
 }
 
 void peoplebatch(Graphics& g) {
-  songBatch(g, [&g] { printnames("People List", &g); });
+  forEachTitledSong(&g, [&g](int, const std::string&) { printnames("People List", &g); });
+  Module1::sid = Module1::kSongs - 1;
 }
 
 }  // namespace kv

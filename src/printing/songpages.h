@@ -20,7 +20,8 @@ void printplayerbase(int from, int to, Graphics* g);
 void printmidi(Graphics* g);
 
 // The one-song routine for every song with a title, on the page given, one song a page with no page before
-// the first or after the last; `sid` walks every slot 0 to 19 and is left at 19.
+// the first or after the last, with `sid` on the song printed; `sid` is left at 19, the walk's last slot
+// (put back when a page fails).
 void midibatch(Graphics& g);
 void peoplebatch(Graphics& g);
 

@@ -10,6 +10,7 @@
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
 #include "printing/pagelayout.h"
+#include "printing/songwalk.h"
 #include "printing/windowprints.h"
 #include "session/kvwindow.h"
 
@@ -207,19 +208,13 @@ void printcurrenttracksheet() {
 
 void tracksheetbatch(Graphics& g) {
   const TrackSheetHeader before = takeHeader();
-  const auto titles = kv::kvwindow().songTitles();
-  bool printed = false;
-  for (int i = 0; i < Module1::kSongs; ++i) {
-    const std::string& title = titles[static_cast<std::size_t>(i)];
-    if (title.empty()) continue;
-    if (printed) g.nextPage();
-    Module1::sid = i;
+  const int last = forEachTitledSong(&g, [&g, &before](int slot, const std::string& title) {
     putHeader(before);
-    copySongToHeader(i, title, true);
+    copySongToHeader(slot, title, true);
     printtracksheet(&g);
-    printed = true;
-  }
+  });
   putHeader(before);
+  if (last >= 0) Module1::sid = last;
 }
 
 void printalltracksheets() {
@@ -234,9 +229,8 @@ void printalltracksheets() {
     services().message("Sorry, can't find the printer...");
     return;
   }
-  const int sid = Module1::sid;
+  const SidGuard guard;
   tracksheetbatch(*page);
-  Module1::sid = sid;
 }
 
 }  // namespace kv

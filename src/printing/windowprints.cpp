@@ -7,6 +7,7 @@
 #include "platform/application.h"
 #include "platform/strings.h"
 #include "printing/songpages.h"
+#include "printing/songwalk.h"
 #include "session/kvwindow.h"
 
 namespace kv {
@@ -27,21 +28,7 @@ void printeverysong(const std::string& question, const std::function<void(Graphi
     return;
   }
   const auto page = services().printerDialog();
-  const int sid = Module1::sid;
-  const auto titles = kv::kvwindow().songTitles();
-  bool printed = false;
-  for (int i = 0; i < Module1::kSongs; ++i) {
-    Module1::sid = i;
-    if (titles[static_cast<std::size_t>(i)].empty()) continue;
-    if (!page) {
-      print(nullptr);
-      break;
-    }
-    if (printed) page->nextPage();
-    print(page.get());
-    printed = true;
-  }
-  Module1::sid = sid;
+  forEachTitledSong(page.get(), [&](int, const std::string&) { print(page.get()); });
 }
 
 void printmidisong() {

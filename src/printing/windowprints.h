@@ -12,7 +12,8 @@ bool anyTitledSong();
 bool anySongLyrics();
 
 // After `question` is answered "yes", one print job from the print dialog with `print` for every song
-// with a title, `sid` set to each slot in turn, a new page between two songs; `sid` is put back after.
+// with a title, `sid` set to each in turn, a new page between two songs; `sid` is put back after, also
+// when a page fails.
 // With no song titled it only beeps: no print dialog, no job. Without a page the first titled song is
 // handed no page (its routine says so) and the walk ends there.
 void printeverysong(const std::string& question, const std::function<void(Graphics*)>& print);

@@ -1,6 +1,9 @@
 // The print buttons of the MIDI, people, lyrics and player base windows: their questions, one job for
-// every song with a title, the current song put back, and what a cancelled print dialog shows.
+// every song with a title, the current song put back, and what a cancelled print dialog shows; the walk
+// over the songs that every print of all songs takes, and the current song after a page that fails.
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -8,6 +11,8 @@
 #include "app/surewindow.h"
 #include "platform/graphics.h"
 #include "prefs/prefswindow.h"
+#include "printing/songpages.h"
+#include "printing/songwalk.h"
 #include "printing/tracksheet.h"
 #include "printing/windowprints.h"
 #include "printing_fixture.h"
@@ -137,6 +142,109 @@ TEST_F(WindowPrints, PlayerBaseRecordsFromTo) {
   printplayers(1, 1);
   EXPECT_NE(page->find("Kim"), nullptr);
   EXPECT_EQ(page->find("Lee"), nullptr);
+}
+
+// A printer that fails when a job moves on to its second sheet, as one out of paper would; it draws
+// nothing.
+class FailingPage final : public Graphics {
+ public:
+  void drawString(const std::string&, int, int) override {}
+  void drawLine(int, int, int, int) override {}
+  void drawRect(int, int, int, int) override {}
+  void fillRect(int, int, int, int) override {}
+  void drawPicture(const Picture&, int, int, int, int) override {}
+  void nextPage() override { throw std::runtime_error("out of paper"); }
+  double stringWidth(const std::string& text) override { return fixedTextWidth(text, textSize); }
+  std::vector<LaidLine> layOut(const StyledText&, int) override { return {}; }
+};
+
+TEST_F(WindowPrints, AWalkOverTheSongsVisitsEachOnItsOwnPageWithTheSongCurrent) {
+  struct Visit {
+    int slot;
+    std::string title;
+    int sid, page;  // page 0: the walk was given none
+    bool operator==(const Visit&) const = default;
+  };
+  std::vector<Visit> visits;
+  RecordingPage page;
+  const RecordingPage* given = &page;
+  auto visit = [&](int slot, const std::string& title) {
+    visits.push_back({slot, title, Module1::sid, given ? given->page : 0});
+  };
+  EXPECT_EQ(forEachTitledSong(&page, visit), 4);
+  EXPECT_EQ(visits, (std::vector<Visit>{{0, "Song 1", 0, 1}, {1, "Song 2", 1, 2}, {4, "Song 5", 4, 3}}));
+  EXPECT_EQ(Module1::sid, 7);
+
+  // Without a page the first song is told so, and the walk goes no further.
+  visits.clear();
+  given = nullptr;
+  EXPECT_EQ(forEachTitledSong(nullptr, visit), 0);
+  EXPECT_EQ(visits, (std::vector<Visit>{{0, "Song 1", 0, 0}}));
+  EXPECT_EQ(Module1::sid, 7);
+
+  // A walk over songs that nothing counts prints nothing and leaves the song alone.
+  visits.clear();
+  EXPECT_EQ(forEachSong(
+                &page, [](int, const std::string&) { return false; }, visit),
+            -1);
+  EXPECT_TRUE(visits.empty());
+  EXPECT_EQ(Module1::sid, 7);
+}
+
+TEST_F(WindowPrints, APageThatFailsPartWayPutsTheCurrentSongBack) {
+  Module1::lyrics[1] = "Second words";
+  Module1::lyrics[4] = "Fifth words";
+  auto failingDialog = [this] {
+    answer(true);
+    hs->printAnswers.push_back(std::make_shared<FailingPage>());
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> print;
+  };
+  const std::vector<Case> cases = {
+      {"midi window",
+       [&] {
+         failingDialog();
+         printmidiall();
+       }},
+      {"people window",
+       [&] {
+         failingDialog();
+         printpeopleall();
+       }},
+      {"track sheet window",
+       [&] {
+         failingDialog();
+         printalltracksheets();
+       }},
+      {"lyrics window",
+       [&] {
+         failingDialog();
+         printlyricsall();
+       }},
+      {"print selector's midi",
+       [] {
+         FailingPage g;
+         midibatch(g);
+       }},
+      {"print selector's people",
+       [] {
+         FailingPage g;
+         peoplebatch(g);
+       }},
+      {"print selector's track sheets",
+       [] {
+         FailingPage g;
+         tracksheetbatch(g);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_THROW(c.print(), std::runtime_error);
+    EXPECT_EQ(Module1::sid, 7);
+    hs->modalResponders.clear();
+  }
 }
 
 }  // namespace

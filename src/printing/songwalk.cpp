@@ -1,0 +1,34 @@
+#include "printing/songwalk.h"
+
+#include "app/module1.h"
+#include "session/kvwindow.h"
+
+namespace kv {
+
+SidGuard::SidGuard() : saved_(Module1::sid) {}
+SidGuard::~SidGuard() { Module1::sid = saved_; }
+
+int forEachSong(Graphics* page, const std::function<bool(int slot, const std::string& title)>& counts,
+                const std::function<void(int slot, const std::string& title)>& print) {
+  const SidGuard guard;
+  // Read once: a page drawn for one song changes no title.
+  const auto titles = kv::kvwindow().songTitles();
+  int last = -1;
+  for (int slot = 0; slot < Module1::kSongs; ++slot) {
+    const std::string& title = titles[static_cast<std::size_t>(slot)];
+    if (!counts(slot, title)) continue;
+    if (last >= 0) page->nextPage();
+    Module1::sid = slot;
+    print(slot, title);
+    last = slot;
+    if (!page) break;
+  }
+  return last;
+}
+
+int forEachTitledSong(Graphics* page, const std::function<void(int slot, const std::string& title)>& print) {
+  return forEachSong(
+      page, [](int, const std::string& title) { return !title.empty(); }, print);
+}
+
+}  // namespace kv
