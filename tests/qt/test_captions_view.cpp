@@ -8,6 +8,7 @@
 
 #include "app/aboutwindow.h"
 #include "app/module1.h"
+#include "app_fixture.h"
 #include "people/pbwindow.h"
 #include "people/peoplewindow.h"
 #include "prefs/prefswindow.h"
@@ -26,12 +27,7 @@ namespace {
 
 class CaptionsView : public QtTest {
  protected:
-  void SetUp() override {
-    kv::app().reset();
-    kv::Module1::reset();
-    kv::Module1::arrayfill();
-    kv::Module1::tc = "32";
-  }
+  void SetUp() override { startProgram({.session = true, .tracks = "32"}); }
 };
 
 TEST_F(CaptionsView, EveryCaptionShowsWholeInItsBox) {

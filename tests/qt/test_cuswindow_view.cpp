@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/module1.h"
+#include "app_fixture.h"
 #include "printing/cuswindow.h"
 #include "qt_fixture.h"
 #include "session/kvwindow.h"
@@ -12,10 +13,7 @@ namespace {
 
 class CustomiseView : public QtTest {
  protected:
-  void SetUp() override {
-    kv::app().reset();
-    kv::Module1::reset();
-  }
+  void SetUp() override { startProgram(); }
 };
 
 // Unticking a print box disables its field, and the field looks it in every colour scheme: its back

@@ -10,6 +10,7 @@
 #include "app/module1.h"
 #include "app/savechanges.h"
 #include "app/sessionfile.h"
+#include "app_fixture.h"
 #include "platform/qt/qtservices.h"
 #include "qt_fixture.h"
 #include "session/kvwindow.h"
@@ -31,11 +32,8 @@ class EditsInProgressView : public QtTest {
     oldData = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-    kv::app().reset();
-    kv::Module1::reset();
+    startProgram({.session = true, .tracks = "16"});
     kv::Module1::cr = "\r";
-    kv::Module1::arrayfill();
-    kv::Module1::tc = "16";
     auto program = std::make_unique<kv::App>();
     program->bindMenuHandlers();
     kv::app().setApplicationObject(std::move(program));

@@ -16,6 +16,7 @@
 #include "app/filetypes.h"
 #include "app/module1.h"
 #include "app/sessionfile.h"
+#include "app_fixture.h"
 #include "platform/application.h"
 #include "printing/cuswindow.h"
 #include "qt_fixture.h"
@@ -27,7 +28,7 @@ namespace {
 class FileDialogsView : public QtTest {
  protected:
   void SetUp() override {
-    kv::Module1::reset();
+    startProgram();
     kv::registerFileTypes();
     auto program = std::make_unique<kv::App>();
     kv::App& a = *program;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/module1.h"
+#include "app_fixture.h"
 #include "fixture_support.h"
 #include "pdf_support.h"
 #include "platform/qt/qtpage.h"
@@ -17,11 +18,7 @@ namespace fs = std::filesystem;
 
 class InvoicePdf : public testing::Test {
  protected:
-  void SetUp() override {
-    kv::app().reset();
-    kv::Module1::reset();
-    kv::Module1::arrayfill();
-  }
+  void SetUp() override { kvtest::startProgram({.session = true}); }
   void TearDown() override {
     kv::app().reset();
     fs::remove_all(dir);

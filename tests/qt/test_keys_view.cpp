@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/module1.h"
+#include "app_fixture.h"
 #include "prefs/prefswindow.h"
 #include "qt_fixture.h"
 #include "session/kvwindow.h"
@@ -19,14 +20,7 @@ namespace {
 
 class KeysView : public QtTest {
  protected:
-  void SetUp() override {
-    kv::app().reset();
-    kv::Module1::reset();
-    kv::Module1::arrayfill();
-    kv::Module1::tc = "16";
-    kv::Module1::sid = 0;
-    kv::kvwindow().Activate();
-  }
+  void SetUp() override { startProgram({.session = true, .tracks = "16", .mainWindowActive = true}); }
 
   // The widget a person's click lands in: a multi-line field's text area.
   static QWidget* clickTarget(const kv::EditField& f) {

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "app/module1.h"
+#include "app_fixture.h"
 #include "platform/qt/qtrender.h"
 #include "qt_fixture.h"
 #include "session/kvwindow.h"
@@ -11,10 +12,7 @@ namespace {
 
 class MainWindowView : public testing::Test {
  protected:
-  void SetUp() override {
-    kv::app().reset();
-    kv::Module1::reset();
-  }
+  void SetUp() override { kvtest::startProgram(); }
   void TearDown() override { kv::app().reset(); }
 };
 

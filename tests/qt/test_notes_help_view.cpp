@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/module1.h"
+#include "app_fixture.h"
 #include "platform/qt/qtconvert.h"
 #include "qt_fixture.h"
 #include "session/kvwindow.h"
@@ -46,10 +47,7 @@ void dragSizeTo(kv::Window& w, int width, int height) {
 
 class NotePadView : public QtTest {
  protected:
-  void SetUp() override {
-    kv::app().reset();
-    kv::Module1::reset();
-  }
+  void SetUp() override { startProgram(); }
 };
 
 TEST_F(NotePadView, RendersAtItsSizeAndTheNoteFollowsAPersonsResizing) {
@@ -99,8 +97,7 @@ QImage quarters(int width, int height) {
 class HelpFolderView : public QtTest {
  protected:
   void SetUp() override {
-    kv::app().reset();
-    kv::Module1::reset();
+    startProgram();
     ASSERT_TRUE(home.isValid());
     oldDataHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));

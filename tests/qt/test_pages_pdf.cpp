@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/module1.h"
+#include "app_fixture.h"
 #include "fixture_support.h"
 #include "pdf_support.h"
 #include "platform/qt/qtpage.h"
@@ -37,9 +38,7 @@ std::string longName(const std::string& tag) {
 class PagesPdf : public testing::Test {
  protected:
   void SetUp() override {
-    kv::app().reset();
-    Module1::reset();
-    Module1::arrayfill();
+    kvtest::startProgram({.session = true});
     fillLongValues();
   }
   void TearDown() override {

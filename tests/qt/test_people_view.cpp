@@ -4,6 +4,7 @@
 #include <QTableWidget>
 
 #include "app/module1.h"
+#include "app_fixture.h"
 #include "people/pbwindow.h"
 #include "people/peoplewindow.h"
 #include "people/playerbase.h"
@@ -16,8 +17,7 @@ namespace {
 class PeopleView : public QtTest {
  protected:
   void SetUp() override {
-    kv::app().reset();
-    kv::Module1::reset();
+    startProgram();
     // The default colour scheme's cells and labels.
     kv::Module1::inputcell = kv::kWhite;
     kv::Module1::inputtext = kv::kBlack;

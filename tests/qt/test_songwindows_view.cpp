@@ -7,6 +7,7 @@
 #include <QTableWidget>
 
 #include "app/module1.h"
+#include "app_fixture.h"
 #include "platform/qt/qtconvert.h"
 #include "platform/qt/qtrender.h"
 #include "prefs/colours.h"
@@ -21,13 +22,8 @@ namespace {
 class SongWindowsView : public kvtest::QtTest {
  protected:
   void SetUp() override {
-    kv::app().reset();
-    kv::Module1::reset();
-    kv::Module1::arrayfill();
-    kv::Module1::tc = "16";
-    kv::Module1::colorscheme = 1;
     // The main window's activation gives it, and through it the song windows, the scheme's colours.
-    kv::kvwindow().Activate();
+    kvtest::startProgram({.session = true, .tracks = "16", .colorScheme = 1, .mainWindowActive = true});
   }
 };
 

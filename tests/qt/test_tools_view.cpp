@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app/module1.h"
+#include "app_fixture.h"
 #include "platform/qt/qtaudio.h"
 #include "platform/qt/qtrender.h"
 #include "platform/sound.h"
@@ -26,8 +27,7 @@ using kv::qt::widgetOf;
 class ToolsView : public QtTest {
  protected:
   void SetUp() override {
-    kv::app().reset();
-    kv::Module1::reset();
+    startProgram();
     auto o = std::make_unique<kv::RecordingSoundOutput>();
     out = o.get();
     kv::app().setSoundOutput(std::move(o));
