@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QImageReader>
+#include <QPixmap>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -14,6 +16,50 @@
 #include "platform/qt/qtstyle.h"
 
 namespace kv::qt {
+
+namespace {
+
+// The program's icon, its pictures read only when one is first asked for: as a window is first shown on
+// X11, never on Wayland or the offscreen platform, where the desktop entry's icon is what shows.
+class ProgramIconEngine final : public QIconEngine {
+ public:
+  QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+  QString key() const override { return QStringLiteral("kestrovane"); }
+  bool isNull() override { return false; }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().pixmap(size, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+    return icon().pixmap(size, scale, mode, state);
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return icon().actualSize(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return icon().availableSizes(mode, state);
+  }
+
+ private:
+  const QIcon& icon() {
+    if (icon_.isNull()) {
+      // Read as the PNGs they are: a reader left to find the format asks every image format plugin the
+      // system has, loading them all.
+      for (int size : {16, 32, 48, 64, 128, 256}) {
+        QImageReader reader(QStringLiteral(":/icons/kestrovane-%1.png").arg(size), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon_.addPixmap(QPixmap::fromImage(reader.read()));
+      }
+    }
+    return icon_;
+  }
+
+  QIcon icon_;
+};
+
+}  // namespace
 
 struct QtRuntime::Impl {
   QApplication app;
@@ -28,15 +74,9 @@ QtRuntime::QtRuntime(int& argc, char** argv) {
   QCoreApplication::setApplicationName(QStringLiteral("kestrovane"));
   impl_ = std::make_unique<Impl>(argc, argv);
   QApplication::setStyle(new AppStyle);
-  // The first image read loads every image format plugin the system has, which takes as long as building
-  // the main window; done here on the side, it is over by the time the window paints its first image.
-  // The application object waits for the pool before it goes.
-  QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrovane"));
   // Every window shows the program's own icon, the one the desktop entry names.
-  QIcon icon;
-  for (int size : {16, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/kestrovane-%1.png").arg(size));
-  QApplication::setWindowIcon(icon);
+  QApplication::setWindowIcon(QIcon(new ProgramIconEngine));
   // The program decides when it ends; hiding its last window does not end it.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   impl_->app.installEventFilter(&impl_->keys);
@@ -68,6 +108,11 @@ int QtRuntime::exec() {
   // The windows the start showed (the main window) are drawn before the application's Open shows the splash
   // over them, so the studio sees its window as soon as it is there.
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The first image read the ordinary way loads every image format plugin the system has, which takes as
+  // long as building the main window. Done on the side once the window is on screen, it takes nothing from
+  // the window's first frame and is over by the time an image is read. The application object waits for
+  // the pool before it goes.
+  QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
   // The loop's first act is the application's Open; the documents follow it, one by one.
   QTimer::singleShot(0, &impl_->app, [this] { Application::instance().launched(documents_); });
   return QApplication::exec();

@@ -1,7 +1,13 @@
 #include "platform/qt/qtstyle.h"
 
+#include <qdrawutil.h>
+
+#include <QGroupBox>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyleOption>
+#include <algorithm>
 
 namespace kv::qt {
 
@@ -24,6 +30,12 @@ QIcon chevrons(bool vertical, const QColor& colour) {
   return QIcon(pixmap);
 }
 
+// Fusion's own picture of a group box frame, drawn stretched between corners of this size, and the room
+// it leaves above the frame when the box has neither title nor check box.
+constexpr auto kFusionGroupBox = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+constexpr int kFusionGroupBoxCorner = 6;
+constexpr int kFusionGroupBoxTopMargin = 3;
+
 }  // namespace
 
 QIcon AppStyle::standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const {
@@ -36,6 +48,34 @@ QIcon AppStyle::standardIcon(StandardPixmap which, const QStyleOption* option, c
     return icon;
   }
   return QProxyStyle::standardIcon(which, option, widget);
+}
+
+void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const {
+  if (element == PE_FrameGroupBox && drawGroupBoxFrame(option, painter, widget)) return;
+  QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+bool AppStyle::drawGroupBoxFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
+  // Fusion reads its frame picture without naming the format, which makes the reader ask every image format
+  // plugin the system has whether it reads the file: all of them are loaded while the main window paints
+  // its first frame. Read here as the PNG it is, the same picture is drawn as Fusion draws it.
+  if (baseStyle()->name() != QLatin1String("fusion")) return false;
+  if (!groupBoxFrameRead_) {
+    groupBoxFrameRead_ = true;
+    QImageReader reader(QString::fromLatin1(kFusionGroupBox), "png");
+    reader.setAutoDetectImageFormat(false);
+    groupBoxFrame_ = QPixmap::fromImage(reader.read());
+  }
+  if (groupBoxFrame_.isNull()) return false;
+  int top = kFusionGroupBoxTopMargin;
+  const auto* box = qobject_cast<const QGroupBox*>(widget);
+  // Room for the title or the check box, unless the box has neither.
+  if (!box || box->isCheckable() || !box->title().isEmpty())
+    top += std::max(baseStyle()->pixelMetric(PM_ExclusiveIndicatorHeight), option->fontMetrics.height());
+  const int c = kFusionGroupBoxCorner;
+  qDrawBorderPixmap(painter, option->rect.adjusted(0, top, 0, 0), QMargins(c, c, c, c), groupBoxFrame_);
+  return true;
 }
 
 }  // namespace kv::qt

@@ -1,6 +1,7 @@
 #pragma once
 // The application's style: the platform's own, with the few icons that widgets ask for as they are built
-// drawn here rather than read from image files.
+// drawn here rather than read from image files, and Fusion's group box frame read as the PNG it is.
+#include <QPixmap>
 #include <QProxyStyle>
 
 namespace kv::qt {
@@ -9,9 +10,15 @@ class AppStyle final : public QProxyStyle {
  public:
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 
  private:
+  bool drawGroupBoxFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+
   mutable QIcon extension_[2];
+  mutable QPixmap groupBoxFrame_;
+  mutable bool groupBoxFrameRead_ = false;
 };
 
 }  // namespace kv::qt
