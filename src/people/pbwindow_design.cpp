@@ -40,14 +40,9 @@ class Form : public DesignRows {
 }  // namespace
 
 WindowDesign PbwindowDesign() {
-  WindowDesign w;
-  w.title = "PlayerBase";
-  w.frame = Frame::Document;
+  WindowDesign w = fixedDesign("PlayerBase", Frame::Document, {0, 0, 583, 447});
   w.closeBoxHides = true;
-  w.width = w.minWidth = w.maxWidth = 583;
-  w.height = w.minHeight = w.maxHeight = 447;
   w.backColor = kWhite;
-  w.resizable = false;
   return w;
 }
 

@@ -52,14 +52,8 @@ class Form : public DesignRows {
 }  // namespace
 
 WindowDesign peoplewindowDesign() {
-  WindowDesign w;
-  w.title = "About people";
-  w.frame = Frame::Document;
+  WindowDesign w = fixedDesign("About people", Frame::Document, {0, 50, 800, 640});
   w.closeBoxHides = true;
-  w.top = 50;
-  w.width = w.minWidth = w.maxWidth = 800;
-  w.height = w.minHeight = w.maxHeight = 640;
-  w.resizable = false;
   return w;
 }
 

@@ -17,13 +17,33 @@ ControlDesign designRow(Kind kind, std::string name, Rect r, std::string text) {
   return d;
 }
 
+ControlDesign& ControlDesign::setFont(const Font& f) {
+  font = f.name;
+  size = f.size;
+  bold = f.bold;
+  italic = f.italic;
+  underline = f.underline;
+  return *this;
+}
+
+ControlDesign& ControlDesign::setDefaultAndCancel() {
+  isDefault = isCancel = true;
+  return *this;
+}
+
 ControlDesign& DesignRows::add(Kind kind, std::string name, int index, Rect r) {
   rows.push_back(designRow(kind, std::move(name), r));
   rows.back().index = index;
   return rows.back();
 }
 
-WindowDesign dialogDesign(std::string title, Frame frame, Rect bounds, Color back) {
+ControlDesign& DesignRows::add(Kind kind, std::string name, int index, Rect r, std::string text, const Font& font) {
+  ControlDesign& d = add(kind, std::move(name), index, r);
+  d.text = std::move(text);
+  return d.setFont(font);
+}
+
+WindowDesign resizableDesign(std::string title, Frame frame, Rect bounds, int minWidth, int minHeight) {
   WindowDesign d;
   d.title = std::move(title);
   d.frame = frame;
@@ -31,12 +51,23 @@ WindowDesign dialogDesign(std::string title, Frame frame, Rect bounds, Color bac
   d.top = bounds.top;
   d.width = bounds.width;
   d.height = bounds.height;
-  d.minWidth = 64;
-  d.minHeight = 64;
-  d.maxWidth = 32000;
-  d.maxHeight = 32000;
+  d.minWidth = minWidth;
+  d.minHeight = minHeight;
+  return d;
+}
+
+WindowDesign dialogDesign(std::string title, Frame frame, Rect bounds, Color back) {
+  WindowDesign d = resizableDesign(std::move(title), frame, bounds, 64, 64);
   d.resizable = false;
   d.backColor = back;
+  return d;
+}
+
+WindowDesign fixedDesign(std::string title, Frame frame, Rect bounds) {
+  WindowDesign d = resizableDesign(std::move(title), frame, bounds, bounds.width, bounds.height);
+  d.maxWidth = bounds.width;
+  d.maxHeight = bounds.height;
+  d.resizable = false;
   return d;
 }
 

@@ -1,6 +1,12 @@
 #pragma once
 // A window's design as data: one row per control in creation order, with the design columns of the
 // window tables. build() turns rows into controls of the window.
+//
+// Every window keeps its design in <window>_design.cpp next to it, in one form:
+//   WindowDesign <window>Design();              from a preset below (dialogDesign, fixedDesign, ...)
+//   std::vector<ControlDesign> <window>Controls(); rows added with DesignRows::add in creation order, each
+//                                                  row's other columns set on the row add returns.
+// A window whose rows repeat a look gives those rows a helper of its own on a DesignRows subclass.
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +51,11 @@ struct ControlDesign {
   std::optional<Color> fill;
   int borderWidth = 1;
   Color edgeTopLeft = kBlack, edgeBottomRight = kBlack;
+
+  // Sets the font columns (name, size, bold, italic, underline) at once.
+  ControlDesign& setFont(const Font& f);
+  // The button Return and Escape both press.
+  ControlDesign& setDefaultAndCancel();
 };
 
 struct WindowDesign {
@@ -68,12 +79,18 @@ ControlDesign designRow(Kind kind, std::string name, Rect r, std::string text = 
 class DesignRows {
  public:
   ControlDesign& add(Kind kind, std::string name, int index, Rect r);
+  // A row with its caption or design text and its font.
+  ControlDesign& add(Kind kind, std::string name, int index, Rect r, std::string text, const Font& font);
 
   std::vector<ControlDesign> rows;
 };
 
 // A fixed-size dialog. Its design still carries the usual size limits, 64 up to 32000.
 WindowDesign dialogDesign(std::string title, Frame frame, Rect bounds, Color back);
+// A fixed-size window whose size limits are its size.
+WindowDesign fixedDesign(std::string title, Frame frame, Rect bounds);
+// A window a person may resize from the given least size upwards.
+WindowDesign resizableDesign(std::string title, Frame frame, Rect bounds, int minWidth, int minHeight);
 
 // Applies the window's properties.
 void applyDesign(Window& w, const WindowDesign& d);

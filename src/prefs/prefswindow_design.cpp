@@ -252,15 +252,8 @@ void gearBand(Form& f) {
 }  // namespace
 
 WindowDesign prefswindowDesign() {
-  WindowDesign w;
-  w.title = "Kestrovane - Prefs";
-  w.frame = Frame::ModalDialog;
-  w.left = 0;
-  w.top = 50;
-  w.width = w.minWidth = w.maxWidth = 800;
-  w.height = w.minHeight = w.maxHeight = 640;
+  WindowDesign w = fixedDesign("Kestrovane - Prefs", Frame::ModalDialog, {0, 50, 800, 640});
   w.backColor = kWindowBack;
-  w.resizable = false;
   return w;
 }
 

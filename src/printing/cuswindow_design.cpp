@@ -105,15 +105,8 @@ constexpr std::array<SeparatorRow, 8> kSeparators = {{
 }  // namespace
 
 WindowDesign cuswindowDesign() {
-  WindowDesign w;
-  w.title = "Extra settings for track sheets";
-  w.frame = Frame::MovableModal;
-  w.left = 60;
-  w.top = 60;
-  w.width = w.minWidth = w.maxWidth = 667;
-  w.height = w.minHeight = w.maxHeight = 495;
+  WindowDesign w = fixedDesign("Extra settings for track sheets", Frame::MovableModal, {60, 60, 667, 495});
   w.backColor = kWindowBack;
-  w.resizable = false;
   return w;
 }
 

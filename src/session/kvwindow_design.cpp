@@ -172,14 +172,8 @@ void colon(Form& f, std::string name, int left) {
 }  // namespace
 
 WindowDesign kvwindowDesign() {
-  WindowDesign w;
-  w.title = "Kestrovane by Tavish Vesk";
-  w.frame = Frame::Document;
   // The top edge is where every activation puts it again.
-  w.left = 0;
-  w.top = 50;
-  w.width = w.minWidth = w.maxWidth = 800;
-  w.height = w.minHeight = w.maxHeight = 640;
+  WindowDesign w = fixedDesign("Kestrovane by Tavish Vesk", Frame::Document, {0, 50, 800, 640});
   w.backColor = kWindowBack;
   return w;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 namespace kv::win {
 
@@ -13,18 +14,21 @@ constexpr std::array<int, 4> kTrackColumns = {212, 364, 520, 671};
 int trackTop(int i) { return 62 + 28 * (i % 8); }
 int trackLeft(int i) { return kTrackColumns[static_cast<std::size_t>(i / 8)]; }
 
-ControlDesign& label(DesignRows& rows, int index, Rect r, std::string caption, Align align = Align::Left) {
-  ControlDesign& d = rows.add(Kind::StaticText, "ql", index, r);
-  d.text = std::move(caption);
-  d.align = align;
-  return d;
-}
+class Form : public DesignRows {
+ public:
+  ControlDesign& label(int index, Rect r, std::string caption, Align align = Align::Left) {
+    ControlDesign& d = add(Kind::StaticText, "ql", index, r);
+    d.text = std::move(caption);
+    d.align = align;
+    return d;
+  }
 
-ControlDesign& button(DesignRows& rows, std::string name, Rect r, std::string caption) {
-  ControlDesign& d = rows.add(Kind::PushButton, std::move(name), -1, r);
-  d.text = std::move(caption);
-  return d;
-}
+  ControlDesign& button(std::string name, Rect r, std::string caption) {
+    ControlDesign& d = add(Kind::PushButton, std::move(name), -1, r);
+    d.text = std::move(caption);
+    return d;
+  }
+};
 
 }  // namespace
 
@@ -35,36 +39,29 @@ const std::vector<std::string>& fxDesignHeadings() {
 }
 
 WindowDesign lbwindowDesign() {
-  WindowDesign d;
-  d.title = "Song data - Track sheet Window";
-  d.frame = Frame::Document;
+  WindowDesign d = fixedDesign("Song data - Track sheet Window", Frame::Document, {0, 50, 800, 640});
   d.closeBoxHides = true;
-  d.left = 0;
-  d.top = 50;
-  d.width = d.minWidth = d.maxWidth = 800;
-  d.height = d.minHeight = d.maxHeight = 640;
-  d.resizable = false;
   return d;
 }
 
 std::vector<ControlDesign> lbwindowControls() {
-  DesignRows rows;
-  label(rows, 0, {6, 10, 60, 16}, "Song Title:");
-  rows.add(Kind::PopupMenu, "titlepopup", -1, {67, 7, 271, 25});
-  button(rows, "patsbutt", {547, 4, 125, 22}, "Print this song");
-  button(rows, "Patsallbutt", {678, 4, 115, 22}, "Print all songs");
-  label(rows, 12, {326, 20, 95, 16}, "Track listing...", Align::Right);
-  rows.add(Kind::StaticText, "trackcount", -1, {425, 20, 146, 16});
-  label(rows, 11, {35, 45, 100, 16}, "Cue points...");
+  Form f;
+  f.label(0, {6, 10, 60, 16}, "Song Title:");
+  f.add(Kind::PopupMenu, "titlepopup", -1, {67, 7, 271, 25});
+  f.button("patsbutt", {547, 4, 125, 22}, "Print this song");
+  f.button("Patsallbutt", {678, 4, 115, 22}, "Print all songs");
+  f.label(12, {326, 20, 95, 16}, "Track listing...", Align::Right);
+  f.add(Kind::StaticText, "trackcount", -1, {425, 20, 146, 16});
+  f.label(11, {35, 45, 100, 16}, "Cue points...");
   for (int i = 0; i < 10; ++i) {
-    ControlDesign& n = rows.add(Kind::StaticText, "num", i, {13, 64 + 22 * i, 18, 16});
+    ControlDesign& n = f.add(Kind::StaticText, "num", i, {13, 64 + 22 * i, 18, 16});
     n.text = std::to_string(i + 1);
     n.align = Align::Centre;
   }
-  for (int i = 0; i < 10; ++i) rows.add(Kind::EditField, "clock", i, {32, 62 + 22 * i, 60, 20}).limit = 8;
-  for (int i = 0; i < 10; ++i) rows.add(Kind::EditField, "qt", i, {94, 62 + 22 * i, 100, 20}).limit = 12;
+  for (int i = 0; i < 10; ++i) f.add(Kind::EditField, "clock", i, {32, 62 + 22 * i, 60, 20}).limit = 8;
+  for (int i = 0; i < 10; ++i) f.add(Kind::EditField, "qt", i, {94, 62 + 22 * i, 100, 20}).limit = 12;
   for (int i = 0; i < 32; ++i) {
-    ControlDesign& t = rows.add(Kind::EditField, "t", i, {trackLeft(i), trackTop(i), 120, 22});
+    ControlDesign& t = f.add(Kind::EditField, "t", i, {trackLeft(i), trackTop(i), 120, 22});
     t.limit = 18;
     t.multiline = true;
   }
@@ -72,37 +69,37 @@ std::vector<ControlDesign> lbwindowControls() {
   int next = 13;
   for (int i = 0; i < 32; ++i) {
     const int index = i % 8 == 0 ? 5 + i / 8 : next++;
-    label(rows, index, {trackLeft(i) - 26, trackTop(i) + 3, 24, 16}, std::to_string(i + 1) + ".", Align::Right);
+    f.label(index, {trackLeft(i) - 26, trackTop(i) + 3, 24, 16}, std::to_string(i + 1) + ".", Align::Right);
   }
   constexpr std::array<int, 4> kFactLefts = {13, 61, 109, 152};
   constexpr std::array<int, 4> kFactWidths = {44, 44, 40, 50};
   constexpr std::array<int, 4> kFactLimits = {8, 8, 8, 12};
   const std::array<const char*, 4> kFactNames = {"Tempo", "Key", "Meter", "Smpte/fps"};
   for (std::size_t i = 0; i < 4; ++i)
-    label(rows, static_cast<int>(i) + 1, {kFactLefts[i], 283, kFactWidths[i] + 10, 14}, kFactNames[i]);
+    f.label(static_cast<int>(i) + 1, {kFactLefts[i], 283, kFactWidths[i] + 10, 14}, kFactNames[i]);
   for (std::size_t i = 0; i < 4; ++i)
-    rows.add(Kind::EditField, "info", static_cast<int>(i), {kFactLefts[i], 298, kFactWidths[i], 20}).limit =
+    f.add(Kind::EditField, "info", static_cast<int>(i), {kFactLefts[i], 298, kFactWidths[i], 20}).limit =
         kFactLimits[i];
-  button(rows, "ocbutt", {kTrackColumns[0], 294, 120, 22}, "Customise");
-  button(rows, "opbutt", {kTrackColumns[1], 294, 120, 22}, "Prefs");
-  button(rows, "pepbutt", {kTrackColumns[2], 294, 120, 22}, "People");
-  button(rows, "lyricsbutt", {kTrackColumns[3], 294, 120, 22}, "Lyrics");
-  label(rows, 9, {13, 321, 100, 16}, "Comments...");
-  ControlDesign& comment = rows.add(Kind::EditField, "scfield", -1, {13, 337, 471, 58});
+  f.button("ocbutt", {kTrackColumns[0], 294, 120, 22}, "Customise");
+  f.button("opbutt", {kTrackColumns[1], 294, 120, 22}, "Prefs");
+  f.button("pepbutt", {kTrackColumns[2], 294, 120, 22}, "People");
+  f.button("lyricsbutt", {kTrackColumns[3], 294, 120, 22}, "Lyrics");
+  f.label(9, {13, 321, 100, 16}, "Comments...");
+  ControlDesign& comment = f.add(Kind::EditField, "scfield", -1, {13, 337, 471, 58});
   comment.multiline = true;
   comment.limit = 100;
-  button(rows, "close", {520, 337, 271, 58}, "Close this window").isCancel = true;
-  rows.add(Kind::Separator, "Separator2", -1, {13, 400, 779, 4});
-  label(rows, 41, {13, 406, 600, 16}, "FX settings:  Press return to enter data - only the 1st 5 characters print!");
-  ControlDesign& grid = rows.add(Kind::ListBox, "Box", -1, {13, 423, 779, 182});
+  f.button("close", {520, 337, 271, 58}, "Close this window").isCancel = true;
+  f.add(Kind::Separator, "Separator2", -1, {13, 400, 779, 4});
+  f.label(41, {13, 406, 600, 16}, "FX settings:  Press return to enter data - only the 1st 5 characters print!");
+  ControlDesign& grid = f.add(Kind::ListBox, "Box", -1, {13, 423, 779, 182});
   grid.columnCount = 12;
   grid.hasHeading = true;
   grid.headings = fxDesignHeadings();
   grid.columnWidths = "80,100";
   grid.rowHeight = 16;
-  button(rows, "PushButton2", {13, 611, 200, 25}, "Change FX box headings").isCancel = true;
-  label(rows, 10, {700, 611, 10, 16}, ".").visible = false;
-  return rows.rows;
+  f.button("PushButton2", {13, 611, 200, 25}, "Change FX box headings").isCancel = true;
+  f.label(10, {700, 611, 10, 16}, ".").visible = false;
+  return std::move(f.rows);
 }
 
 }  // namespace kv::win

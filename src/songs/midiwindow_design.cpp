@@ -9,15 +9,8 @@ const std::vector<std::string>& midiDesignHeadings() {
 }
 
 WindowDesign MidiwindowDesign() {
-  WindowDesign d;
-  d.title = "Midi settings";
-  d.frame = Frame::Document;
+  WindowDesign d = fixedDesign("Midi settings", Frame::Document, {0, 50, 800, 640});
   d.closeBoxHides = true;
-  d.left = 0;
-  d.top = 50;
-  d.width = d.minWidth = d.maxWidth = 800;
-  d.height = d.minHeight = d.maxHeight = 640;
-  d.resizable = false;
   return d;
 }
 

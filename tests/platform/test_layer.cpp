@@ -398,5 +398,32 @@ TEST_F(LayerRules, HeldKeys) {
   EXPECT_TRUE(app().keyIsDown(kKeyF2));
 }
 
+// The window presets decide whether a person may resize the window and between which sizes.
+TEST_F(LayerRules, WindowPresetsGiveTheirSizeLimits) {
+  struct Case {
+    const char* what;
+    WindowDesign design;
+    int minW, minH, maxW, maxH;
+    bool resizable;
+  };
+  const Rect r{10, 20, 300, 200};
+  const std::vector<Case> cases = {
+      {"dialog", dialogDesign("D", Frame::ModalDialog, r, kWhite), 64, 64, 32000, 32000, false},
+      {"fixed", fixedDesign("F", Frame::Document, r), 300, 200, 300, 200, false},
+      {"resizable", resizableDesign("R", Frame::MovableModal, r, 250, 150), 250, 150, 32000, 32000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window w("preset");
+    applyDesign(w, c.design);
+    EXPECT_EQ(w.bounds(), r);
+    EXPECT_EQ(w.minWidth(), c.minW);
+    EXPECT_EQ(w.minHeight(), c.minH);
+    EXPECT_EQ(w.maxWidth(), c.maxW);
+    EXPECT_EQ(w.maxHeight(), c.maxH);
+    EXPECT_EQ(w.resizable(), c.resizable);
+  }
+}
+
 }  // namespace
 }  // namespace kv
