@@ -1,6 +1,6 @@
 #include "app/edit.h"
 
-#include "platform/design.h"
+#include "app/edit_design.h"
 #include "session/kvwindow.h"
 
 namespace kv {
@@ -20,29 +20,6 @@ namespace {
 // Typing replaces this much of the caption; a longer caption keeps its tail.
 constexpr int kSelectedOnShow = 50;
 
-WindowDesign design() { return dialogDesign("The Edit Window", Frame::ModalDialog, {376, 250, 272, 138}, kWhite); }
-
-std::vector<ControlDesign> controlRows() {
-  ControlDesign label =
-      designRow(Kind::StaticText, "editlabel", {3, 14, 266, 21}, "Change it (or not!) and click Done!");
-  label.font = "times";
-  label.size = 14;
-  label.align = Align::Centre;
-
-  ControlDesign field = designRow(Kind::EditField, "Field", {29, 47, 202, 25});
-  field.font = "System";
-  field.size = 14;
-  field.backColor = kWhite;
-
-  ControlDesign done = designRow(Kind::PushButton, "Applybutt", {29, 91, 202, 25}, "Done");
-  done.font = "times";
-  done.size = 14;
-  done.isDefault = true;
-  done.isCancel = true;
-
-  return {label, field, done};
-}
-
 }  // namespace
 
 edit::edit() : Window("edit") {
@@ -50,10 +27,10 @@ edit::edit() : Window("edit") {
   CreateControls();
 }
 
-void edit::Layout() { applyDesign(*this, design()); }
+void edit::Layout() { applyDesign(*this, editDesign()); }
 
 void edit::CreateControls() {
-  build(*this, controlRows());
+  build(*this, editControls());
   Field().MouseDown = [this](int x, int y) { return Field_MouseDown(x, y); };
   Applybutt().Action = [this] { Applybutt_Action(); };
 }

@@ -1,6 +1,6 @@
 #include "app/savechanges.h"
 
-#include "platform/design.h"
+#include "app/savechanges_design.h"
 #include "platform/strings.h"
 #include "session/kvwindow.h"
 
@@ -16,50 +16,15 @@ win::SaveChanges& SaveChanges() { return slot.get(); }
 
 namespace kv::win {
 
-namespace {
-
-WindowDesign design() {
-  return dialogDesign("Untitled", Frame::ModalDialog, {350, 250, 324, 189}, Color::hex(0xADADAD));
-}
-
-ControlDesign button(const char* name, Rect r, const char* caption) {
-  ControlDesign d = designRow(Kind::PushButton, name, r, caption);
-  d.font = "times";
-  d.size = 14;
-  return d;
-}
-
-std::vector<ControlDesign> controlRows() {
-  ControlDesign canvas = designRow(Kind::Canvas, "Canvas1", {13, 13, 46, 46});
-
-  ControlDesign question =
-      designRow(Kind::StaticText, "StaticText1", {66, 26, 223, 20}, "Save changes before closing?");
-  question.font = "times";
-  question.size = 18;
-  question.align = Align::Centre;
-
-  ControlDesign dontSave = button("DontSave", {66, 77, 90, 25}, "Don't Save");
-  dontSave.isCancel = true;
-  ControlDesign save = button("Save", {215, 77, 60, 25}, "Save");
-  save.bold = true;
-  ControlDesign oops = button("PushButton1", {66, 129, 209, 25}, "Oops!");
-  oops.isDefault = true;
-  oops.isCancel = true;
-
-  return {canvas, question, dontSave, save, oops};
-}
-
-}  // namespace
-
 SaveChanges::SaveChanges() : Window("SaveChanges") {
   Layout();
   CreateControls();
 }
 
-void SaveChanges::Layout() { applyDesign(*this, design()); }
+void SaveChanges::Layout() { applyDesign(*this, SaveChangesDesign()); }
 
 void SaveChanges::CreateControls() {
-  build(*this, controlRows());
+  build(*this, SaveChangesControls());
   Canvas1().Paint = [this] { Canvas1_Paint(); };
   DontSave().Action = [this] { DontSave_Action(); };
   Save().Action = [this] { Save_Action(); };

@@ -1,7 +1,7 @@
 #include "app/surewindow.h"
 
 #include "app/module1.h"
-#include "platform/design.h"
+#include "app/surewindow_design.h"
 #include "platform/strings.h"
 #include "session/kvwindow.h"
 
@@ -38,46 +38,15 @@ bool confirmed(const std::string& question, const std::string& yes, const std::s
 
 namespace kv::win {
 
-namespace {
-
-WindowDesign design() {
-  return dialogDesign("Are You Sure", Frame::ModalDialog, {314, 250, 396, 97}, Color::hex(0xADADAD));
-}
-
-// Both answers look alike; only "Nope" is pressed by Return and Escape.
-ControlDesign button(const char* name, Rect r, const char* caption) {
-  ControlDesign d = designRow(Kind::PushButton, name, r, caption);
-  d.font = "times";
-  d.size = 14;
-  d.bold = true;
-  return d;
-}
-
-std::vector<ControlDesign> controlRows() {
-  ControlDesign question = designRow(Kind::StaticText, "StaticText1", {62, 17, 330, 31});
-  question.font = "times";
-  question.size = 14;
-  question.align = Align::Centre;
-
-  ControlDesign nope = button("PushButton1", {91, 58, 69, 25}, "Nope");
-  nope.isDefault = true;
-  nope.isCancel = true;
-
-  return {question, nope, button("PushButton2", {275, 58, 69, 25}, "Yep"),
-          designRow(Kind::Canvas, "Canvas1", {10, 10, 46, 46})};
-}
-
-}  // namespace
-
 surewindow::surewindow() : Window("surewindow") {
   Layout();
   CreateControls();
 }
 
-void surewindow::Layout() { applyDesign(*this, design()); }
+void surewindow::Layout() { applyDesign(*this, surewindowDesign()); }
 
 void surewindow::CreateControls() {
-  build(*this, controlRows());
+  build(*this, surewindowControls());
   PushButton1().Action = [this] { PushButton1_Action(); };
   PushButton2().Action = [this] { PushButton2_Action(); };
   Canvas1().Paint = [this] { Canvas1_Paint(); };

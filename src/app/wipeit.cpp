@@ -2,8 +2,8 @@
 
 #include "app/module1.h"
 #include "app/sessionfile.h"
+#include "app/wipeit_design.h"
 #include "app/wipes.h"
-#include "platform/design.h"
 #include "session/kvwindow.h"
 
 namespace kv {
@@ -18,49 +18,15 @@ win::Wipeit& Wipeit() { return slot.get(); }
 
 namespace kv::win {
 
-namespace {
-
-WindowDesign design() {
-  return dialogDesign("Wipe it window", Frame::Sheet, {340, 250, 344, 165}, Color::hex(0xADADAD));
-}
-
-ControlDesign button(const char* name, Rect r, const char* caption) {
-  ControlDesign d = designRow(Kind::PushButton, name, r, caption);
-  d.font = "System";
-  d.size = 0;  // the system font's standard size
-  return d;
-}
-
-std::vector<ControlDesign> controlRows() {
-  ControlDesign warning = designRow(Kind::StaticText, "Statics", {21, 13, 303, 20}, "Wipe stuff ? No undo for this.");
-  warning.font = "times";
-  warning.size = 18;
-  warning.align = Align::Centre;
-
-  ControlDesign exit = button("dontwipe", {21, 128, 303, 25}, "Exit...");
-  exit.isDefault = true;
-  exit.isCancel = true;
-
-  return {warning,
-          button("time", {21, 84, 69, 25}, "Time"),
-          button("songs", {99, 84, 69, 25}, "Songs"),
-          button("stock", {177, 84, 69, 25}, "Stock"),
-          button("All", {255, 84, 69, 25}, "All"),
-          exit,
-          button("save", {21, 42, 303, 25}, "Save the file first?")};
-}
-
-}  // namespace
-
 Wipeit::Wipeit() : Window("Wipeit") {
   Layout();
   CreateControls();
 }
 
-void Wipeit::Layout() { applyDesign(*this, design()); }
+void Wipeit::Layout() { applyDesign(*this, WipeitDesign()); }
 
 void Wipeit::CreateControls() {
-  build(*this, controlRows());
+  build(*this, WipeitControls());
   time().Action = [this] { time_Action(); };
   songs().Action = [this] { songs_Action(); };
   stock().Action = [this] { stock_Action(); };
