@@ -1,10 +1,10 @@
 #include "songs/infowindow.h"
 
 #include "app/module1.h"
-#include "platform/design.h"
 #include "platform/strings.h"
 #include "prefs/prefsfile.h"
 #include "session/kvwindow.h"
+#include "songs/infowindow_design.h"
 #include "tools/toolkeys.h"
 
 namespace kv {
@@ -23,52 +23,13 @@ namespace {
 
 constexpr int kRows = Module1::kDateRows;
 
-WindowDesign design() {
-  return dialogDesign("Date specific notes", Frame::MovableModal, {160, 140, 515, 174}, Color::hex(0xDDDDDD));
-}
-
-std::vector<ControlDesign> controlRows() {
-  DesignRows rows;
-  ControlDesign& caption = rows.add(Kind::StaticText, "StaticText1", -1, {20, 14, 100, 20});
-  caption.text = "Info for date:";
-  caption.font = "times";
-  caption.size = 14;
-  rows.add(Kind::StaticText, "slotid", -1, {124, 16, 28, 18}).text = "?";
-  rows.add(Kind::LittleArrows, "LittleArrows1", -1, {156, 12, 13, 23});
-  rows.add(Kind::StaticText, "infodate", -1, {180, 16, 315, 18}).text = "date here";
-  ControlDesign& pm = rows.add(Kind::PopupMenu, "infopm", -1, {20, 46, 475, 22});
-  pm.font = "times";
-  pm.size = 14;
-  ControlDesign& field = rows.add(Kind::EditField, "infofield", -1, {20, 80, 475, 24});
-  field.size = 14;
-  field.limit = 48;
-  field.backColor = kWhite;
-  ControlDesign& close = rows.add(Kind::PushButton, "closebutt", -1, {20, 124, 90, 22});
-  close.text = "Close";
-  close.isDefault = true;
-  close.isCancel = true;
-  ControlDesign& add = rows.add(Kind::PushButton, "addtolistbutt", -1, {140, 124, 110, 22});
-  add.text = "Add to list";
-  add.help = "Click to add the above text to the list menu.";
-  ControlDesign& remove = rows.add(Kind::PushButton, "removefromlistbutt", -1, {270, 124, 130, 22});
-  remove.text = "Remove from list";
-  remove.help = "Click to remove item from list menu.";
-  ControlDesign& save = rows.add(Kind::PushButton, "savelistbutt", -1, {420, 124, 75, 22});
-  save.text = "Save list";
-  save.enabled = false;
-  ControlDesign& inPrefs = rows.add(Kind::StaticText, "StaticText2", -1, {420, 150, 75, 16});
-  inPrefs.text = "in prefs";
-  inPrefs.align = Align::Centre;
-  return rows.rows;
-}
-
 bool isNote(const std::string& s) { return !s.empty() && s != "?"; }
 
 }  // namespace
 
 infowindow::infowindow() : Window("infowindow") {
-  applyDesign(*this, design());
-  build(*this, controlRows());
+  applyDesign(*this, infowindowDesign());
+  build(*this, infowindowControls());
   // A canned note chosen again, the one already showing included, is meant: it fills the note as any
   // other choice does.
   infopm().setEveryChoiceActs(true);

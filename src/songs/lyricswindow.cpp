@@ -3,11 +3,11 @@
 #include "app/menubar.h"
 #include "app/module1.h"
 #include "app/surewindow.h"
-#include "platform/design.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
 #include "printing/windowprints.h"
 #include "session/kvwindow.h"
+#include "songs/lyricswindow_design.h"
 #include "songs/songsheet.h"
 #include "tools/toolkeys.h"
 
@@ -32,61 +32,12 @@ namespace {
 constexpr int kSongs = Module1::kSongs;
 constexpr int kRowHeight = 16;
 
-WindowDesign design() {
-  WindowDesign d;
-  d.title = "Lyrics window";
-  d.frame = Frame::Document;
-  d.closeBoxHides = true;
-  d.left = 0;
-  d.top = 50;
-  d.width = d.minWidth = 800;
-  d.height = d.minHeight = 640;
-  d.backColor = Color::hex(0xDDDDDD);
-  return d;
-}
-
-ControlDesign& styled(ControlDesign& d, const char* font, int size) {
-  d.font = font;
-  d.size = size;
-  return d;
-}
-
-std::vector<ControlDesign> controlRows() {
-  DesignRows rows;
-  ControlDesign& field = styled(rows.add(Kind::EditField, "lyfield", -1, {341, 17, 439, 606}), "times", 16);
-  field.multiline = true;
-  field.limit = 3000;
-  field.backColor = kWhite;
-  styled(rows.add(Kind::ListBox, "box", -1, {20, 124, 297, 321}), "times", 16);
-  ControlDesign& keep = styled(rows.add(Kind::BevelButton, "keepbutt", -1, {120, 12, 197, 34}), "System", 18);
-  keep.text = "Keep this edit?";
-  keep.enabled = false;
-  ControlDesign& close = styled(rows.add(Kind::PushButton, "closebutt", -1, {20, 16, 80, 26}), "times", 14);
-  close.text = "Close";
-  close.isCancel = true;
-  ControlDesign& one = styled(rows.add(Kind::PushButton, "ptsbutt", -1, {20, 470, 297, 32}), "times", 18);
-  one.text = "Print this song";
-  one.enabled = false;
-  styled(rows.add(Kind::PushButton, "pasbutt", -1, {20, 512, 297, 32}), "times", 18).text = "Print all songs";
-  rows.add(Kind::PopupMenu, "PopupMenu1", -1, {247, 94, 70, 22});
-  rows.add(Kind::StaticText, "StaticText3", -1, {160, 97, 85, 18}).text = "Text Size...";
-  rows.add(Kind::StaticText, "StaticText1", -1, {20, 97, 100, 18}).text = "Titles...";
-  ControlDesign& count = rows.add(Kind::StaticText, "StaticText2", -1, {20, 600, 110, 18});
-  count.text = "Characters:";
-  count.align = Align::Right;
-  rows.add(Kind::StaticText, "charfield", -1, {136, 600, 100, 18}).text = "Label:";
-  ControlDesign& buffer = rows.add(Kind::EditField, "afield", -1, {341, 17, 439, 606});
-  buffer.multiline = true;
-  buffer.visible = false;
-  return rows.rows;
-}
-
 }  // namespace
 
 lyricswindow::lyricswindow() : Window("lyricswindow") {
-  applyDesign(*this, design());
+  applyDesign(*this, lyricswindowDesign());
   setMenuBar(&kv::Menu());
-  build(*this, controlRows());
+  build(*this, lyricswindowControls());
   for (const char* size : {"10", "12", "14", "16", "18", "20", "22", "24", "28"}) PopupMenu1().addRow(size);
   // The session file holds each line break of the lyrics as "*", so the field can never hold one.
   lyfield().setRefused("*");
