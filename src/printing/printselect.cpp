@@ -7,8 +7,8 @@
 #include "app/menubar.h"
 #include "app/module1.h"
 #include "app/sessionclock.h"
-#include "platform/design.h"
 #include "printing/invoice.h"
+#include "printing/printselect_design.h"
 #include "printing/sessionsheets.h"
 #include "printing/songpages.h"
 #include "printing/tracksheet.h"
@@ -51,91 +51,10 @@ std::vector<LaidLine> JobPage::layOut(const StyledText& text, int width) { retur
 
 namespace kv::win {
 
-namespace {
-
-struct Row {
-  int box;
-  int top;
-  int label;
-  const char* caption;
-  int labelTop;
-  int labelWidth;
-};
-
-// Top to bottom as the window shows them; the receipt stands second and prints last.
-constexpr std::array<Row, 9> kRows = {{
-    {0, 86, 3, "Invoice", 82, 80},
-    {8, 114, 11, "Receipt", 110, 80},
-    {1, 142, 4, "Song list", 138, 80},
-    {2, 171, 5, "Time sheet", 167, 80},
-    {3, 199, 2, "Track sheets (all songs)", 195, 171},
-    {4, 227, 6, "Cue list (all songs)", 223, 123},
-    {5, 254, 8, "Midi settings (all songs)", 250, 177},
-    {6, 282, 9, "People names (all songs)", 278, 171},
-    {7, 309, 10, "Song lyrics (all songs)", 305, 171},
-}};
-
-std::vector<ControlDesign> selectorControls() {
-  DesignRows f;
-  {
-    ControlDesign& d = f.add(Kind::StaticText, "l", 0, {61, 23, 244, 21});
-    d.text = "Select items for printing...";
-    d.font = "times";
-    d.size = 18;
-    d.align = Align::Centre;
-  }
-  {
-    ControlDesign& d = f.add(Kind::GroupBox, "printselectbox", -1, {74, 64, 231, 314});
-    d.text = std::string(17, ' ');
-  }
-  {
-    ControlDesign& d = f.add(Kind::StaticText, "l", 1, {75, 60, 80, 21});
-    d.text = "Choices...";
-    d.size = 14;
-    d.align = Align::Centre;
-  }
-  {
-    ControlDesign& d = f.add(Kind::PushButton, "cancel", -1, {222, 390, 83, 25});
-    d.text = "Cancel";
-    d.size = 14;
-    d.isDefault = true;
-    d.isCancel = true;
-  }
-  {
-    ControlDesign& d = f.add(Kind::PushButton, "goprintbutton", -1, {74, 390, 85, 25});
-    d.text = "Go print!";
-    d.size = 14;
-  }
-  f.add(Kind::Canvas, "Canvas1", -1, {10, 10, 46, 46});
-  for (const Row& r : kRows) {
-    f.add(Kind::CheckBox, "psbutt", r.box, {83, r.top, 20, 15}).parent = "printselectbox";
-    ControlDesign& d = f.add(Kind::StaticText, "l", r.label, {114, r.labelTop, r.labelWidth, 25});
-    d.text = r.caption;
-    d.font = "times";
-    d.size = 14;
-    d.parent = "printselectbox";
-  }
-  {
-    ControlDesign& d = f.add(Kind::BevelButton, "allbutt", -1, {82, 334, 25, 25});
-    d.text = "All";
-    d.parent = "printselectbox";
-  }
-  {
-    ControlDesign& d = f.add(Kind::StaticText, "l", 7, {114, 335, 171, 25});
-    d.text = "All - Go make some coffee!";
-    d.font = "times";
-    d.size = 14;
-    d.parent = "printselectbox";
-  }
-  return std::move(f.rows);
-}
-
-}  // namespace
-
 PrintSelect::PrintSelect() : Window("PrintSelect") {
   setMenuBar(&kv::Menu());
-  applyDesign(*this, dialogDesign("Print Select", Frame::MovableModal, {100, 80, 357, 442}, Color::rgb(173, 173, 173)));
-  build(*this, selectorControls());
+  applyDesign(*this, PrintSelectDesign());
+  build(*this, PrintSelectControls());
   allbutt().setType(BevelButton::Type::Toggle);
   cancel().Action = [this] { cancel_Action(); };
   goprintbutton().Action = [this] { goprintbutton_Action(); };
