@@ -5,12 +5,12 @@
 #include <system_error>
 
 #include "app/module1.h"
-#include "platform/design.h"
 #include "platform/services.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
 #include "printing/textpages.h"
 #include "session/kvwindow.h"
+#include "tools/dmdisplaywindow_design.h"
 
 namespace kv {
 
@@ -71,58 +71,9 @@ Size fittedSize(int pictureWidth, int pictureHeight, int boxWidth, int boxHeight
 
 namespace kv::win {
 
-namespace {
-
-WindowDesign design() {
-  WindowDesign d;
-  d.frame = Frame::Document;
-  d.left = 120;
-  d.top = 80;
-  d.width = 570;
-  d.height = 361;
-  d.minWidth = 570;
-  d.minHeight = 361;
-  d.backColor = kWhite;
-  return d;
-}
-
-ControlDesign geneva(Kind kind, const char* name, Rect r, const char* text, int size = 10) {
-  ControlDesign d = designRow(kind, name, r, text);
-  d.font = "Geneva";
-  d.size = size;
-  return d;
-}
-
-std::vector<ControlDesign> controlRows() {
-  ControlDesign text = geneva(Kind::EditField, "EditField1", {13, 40, 543, 307}, "", 12);
-  text.multiline = true;
-  text.readOnly = true;
-  text.backColor = kWhite;
-  text.locks = {true, true, true, true};
-  ControlDesign canvas = designRow(Kind::Canvas, "Canvas2", {13, 40, 204, 307});
-  canvas.visible = false;
-  ControlDesign box = geneva(Kind::GroupBox, "GroupBox1", {13, 40, 204, 307}, "");
-  box.visible = false;
-  const Locks right = {false, true, true, false};
-  ControlDesign print = geneva(Kind::PushButton, "PushButton2", {487, 10, 69, 20}, "Print");
-  print.locks = right;
-  ControlDesign exit = geneva(Kind::PushButton, "PushButton1", {405, 10, 69, 20}, "Exit");
-  exit.locks = right;
-  exit.isDefault = exit.isCancel = true;
-  return {geneva(Kind::StaticText, "StaticText1", {13, 12, 40, 19}, "Topic:"),
-          geneva(Kind::PopupMenu, "PopupMenu1", {53, 11, 164, 20}, ""),
-          text,
-          canvas,
-          box,
-          print,
-          exit};
-}
-
-}  // namespace
-
 DMDisplayWindow::DMDisplayWindow() : Window("DMDisplayWindow") {
-  applyDesign(*this, design());
-  build(*this, controlRows());
+  applyDesign(*this, DMDisplayWindowDesign());
+  build(*this, DMDisplayWindowControls());
   PopupMenu1().Change = [this] { PopupMenu1_Change(); };
   Canvas2().Paint = [this] { Canvas2_Paint(); };
   PushButton2().Action = [this] { PushButton2_Action(); };

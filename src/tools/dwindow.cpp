@@ -7,12 +7,12 @@
 
 #include "app/menubar.h"
 #include "app/module1.h"
-#include "platform/design.h"
 #include "platform/graphics.h"
 #include "platform/menu.h"
 #include "printing/diarypages.h"
 #include "session/kvwindow.h"
 #include "tools/diaryfile.h"
+#include "tools/dwindow_design.h"
 #include "tools/toolkeys.h"
 
 namespace kv {
@@ -30,92 +30,8 @@ namespace kv::win {
 
 namespace {
 
-constexpr Color kPage = Color::rgb(239, 255, 243);
-constexpr Color kThinRule = Color::rgb(0, 76, 0);
-constexpr Color kRedRule = Color::rgb(255, 7, 11);
-
 constexpr std::array<const char*, 12> kMonths = {"January", "February", "March",     "April",   "May",      "June",
                                                  "July",    "August",   "September", "October", "November", "December"};
-// Tops of the sixteen entry lines: four "am", six "pm", six "late".
-constexpr std::array<int, 16> kLineTops = {64,  83,  102, 121, 158, 177, 196, 215,
-                                           234, 253, 289, 308, 327, 346, 365, 384};
-// The thin rule under each entry line.
-constexpr std::array<int, 16> kRuleYs = {79, 97, 116, 135, 172, 191, 210, 229, 248, 267, 303, 322, 341, 360, 379, 398};
-
-WindowDesign design() {
-  return dialogDesign("Session Diary", Frame::MovableModal, {100, 60, 606, 490}, Color::rgb(24, 28, 226));
-}
-
-ControlDesign button(const char* name, int index, Rect r, const char* caption) {
-  ControlDesign d = designRow(Kind::PushButton, name, r, caption);
-  d.index = index;
-  d.font = "Times";
-  d.size = 14;
-  return d;
-}
-
-ControlDesign rule(int index, Rect r, Color c, int width) {
-  ControlDesign d = designRow(Kind::Line, "Line" + std::to_string(index), r);
-  d.borderWidth = width;
-  d.edgeTopLeft = d.edgeBottomRight = c;
-  return d;
-}
-
-std::vector<ControlDesign> controlRows() {
-  std::vector<ControlDesign> rows;
-  rows.push_back(designRow(Kind::PopupMenu, "monthup", {56, 14, 156, 20}));
-  rows.push_back(designRow(Kind::PopupMenu, "dayup", {300, 14, 156, 20}));
-  ControlDesign page = designRow(Kind::RoundRectangle, "rect", {20, 44, 462, 375});
-  page.fill = kPage;
-  page.borderWidth = 2;
-  rows.push_back(page);
-  for (int i = 0; i < 16; ++i) {
-    ControlDesign d = designRow(Kind::EditField, "textfield", {56, kLineTops[static_cast<std::size_t>(i)], 400, 15});
-    d.index = i;
-    d.limit = 57;
-    d.backColor = kPage;
-    rows.push_back(d);
-  }
-  auto group = [&rows](const char* name, Rect r, const char* caption) {
-    ControlDesign d = designRow(Kind::StaticText, name, r, caption);
-    d.align = Align::Right;
-    rows.push_back(d);
-  };
-  group("StaticText17", {27, 64, 20, 15}, "am");
-  group("StaticText18", {27, 158, 20, 15}, "pm");
-  group("StaticText19", {22, 289, 25, 15}, "late");
-  ControlDesign hint = designRow(Kind::StaticText, "lbl", {486, 43, 110, 15}, "alt click these");
-  hint.index = 0;
-  hint.align = Align::Centre;
-  rows.push_back(hint);
-  rows.push_back(button("wipedaybutt", -1, {489, 71, 100, 25}, "Wipe day"));
-  rows.push_back(button("wipemonthbutt", -1, {489, 113, 100, 25}, "Wipe month"));
-  rows.push_back(button("wipeyearbutt", -1, {489, 154, 100, 25}, "Wipe year"));
-  rows.push_back(designRow(Kind::Separator, "Separator1", {489, 198, 100, 4}));
-  rows.push_back(button("printbutt", 0, {489, 218, 100, 25}, "Print Day"));
-  rows.push_back(button("printbutt", 1, {489, 260, 100, 25}, "Print Month"));
-  rows.push_back(button("printbutt", 2, {489, 301, 100, 25}, "Print Year"));
-  rows.push_back(designRow(Kind::Separator, "Separator2", {489, 341, 100, 4}));
-  rows.push_back(button("loadbakbutt", -1, {489, 374, 100, 25}, "Load backup"));
-  ControlDesign exit = button("exitbutt", -1, {20, 430, 69, 25}, "Exit");
-  exit.isDefault = exit.isCancel = true;
-  rows.push_back(exit);
-  rows.push_back(button("savebutt", -1, {251, 430, 205, 25}, "Save diary"));
-  rows.push_back(button("savebakbutt", -1, {486, 430, 100, 25}, "Save backup"));
-  ControlDesign buffer = designRow(Kind::EditField, "l", {132, 437, 80, 22});
-  buffer.multiline = true;
-  buffer.visible = false;
-  buffer.enabled = false;
-  buffer.backColor = kWhite;
-  rows.push_back(buffer);
-  // The ruled page: a thin rule under every line, red rules between the groups and a red margin.
-  int n = 1;
-  for (int y : kRuleYs) rows.push_back(rule(n++, {56, y, 400, 1}, kThinRule, 1));
-  rows.push_back(rule(n++, {53, 149, 403, 2}, kRedRule, 2));
-  rows.push_back(rule(n++, {53, 279, 403, 2}, kRedRule, 2));
-  rows.push_back(rule(n++, {51, 61, 2, 345}, kRedRule, 2));
-  return rows;
-}
 
 bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -141,10 +57,10 @@ Dwindow::Dwindow() : Window("Dwindow") {
   CreateControls();
 }
 
-void Dwindow::Layout() { applyDesign(*this, design()); }
+void Dwindow::Layout() { applyDesign(*this, DwindowDesign()); }
 
 void Dwindow::CreateControls() {
-  build(*this, controlRows());
+  build(*this, DwindowControls());
   for (const char* month : kMonths) monthup().addRow(month);
   for (int i = 0; i < 16; ++i) {
     EditField& f = textfield(i);

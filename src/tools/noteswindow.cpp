@@ -2,7 +2,6 @@
 
 #include "app/menubar.h"
 #include "app/module1.h"
-#include "platform/design.h"
 #include "platform/graphics.h"
 #include "platform/menu.h"
 #include "platform/services.h"
@@ -10,6 +9,7 @@
 #include "printing/textpages.h"
 #include "session/kvwindow.h"
 #include "tools/notepad_text.h"
+#include "tools/noteswindow_design.h"
 
 namespace kv {
 
@@ -24,59 +24,17 @@ bool noteswindowExists() { return slot.exists(); }
 
 namespace kv::win {
 
-namespace {
-
-constexpr const char* kDesignText = "I'm resizeable!";
-
-WindowDesign design() {
-  WindowDesign d;
-  d.title = "Session Note Pad";
-  d.frame = Frame::MovableModal;
-  // Where it stands until a prefs file says otherwise.
-  d.left = 200;
-  d.top = 25;
-  d.width = 395;
-  d.height = 243;
-  d.minWidth = 250;
-  d.minHeight = 200;
-  d.backColor = kWhite;
-  return d;
-}
-
-ControlDesign button(const char* name, Rect r, const char* caption, Locks locks) {
-  ControlDesign d = designRow(Kind::PushButton, name, r, caption);
-  d.font = "times";
-  d.size = 14;
-  d.locks = locks;
-  return d;
-}
-
-std::vector<ControlDesign> controlRows() {
-  ControlDesign note = designRow(Kind::EditField, "notefield", {6, 6, 384, 198}, kDesignText);
-  note.multiline = true;
-  note.font = "times";
-  note.size = 14;
-  note.backColor = Color::rgb(136, 181, 121);
-  note.locks = {true, true, true, true};
-  // Close is pressed by Escape only: Return types a line break into the note.
-  ControlDesign close = button("closebutt", {6, 211, 111, 25}, "Close", {true, false, false, true});
-  close.isCancel = true;
-  return {note, close, button("printbutt", {262, 211, 107, 25}, "Print", {false, false, true, true})};
-}
-
-}  // namespace
-
 noteswindow::noteswindow() : Window("noteswindow") {
   Layout();
   CreateControls();
   // Until a session is read, the note is the field's design text, and saving a session stores it.
-  notepad::text = kDesignText;
+  notepad::text = notefield().text();
 }
 
-void noteswindow::Layout() { applyDesign(*this, design()); }
+void noteswindow::Layout() { applyDesign(*this, noteswindowDesign()); }
 
 void noteswindow::CreateControls() {
-  build(*this, controlRows());
+  build(*this, noteswindowControls());
   notefield().MouseDown = [this](int, int) { return notefield_MouseDown(); };
   notefield().KeyDown = [this](const std::string&) { return notefield_KeyDown(); };
   notefield().TextChange = [this] { notefield_TextChange(); };
