@@ -18,9 +18,7 @@ class Form : public DesignRows {
  public:
   ControlDesign& label(std::string name, Rect r, std::string caption, const Font& font, Align align = Align::Left,
                        Color text = kBlack) {
-    ControlDesign& d = add(Kind::StaticText, std::move(name), -1, r);
-    d.text = std::move(caption);
-    d.setFont(font);
+    ControlDesign& d = add(Kind::StaticText, std::move(name), -1, r, std::move(caption), font);
     d.align = align;
     d.textColor = text;
     return d;

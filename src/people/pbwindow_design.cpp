@@ -13,25 +13,15 @@ constexpr int kFieldWidth = 300;
 class Form : public DesignRows {
  public:
   ControlDesign& label(int index, Rect r, std::string caption) {
-    ControlDesign& d = add(Kind::StaticText, "ql", index, r);
-    d.text = std::move(caption);
-    d.font = "Times";
-    d.size = 14;
-    return d;
+    return add(Kind::StaticText, "ql", index, r, std::move(caption), {"Times", 14});
   }
 
   ControlDesign& field(int index, int top, int height) {
-    ControlDesign& d = add(Kind::EditField, "pbField", index, {kLeft, top, kFieldWidth, height});
-    d.font = "System";
-    d.size = 14;
-    return d;
+    return add(Kind::EditField, "pbField", index, {kLeft, top, kFieldWidth, height}, "", {"System", 14});
   }
 
   ControlDesign& button(const char* name, int index, Rect r, std::string caption, bool bold) {
-    ControlDesign& d = add(Kind::PushButton, name, index, r);
-    d.text = std::move(caption);
-    d.font = "Times";
-    d.size = 14;
+    ControlDesign& d = add(Kind::PushButton, name, index, r, std::move(caption), {"Times", 14});
     d.bold = bold;
     return d;
   }

@@ -16,36 +16,27 @@ constexpr int kRightWidth = 200;
 class Form : public DesignRows {
  public:
   ControlDesign& label(int index, Rect r, std::string caption, Align align) {
-    ControlDesign& d = add(Kind::StaticText, "ql", index, r);
-    d.text = std::move(caption);
-    d.font = "Times";
-    d.size = 14;
+    ControlDesign& d = add(Kind::StaticText, "ql", index, r, std::move(caption), {"Times", 14});
     d.align = align;
     return d;
   }
 
   ControlDesign& cell(const char* name, int row, int left, int width, int limit) {
-    ControlDesign& d = add(Kind::EditField, name, row, {left, kRowTop + kRowStep * row, width, kRowHeight});
-    d.font = "Times";
-    d.size = 14;
+    ControlDesign& d =
+        add(Kind::EditField, name, row, {left, kRowTop + kRowStep * row, width, kRowHeight}, "", {"Times", 14});
     d.limit = limit;
     return d;
   }
 
   ControlDesign& crewField(const char* name, int top) {
-    ControlDesign& d = add(Kind::EditField, name, -1, {kRightColumn, top, kRightWidth, kRowHeight});
-    d.font = "System";
-    d.size = 14;
+    ControlDesign& d = add(Kind::EditField, name, -1, {kRightColumn, top, kRightWidth, kRowHeight}, "", {"System", 14});
     d.limit = 20;
     return d;
   }
 
   ControlDesign& button(const char* name, int index, int top, int height, std::string caption) {
-    ControlDesign& d = add(Kind::PushButton, name, index, {kRightColumn, top, kRightWidth, height});
-    d.text = std::move(caption);
-    d.font = "Times";
-    d.size = 14;
-    return d;
+    return add(Kind::PushButton, name, index, {kRightColumn, top, kRightWidth, height}, std::move(caption),
+               {"Times", 14});
   }
 };
 

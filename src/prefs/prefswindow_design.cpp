@@ -17,10 +17,7 @@ class Form : public DesignRows {
  public:
   // Every field of the window is yellow on dark grey at design.
   ControlDesign& field(std::string name, int index, Rect r, std::string text, std::string font, int limit = 0) {
-    ControlDesign& d = add(Kind::EditField, std::move(name), index, r);
-    d.text = std::move(text);
-    d.font = std::move(font);
-    d.size = 14;
+    ControlDesign& d = add(Kind::EditField, std::move(name), index, r, std::move(text), {std::move(font), 14});
     d.limit = limit;
     d.textColor = kFieldText;
     d.backColor = kFieldBack;
@@ -28,31 +25,21 @@ class Form : public DesignRows {
   }
 
   ControlDesign& label(int index, Rect r, std::string caption, Align align = Align::Left) {
-    ControlDesign& d = add(Kind::StaticText, "St", index, r);
-    d.text = std::move(caption);
-    d.font = "Times";
-    d.size = 12;
+    ControlDesign& d = add(Kind::StaticText, "St", index, r, std::move(caption), {"Times", 12});
     d.align = align;
     return d;
   }
 
   // A 20 by 20 on/off switch, released with the caption "--".
   ControlDesign& onOff(std::string name, int left, int top, std::string help = {}) {
-    ControlDesign& d = add(Kind::BevelButton, std::move(name), -1, {left, top, 20, 20});
-    d.text = "--";
-    d.font = "System";
-    d.size = 12;
+    ControlDesign& d = add(Kind::BevelButton, std::move(name), -1, {left, top, 20, 20}, "--", {"System", 12});
     d.align = Align::Centre;
     d.help = std::move(help);
     return d;
   }
 
   ControlDesign& pushButton(std::string name, Rect r, std::string caption) {
-    ControlDesign& d = add(Kind::PushButton, std::move(name), -1, r);
-    d.text = std::move(caption);
-    d.font = "System";
-    d.size = 12;
-    return d;
+    return add(Kind::PushButton, std::move(name), -1, r, std::move(caption), {"System", 12});
   }
 
   void separator(int n, Rect r) { add(Kind::Separator, "Separator" + std::to_string(n), -1, r); }

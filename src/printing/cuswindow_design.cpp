@@ -13,10 +13,7 @@ constexpr Color kWindowBack = Color::rgb(173, 173, 173);
 class Form : public DesignRows {
  public:
   ControlDesign& field(std::string name, Rect r, int limit = 0, std::string text = {}) {
-    ControlDesign& d = add(Kind::EditField, std::move(name), -1, r);
-    d.text = std::move(text);
-    d.font = "Times";
-    d.size = 14;
+    ControlDesign& d = add(Kind::EditField, std::move(name), -1, r, std::move(text), {"Times", 14});
     d.limit = limit;
     d.backColor = kWhite;
     return d;
@@ -30,19 +27,11 @@ class Form : public DesignRows {
   }
 
   ControlDesign& toggle(std::string name, Rect r, std::string caption) {
-    ControlDesign& d = add(Kind::BevelButton, std::move(name), -1, r);
-    d.text = std::move(caption);
-    d.font = "System";
-    d.size = 12;
-    return d;
+    return add(Kind::BevelButton, std::move(name), -1, r, std::move(caption), {"System", 12});
   }
 
   ControlDesign& pushButton(std::string name, Rect r, std::string caption, int size = 12) {
-    ControlDesign& d = add(Kind::PushButton, std::move(name), -1, r);
-    d.text = std::move(caption);
-    d.font = "System";
-    d.size = size;
-    return d;
+    return add(Kind::PushButton, std::move(name), -1, r, std::move(caption), {"System", size});
   }
 
   ControlDesign& radio(std::string name, int top) {

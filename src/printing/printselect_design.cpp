@@ -35,9 +35,7 @@ class Form : public DesignRows {
  public:
   // A caption inside the box of choices.
   ControlDesign& choiceLabel(int index, Rect r, std::string caption) {
-    ControlDesign& d = add(Kind::StaticText, "l", index, r);
-    d.text = std::move(caption);
-    d.setFont({"times", 14});
+    ControlDesign& d = add(Kind::StaticText, "l", index, r, std::move(caption), {"times", 14});
     d.parent = "printselectbox";
     return d;
   }

@@ -22,10 +22,7 @@ class Form : public DesignRows {
   // Every edit field of the window is light grey on dark grey unless the row says otherwise.
   ControlDesign& field(std::string name, int index, Rect r, std::string text = {}, std::string font = "System",
                        int size = 14) {
-    ControlDesign& d = add(Kind::EditField, std::move(name), index, r);
-    d.text = std::move(text);
-    d.font = std::move(font);
-    d.size = size;
+    ControlDesign& d = add(Kind::EditField, std::move(name), index, r, std::move(text), {std::move(font), size});
     d.textColor = kFieldText;
     d.backColor = kFieldBack;
     return d;
@@ -42,10 +39,7 @@ class Form : public DesignRows {
 
   ControlDesign& label(std::string name, int index, Rect r, std::string caption, std::string font, int size,
                        Align align = Align::Left) {
-    ControlDesign& d = add(Kind::StaticText, std::move(name), index, r);
-    d.text = std::move(caption);
-    d.font = std::move(font);
-    d.size = size;
+    ControlDesign& d = add(Kind::StaticText, std::move(name), index, r, std::move(caption), {std::move(font), size});
     d.align = align;
     d.textColor = kBlack;
     return d;
@@ -62,21 +56,14 @@ class Form : public DesignRows {
   }
 
   ControlDesign& bevelButton(std::string name, Rect r, std::string caption, int bevel) {
-    ControlDesign& d = add(Kind::BevelButton, std::move(name), -1, r);
-    d.text = std::move(caption);
-    d.font = "Times";
-    d.size = 12;
+    ControlDesign& d = add(Kind::BevelButton, std::move(name), -1, r, std::move(caption), {"Times", 12});
     d.align = Align::Centre;
     d.bevel = bevel;
     return d;
   }
 
   ControlDesign& pushButton(std::string name, Rect r, std::string caption) {
-    ControlDesign& d = add(Kind::PushButton, std::move(name), -1, r);
-    d.text = std::move(caption);
-    d.font = "Times";
-    d.size = 12;
-    return d;
+    return add(Kind::PushButton, std::move(name), -1, r, std::move(caption), {"Times", 12});
   }
 
   ControlDesign& separator(std::string name, Rect r) { return add(Kind::Separator, std::move(name), -1, r); }

@@ -15,20 +15,14 @@ constexpr Color kLabelGrey = Color::rgb(171, 171, 171);
 class Form : public DesignRows {
  public:
   ControlDesign& button(std::string name, int index, Rect r, std::string caption, int size) {
-    ControlDesign& d = add(Kind::PushButton, std::move(name), index, r);
-    d.text = std::move(caption);
-    d.font = "times";
-    d.size = size;
+    ControlDesign& d = add(Kind::PushButton, std::move(name), index, r, std::move(caption), {"times", size});
     d.bold = true;
     return d;
   }
 
   ControlDesign& text(std::string name, int index, Rect r, std::string caption, int size, bool bold,
                       Align align = Align::Left) {
-    ControlDesign& d = add(Kind::StaticText, std::move(name), index, r);
-    d.text = std::move(caption);
-    d.font = "times";
-    d.size = size;
+    ControlDesign& d = add(Kind::StaticText, std::move(name), index, r, std::move(caption), {"times", size});
     d.bold = bold;
     d.align = align;
     return d;
@@ -45,10 +39,7 @@ class Form : public DesignRows {
 
   // A bevel button that turns over at each click.
   ControlDesign& toggle(std::string name, Rect r, std::string caption, bool on, std::string help) {
-    ControlDesign& d = add(Kind::BevelButton, std::move(name), -1, r);
-    d.text = std::move(caption);
-    d.font = "times";
-    d.size = 10;
+    ControlDesign& d = add(Kind::BevelButton, std::move(name), -1, r, std::move(caption), {"times", 10});
     d.value = on;
     d.help = std::move(help);
     return d;

@@ -21,10 +21,7 @@ constexpr std::array<int, 16> kRuleYs = {79, 97, 116, 135, 172, 191, 210, 229, 2
 class Form : public DesignRows {
  public:
   ControlDesign& button(std::string name, int index, Rect r, std::string caption) {
-    ControlDesign& d = add(Kind::PushButton, std::move(name), index, r);
-    d.text = std::move(caption);
-    d.setFont({"Times", 14});
-    return d;
+    return add(Kind::PushButton, std::move(name), index, r, std::move(caption), {"Times", 14});
   }
 
   // The caption of a group of entry lines, standing right against the margin.
