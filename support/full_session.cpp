@@ -1,6 +1,5 @@
-#pragma once
-// A session with every table filled, for the end-to-end print and the print benchmark: twenty titled
-// songs, each with tracks, cues, effects, MIDI rows, people, a crew and lyrics of forty lines.
+#include "full_session.h"
+
 #include <string>
 
 #include "app/module1.h"
@@ -9,7 +8,7 @@
 
 namespace kv::testing {
 
-inline void fillWholeSession() {
+void fillWholeSession() {
   using namespace Module1;
   cr = "\r";
   arrayfill();
