@@ -97,7 +97,10 @@ bool read(std::string_view bytes, Grid& grid) {
         const std::string_view stored = *r.readPStringBytes();
         const auto start = static_cast<std::size_t>(stored.data() - bytes.data());
         if (nonAscii < start) nonAscii = FindNonAscii(bytes, start);
-        if (nonAscii >= start + stored.size())
+        const auto end = start + stored.size();
+        // An entry that starts in ASCII cannot start with a byte order mark, so when the rest from its first
+        // byte above 0x7F is UTF-8 it too is taken as stored; only the others are decoded.
+        if (nonAscii >= end || (nonAscii > start && IsValidUtf8(bytes.substr(nonAscii, end - nonAscii))))
           entry.assign(stored);
         else
           storedText(stored, entry);

@@ -190,6 +190,11 @@ TEST_F(DiaryFile, EveryEntryIsDecodedOnItsOwnAmongPlainAsciiOnes) {
       {std::string(40, 'y') + "\x8E", std::string(40, 'y') + "é"},
       {"", ""},
       {"\xA5 bullet", "• bullet"},
+      // UTF-8 from the first byte, a byte order mark, and UTF-8 that a Mac Roman byte further on makes Mac
+      // Roman throughout.
+      {"Éclair", "Éclair"},
+      {"\xEF\xBB\xBFmarked", "marked"},
+      {"Cr\xC3\xA8me \x8E", "Cr√®me é"},
       {std::string(33, 'z'), std::string(33, 'z')},
   };
   // The cases over and over, so that each falls at every place within the words the search reads.
