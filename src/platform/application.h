@@ -179,7 +179,8 @@ class WindowSlot final : public WindowSlotBase {
   }
   bool exists() const override { return window_ != nullptr; }
   void closeWindow() override {
-    if (window_) window_->close();
+    // The window's own close: a window class may name a control's accessor close (a Close button).
+    if (window_) window_->Window::close();
   }
   void drop() override {
     if (window_) Application::instance().bury(std::move(window_));

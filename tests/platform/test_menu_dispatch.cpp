@@ -221,11 +221,25 @@ TEST_F(MenuDispatch, QuittingClosesTheWindowsAfterTheApplicationsCloseEvent) {
     friend class WindowSlot<Slotted>;
     Slotted() : Window("Slotted") {}
   };
+  // A window whose close button is named "close" has an accessor of that name beside the window's own
+  // close; quitting closes it all the same.
+  class WithCloseButton final : public Window {
+   public:
+    PushButton& close() { return get<PushButton>("close"); }
+    void Close() override { note("close WithCloseButton"); }
+
+   private:
+    friend class WindowSlot<WithCloseButton>;
+    WithCloseButton() : Window("WithCloseButton") { add(std::make_unique<PushButton>("close")); }
+  };
   static WindowSlot<Slotted> slot;
+  static WindowSlot<WithCloseButton> buttonSlot;
   slot.get().show();
+  buttonSlot.get().show();
   app().quitProgram();
-  EXPECT_EQ(log, (std::vector<std::string>{"app close", "close Slotted"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"app close", "close Slotted", "close WithCloseButton"}));
   EXPECT_FALSE(slot.exists());
+  EXPECT_FALSE(buttonSlot.exists());
   EXPECT_TRUE(hs->quitRequested);
 }
 
