@@ -40,7 +40,7 @@ std::string clientAddress() {
 
 enum class Document { Invoice, Receipt };
 
-void printMoneyPage(Graphics* g, Document doc) {
+void printMoneyPage(Graphics* g, Document doc, PageLayout& layout) {
   const bool receipt = doc == Document::Receipt;
   auto& w = kv::kvwindow();
   auto& p = kv::prefswindow();
@@ -49,8 +49,8 @@ void printMoneyPage(Graphics* g, Document doc) {
   Module1::at = Val(p.addtaxfield().text());
   const InvoiceFigures f = invoiceFigures(true);
   pcs = f.pcs;
-  const int logoX = placeLogo(185, 20);
-  int& t = ttop;
+  const int logoX = layout.placeLogo(185, 20);
+  int& t = layout.ttop;
   t = 40;
   if (!g) {
     services().message("Cant find the printer!");
@@ -69,8 +69,8 @@ void printMoneyPage(Graphics* g, Document doc) {
     title = p.mystudioname().text() + " Receipt";
   else if (!p.abnfield().text().empty())
     title = p.mystudioname().text() + " - Tax Invoice";
-  const int right = headingRight(logoX);
-  drawTitle(*g, title, lleft, 40, right);
+  const int right = layout.headingRight(logoX);
+  drawTitle(*g, title, layout.lleft, 40, right);
   g->bold = false;
   g->italic = false;
   g->textSize = 10;
@@ -83,30 +83,30 @@ void printMoneyPage(Graphics* g, Document doc) {
         p.St(12).caption() + ": " + p.myemail().text() + " " + p.St(13).caption() + ": " + p.mywebsite().text(),
     };
     for (const std::string& line : lines) {
-      drawCut(*g, line, lleft, t, right);
+      drawCut(*g, line, layout.lleft, t, right);
       t += 15;
     }
   } else {
     t += 45;
   }
 
-  lleft = 20;
+  layout.lleft = 20;
   t += 10;
   // The lines below the heading start below the logo's foot, however tall the logo.
   t = std::max(t, logoFoot() + 20);
   if (!w.projectname().text().empty()) {
     g->textSize = 18;
-    drawCut(*g, w.project().caption() + ": " + w.projectname().text(), lleft, t);
+    drawCut(*g, w.project().caption() + ": " + w.projectname().text(), layout.lleft, t);
     g->textSize = 12;
     t += 17;
   }
-  g->drawString((receipt ? "        date " : "Invoice date ") + shortDate(), lleft, t);
-  if (!p.abnfield().text().empty()) drawCut(*g, "ABN__: " + p.abnfield().text(), lleft + 350, t);
+  g->drawString((receipt ? "        date " : "Invoice date ") + shortDate(), layout.lleft, t);
+  if (!p.abnfield().text().empty()) drawCut(*g, "ABN__: " + p.abnfield().text(), layout.lleft + 350, t);
   t += 15;
 
   // The time table.
   g->textFont = "Courier";
-  const int columns[] = {lleft, lleft + 65, lleft + 110, lleft + 155, lleft + 200};
+  const int columns[] = {layout.lleft, layout.lleft + 65, layout.lleft + 110, layout.lleft + 155, layout.lleft + 200};
   const char* headings[] = {"date", "start", "stop", "used", "description"};
   for (int c = 0; c < 5; ++c) g->drawString(headings[c], columns[c], t);
   t += 5;
@@ -136,26 +136,26 @@ void printMoneyPage(Graphics* g, Document doc) {
   g->drawLine(20, t, 550, t);
   t += 12;
 
-  g->drawString("Hours & minutes used: " + w.showtotalhours().text(), lleft, t);
-  g->drawString("Hourly rate: " + pcs + w.hourlyrate().text(), lleft + 200, t);
+  g->drawString("Hours & minutes used: " + w.showtotalhours().text(), layout.lleft, t);
+  g->drawString("Hourly rate: " + pcs + w.hourlyrate().text(), layout.lleft + 200, t);
   t += 5;
   g->drawLine(20, t, 550, t);
 
   // The stock used, left out when none was.
   if (w.showtotalstock().text() != "0000.00") {
     t += 15;
-    g->drawString("Stock used:", lleft, t);
+    g->drawString("Stock used:", layout.lleft, t);
     for (int item = 0; item < win::kvwindow::kStockItems; ++item) {
       if (w.stockCount(item).text().empty()) continue;
-      g->drawString(stockName(item).caption(), lleft + 100, t);
-      g->drawString(w.stockCount(item).text(), lleft + 200, t);
+      g->drawString(stockName(item).caption(), layout.lleft + 100, t);
+      g->drawString(w.stockCount(item).text(), layout.lleft + 200, t);
       g->drawString("@ " + pcs + w.stockCost(item).text(), 280, t);
-      g->drawString("Total: " + pcs + w.stockCostTotal(item).text(), lleft + 400, t);
+      g->drawString("Total: " + pcs + w.stockCostTotal(item).text(), layout.lleft + 400, t);
       t += item == win::kvwindow::kStockItems - 1 ? 2 : 12;
     }
     g->drawLine(400, t, 550, t);
     t += 15;
-    g->drawString("Stock Total: " + pcs + w.showtotalstock().text(), lleft + 363, t);
+    g->drawString("Stock Total: " + pcs + w.showtotalstock().text(), layout.lleft + 363, t);
     t += 8;
   }
   g->drawLine(20, t, 550, t);
@@ -196,17 +196,17 @@ void printMoneyPage(Graphics* g, Document doc) {
   }
 
   // The client.
-  g->drawString("Invoice to:", lleft, t);
+  g->drawString("Invoice to:", layout.lleft, t);
   t += 25;
   g->textSize = 18;
-  drawCut(*g, w.companyname().text() + " " + w.clientname().text(), lleft, t);
+  drawCut(*g, w.companyname().text() + " " + w.clientname().text(), layout.lleft, t);
   g->textSize = 12;
   t += 20;
-  drawCut(*g, clientAddress(), lleft, t);
+  drawCut(*g, clientAddress(), layout.lleft, t);
   t += 20;
   g->drawLine(20, t, 550, t);
   t += 20;
-  drawCut(*g, p.addtext().text(), lleft, t);
+  drawCut(*g, p.addtext().text(), layout.lleft, t);
 
   // The counterfoil: a short duplicate for the studio's records.
   if (!on(Module1::cut)) return;
@@ -246,9 +246,19 @@ InvoiceFigures invoiceFigures(bool gst) {
   return f;
 }
 
-void printoutinvoice(Graphics* g) { printMoneyPage(g, Document::Invoice); }
+void printoutinvoice(Graphics* g, PageLayout& layout) { printMoneyPage(g, Document::Invoice, layout); }
 
-void printreceipt(Graphics* g) { printMoneyPage(g, Document::Receipt); }
+void printreceipt(Graphics* g, PageLayout& layout) { printMoneyPage(g, Document::Receipt, layout); }
+
+void printoutinvoice(Graphics* g) {
+  PageLayout layout;
+  printoutinvoice(g, layout);
+}
+
+void printreceipt(Graphics* g) {
+  PageLayout layout;
+  printreceipt(g, layout);
+}
 
 void exportinvoice() {
   const auto chosen = services().chooseSaveFile("", "Untitled", {FileType{"Text file", {"txt"}}});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "printing/pagelayout.h"
 
 namespace kv {
 
@@ -22,7 +23,10 @@ struct InvoiceFigures {
 // `gst`: a page names the tax "gst" when the studio has an ABN number; the export never does.
 InvoiceFigures invoiceFigures(bool gst);
 
-// Print on the page given; without a page they show "Cant find the printer!" and draw nothing.
+// Print on the page given, in the print job whose layout is given; without a page they show "Cant find the
+// printer!" and draw nothing. Given no layout, each is a print job of its own.
+void printoutinvoice(Graphics* g, printing::PageLayout& layout);
+void printreceipt(Graphics* g, printing::PageLayout& layout);
 void printoutinvoice(Graphics* g);
 void printreceipt(Graphics* g);
 

@@ -12,7 +12,7 @@ namespace kv::printing {
 
 const Picture* logo() { return kv::cuswindow().logo.get(); }
 
-int placeLogo(int leftMargin, int plainMargin) {
+int PageLayout::placeLogo(int leftMargin, int plainMargin) {
   const std::string& at = Module1::logop;
   if (TextEquals(at, "left")) {
     lleft = leftMargin;
@@ -42,7 +42,27 @@ int logoFoot(const Picture* picture) {
   return 20 + logoSize(*picture).height;
 }
 
-int headingRight(int logoX) { return logoFoot() > 0 && logoX > lleft ? logoX - 10 : kRightMargin; }
+int PageLayout::headingRight(int logoX) const { return logoFoot() > 0 && logoX > lleft ? logoX - 10 : kRightMargin; }
+
+namespace {
+
+PageLayout moduleLayout() {
+  PageLayout l;
+  l.lleft = lleft;
+  l.ttop = ttop;
+  return l;
+}
+
+}  // namespace
+
+int placeLogo(int leftMargin, int plainMargin) {
+  PageLayout l = moduleLayout();
+  const int x = l.placeLogo(leftMargin, plainMargin);
+  lleft = l.lleft;
+  return x;
+}
+
+int headingRight(int logoX) { return moduleLayout().headingRight(logoX); }
 
 std::string cutToWidth(Graphics& g, const std::string& text, double width) {
   if (g.stringWidth(text) <= width) return text;
@@ -108,8 +128,15 @@ namespace kv {
 using namespace printing;
 
 void printheading(const std::string& title, Graphics* g) {
-  const int logoX = placeLogo(200, 50);
-  ttop = 40;
+  PageLayout l = moduleLayout();
+  printheading(title, g, l);
+  lleft = l.lleft;
+  ttop = l.ttop;
+}
+
+void printheading(const std::string& title, Graphics* g, PageLayout& layout) {
+  const int logoX = layout.placeLogo(200, 50);
+  layout.ttop = 40;
   if (!g) return;
   drawLogo(*g, logoX);
 
@@ -117,12 +144,12 @@ void printheading(const std::string& title, Graphics* g) {
   g->textSize = 24;
   g->bold = true;
   g->italic = true;
-  const int right = headingRight(logoX);
-  drawTitle(*g, p.mystudioname().text() + " - " + title, lleft, ttop, right);
+  const int right = layout.headingRight(logoX);
+  drawTitle(*g, p.mystudioname().text() + " - " + title, layout.lleft, layout.ttop, right);
   g->bold = false;
   g->italic = false;
   g->textSize = 10;
-  ttop += 20;
+  layout.ttop += 20;
 
   if (TextEquals(Module1::pits, "yes")) {
     const std::string lines[] = {
@@ -132,23 +159,23 @@ void printheading(const std::string& title, Graphics* g) {
         "e-mail: " + p.myemail().text() + " - " + " Web site: " + p.mywebsite().text(),
     };
     for (const std::string& line : lines) {
-      drawCut(*g, line, lleft, ttop, right);
-      ttop += 20;
+      drawCut(*g, line, layout.lleft, layout.ttop, right);
+      layout.ttop += 20;
     }
   } else {
-    ttop += 80;
+    layout.ttop += 80;
   }
 
-  lleft = 50;
-  g->drawLine(50, ttop, 500, ttop);
-  ttop += 20;
+  layout.lleft = 50;
+  g->drawLine(50, layout.ttop, 500, layout.ttop);
+  layout.ttop += 20;
 
   auto& w = kv::kvwindow();
   if (!w.projectname().text().empty()) {
     g->textSize = 18;
-    drawCut(*g, w.project().caption() + ": " + w.projectname().text(), 50, ttop);
-    ttop += 10;
-    g->drawLine(50, ttop, 500, ttop);
+    drawCut(*g, w.project().caption() + ": " + w.projectname().text(), 50, layout.ttop);
+    layout.ttop += 10;
+    g->drawLine(50, layout.ttop, 500, layout.ttop);
   }
 }
 

@@ -10,11 +10,28 @@
 
 namespace kv::printing {
 
-// The print layout state. Plain module data that outlives a print job: nothing resets it between jobs.
-inline int lleft = 0;  // x of the left end of the heading's texts
-inline int ttop = 0;   // y of the baseline of the next text
+// Where a print job's page routines stand while they draw. One is made for every print job and handed to
+// each document the job prints, so what one job leaves set never moves the pages of the next.
+struct PageLayout {
+  int lleft = 0;  // x of the left end of the heading's texts
+  int ttop = 0;   // y of the baseline of the next text
+  int rright = 0, gap = 0, indent = 0, tab = 0, count = 0;
+  std::string heading;  // a page title handed from one routine to the pages it draws
+
+  // The logo's x for the logo position `logop`, and the left margin of the first lines: "left" puts the
+  // logo at x 20 and the lines at `leftMargin`, "right" the logo at x 420, the empty text no logo; both of
+  // the latter put the lines at `plainMargin`. Any other text draws the logo at x 0 and leaves `lleft` alone.
+  int placeLogo(int leftMargin, int plainMargin);
+  // Where the heading's texts end: short of a logo drawn at logoX on their right, else at the right margin.
+  int headingRight(int logoX) const;
+};
+
+// The print layout state of the pages not yet handed a job's layout.
+inline int lleft = 0;
+inline int ttop = 0;
 inline int rright = 0, gap = 0, indent = 0, tab = 0, count = 0;
-inline std::string heading;  // a page title handed from one routine to the pages it draws
+inline std::string heading;
+
 // The currency prefix, and the total of the last invoice or receipt printed as a plain number, exact to
 // the cent ("141", "11.87").
 inline std::string pcs, printinvoicetotal;
@@ -25,9 +42,6 @@ inline double taxamount = 0;
 // The logo picture the customise window holds, or nullptr when none is loaded.
 const Picture* logo();
 
-// The logo's x for the logo position `logop`, and the left margin of the first lines: "left" puts the logo
-// at x 20 and the lines at `leftMargin`, "right" the logo at x 420, the empty text no logo; both of the
-// latter put the lines at `plainMargin`. Any other text draws the logo at x 0 and leaves `lleft` alone.
 int placeLogo(int leftMargin, int plainMargin);
 // The size the logo is drawn at, on the pages and in the customise window: exactly 150 by 100 when it is
 // larger either way, else its own.
@@ -42,7 +56,6 @@ int logoFoot(const Picture* picture = logo());
 inline constexpr int kRightMargin = Graphics::kWidth - 10;
 inline constexpr int kFooterRule = 770;
 
-// Where the heading's texts end: short of a logo drawn at logoX on their right, else at the right margin.
 int headingRight(int logoX);
 
 // The text in the page's current font cut to at most width points, ending in "..." where it was cut.
@@ -65,6 +78,7 @@ namespace kv {
 
 // The studio's heading: the logo, the studio's name and the page's title, optionally the studio's
 // address, a rule, and the project line with a second rule. Leaves `lleft` at 50 and `ttop` below it.
+void printheading(const std::string& title, Graphics* g, printing::PageLayout& layout);
 void printheading(const std::string& title, Graphics* g);
 // A rule and the program's credit line at the foot of the page; leaves the text size at 8.
 void printfooter(Graphics* g);

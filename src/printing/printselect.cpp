@@ -113,12 +113,13 @@ void PrintSelect::goprintbutton_Action() {
 
   if (const auto printer = services().printerDialog()) {
     JobPage page(*printer);
+    printing::PageLayout layout;
     const std::array<std::function<void()>, 9> documents = {
-        [&page] { printoutinvoice(&page); },  [&page] { printsonglist(&page); },
-        [&page] { printtimesheet(&page); },   [this, &page] { tracksheets(page); },
-        [&page] { printcuesheet(&page); },    [this, &page] { midisettings(page); },
-        [this, &page] { peoplenames(page); }, [this, &page] { songlyrics(page); },
-        [&page] { printreceipt(&page); },
+        [&] { printoutinvoice(&page, layout); }, [&page] { printsonglist(&page); },
+        [&page] { printtimesheet(&page); },      [this, &page] { tracksheets(page); },
+        [&page] { printcuesheet(&page); },       [this, &page] { midisettings(page); },
+        [this, &page] { peoplenames(page); },    [this, &page] { songlyrics(page); },
+        [&] { printreceipt(&page, layout); },
     };
     // Each document starts as it would on a page of its own, whatever the one before it left set.
     auto print = [&page](const std::function<void()>& document) {

@@ -428,11 +428,12 @@ TEST_F(Invoice, WithoutAProjectTheLinesKeepTheirPlacesInSize10) {
 TEST_F(Invoice, ALeftLogoMovesOnlyTheTitleAndAddress) {
   Module1::logop = "left";
   RecordingPage g;
-  printoutinvoice(&g);
+  printing::PageLayout layout;
+  printoutinvoice(&g, layout);
   EXPECT_EQ(entry(g, "Blue Room Invoice").x, 185);
   EXPECT_EQ(entry(g, "1 Mill Lane Leeds Yorks LS1 1AA UK").x, 185);
   EXPECT_EQ(entry(g, "Project: Night Songs").x, 20);
-  EXPECT_EQ(printing::lleft, 20);
+  EXPECT_EQ(layout.lleft, 20);
 }
 
 TEST_F(Invoice, TheCounterfoilPageNeverNamesTheTax) {
