@@ -15,7 +15,13 @@
 
 namespace kv {
 
-using namespace printing;
+using printing::drawCut;
+using printing::drawLogo;
+using printing::drawTitle;
+using printing::kRightMargin;
+using printing::logoFoot;
+using printing::PageLayout;
+using printing::wrapLines;
 
 namespace {
 
@@ -48,7 +54,8 @@ void printMoneyPage(Graphics* g, Document doc, PageLayout& layout) {
   // The figures and the logo's place come first, page or no page.
   Module1::at = Val(p.addtaxfield().text());
   const InvoiceFigures f = invoiceFigures(true);
-  pcs = f.pcs;
+  printing::pcs = f.pcs;
+  const std::string& pcs = f.pcs;
   const int logoX = layout.placeLogo(185, 20);
   int& t = layout.ttop;
   t = 40;
@@ -165,10 +172,10 @@ void printMoneyPage(Graphics* g, Document doc, PageLayout& layout) {
 
   // Tax and total.
   const bool withTax = on(Module1::addtax);
-  printinvoicetotal = money::plain(f.total);
+  printing::printinvoicetotal = money::plain(f.total);
   const std::string amount = amountText(f.total);
   if (withTax) {
-    taxamount = static_cast<double>(f.tax) / 100;
+    printing::taxamount = static_cast<double>(f.tax) / 100;
     g->drawString(f.taxword + " @ " + p.addtaxfield().text() + "%  " + pcs + amountText(f.tax), 356, t);
     t += 12;
   }
@@ -274,7 +281,8 @@ std::vector<std::string> invoiceExportLines() {
   auto& w = kv::kvwindow();
   auto& p = kv::prefswindow();
   const InvoiceFigures f = invoiceFigures(false);
-  pcs = f.pcs;
+  printing::pcs = f.pcs;
+  const std::string& pcs = f.pcs;
 
   std::vector<std::string> lines = {
       "invoice date " + shortDate(),

@@ -44,26 +44,6 @@ int logoFoot(const Picture* picture) {
 
 int PageLayout::headingRight(int logoX) const { return logoFoot() > 0 && logoX > lleft ? logoX - 10 : kRightMargin; }
 
-namespace {
-
-PageLayout moduleLayout() {
-  PageLayout l;
-  l.lleft = lleft;
-  l.ttop = ttop;
-  return l;
-}
-
-}  // namespace
-
-int placeLogo(int leftMargin, int plainMargin) {
-  PageLayout l = moduleLayout();
-  const int x = l.placeLogo(leftMargin, plainMargin);
-  lleft = l.lleft;
-  return x;
-}
-
-int headingRight(int logoX) { return moduleLayout().headingRight(logoX); }
-
 std::string cutToWidth(Graphics& g, const std::string& text, double width) {
   if (g.stringWidth(text) <= width) return text;
   // The longest start of the text that fits with the dots after it.
@@ -125,14 +105,11 @@ std::vector<std::string> wrapLines(Graphics& g, const std::string& text, int wid
 
 namespace kv {
 
-using namespace printing;
-
-void printheading(const std::string& title, Graphics* g) {
-  PageLayout l = moduleLayout();
-  printheading(title, g, l);
-  lleft = l.lleft;
-  ttop = l.ttop;
-}
+using printing::drawCut;
+using printing::drawLogo;
+using printing::drawTitle;
+using printing::kFooterRule;
+using printing::PageLayout;
 
 void printheading(const std::string& title, Graphics* g, PageLayout& layout) {
   const int logoX = layout.placeLogo(200, 50);

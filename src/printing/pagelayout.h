@@ -1,6 +1,6 @@
 #pragma once
-// What every printed page shares: the print layout state that a page routine sets and moves while it
-// draws, the studio's page heading and the page footer. Pages arrive from the print dialog through the
+// What every printed page shares: the layout state of a print job that its page routines set and move
+// while they draw, the studio's page heading and the page footer. Pages arrive from the print dialog through the
 // services; a routine given no page (nullptr) draws nothing.
 #include <string>
 #include <vector>
@@ -26,12 +26,6 @@ struct PageLayout {
   int headingRight(int logoX) const;
 };
 
-// The print layout state of the pages not yet handed a job's layout.
-inline int lleft = 0;
-inline int ttop = 0;
-inline int rright = 0, gap = 0, indent = 0, tab = 0, count = 0;
-inline std::string heading;
-
 // The currency prefix, and the total of the last invoice or receipt printed as a plain number, exact to
 // the cent ("141", "11.87").
 inline std::string pcs, printinvoicetotal;
@@ -42,7 +36,6 @@ inline double taxamount = 0;
 // The logo picture the customise window holds, or nullptr when none is loaded.
 const Picture* logo();
 
-int placeLogo(int leftMargin, int plainMargin);
 // The size the logo is drawn at, on the pages and in the customise window: exactly 150 by 100 when it is
 // larger either way, else its own.
 Size logoSize(const Picture& picture);
@@ -55,8 +48,6 @@ int logoFoot(const Picture* picture = logo());
 // No text of any page runs past this x, and nothing below the rule of `printfooter` but its own line.
 inline constexpr int kRightMargin = Graphics::kWidth - 10;
 inline constexpr int kFooterRule = 770;
-
-int headingRight(int logoX);
 
 // The text in the page's current font cut to at most width points, ending in "..." where it was cut.
 std::string cutToWidth(Graphics& g, const std::string& text, double width);
@@ -77,9 +68,9 @@ std::vector<std::string> wrapLines(Graphics& g, const std::string& text, int wid
 namespace kv {
 
 // The studio's heading: the logo, the studio's name and the page's title, optionally the studio's
-// address, a rule, and the project line with a second rule. Leaves `lleft` at 50 and `ttop` below it.
+// address, a rule, and the project line with a second rule. Leaves the layout's `lleft` at 50 and its
+// `ttop` below the heading.
 void printheading(const std::string& title, Graphics* g, printing::PageLayout& layout);
-void printheading(const std::string& title, Graphics* g);
 // A rule and the program's credit line at the foot of the page; leaves the text size at 8.
 void printfooter(Graphics* g);
 

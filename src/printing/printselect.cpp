@@ -87,10 +87,10 @@ void PrintSelect::allbutt_Action() {
   }
 }
 
-void PrintSelect::tracksheets(Graphics& g) { tracksheetbatch(g); }
-void PrintSelect::midisettings(Graphics& g) { midibatch(g); }
-void PrintSelect::peoplenames(Graphics& g) { peoplebatch(g); }
-void PrintSelect::songlyrics(Graphics& g) { printallsongs(&g); }
+void PrintSelect::tracksheets(Graphics& g, printing::PageLayout& layout) { tracksheetbatch(g, layout); }
+void PrintSelect::midisettings(Graphics& g, printing::PageLayout& layout) { midibatch(g, layout); }
+void PrintSelect::peoplenames(Graphics& g, printing::PageLayout& layout) { peoplebatch(g, layout); }
+void PrintSelect::songlyrics(Graphics& g, printing::PageLayout& layout) { printallsongs(&g, layout); }
 
 void PrintSelect::goprintbutton_Action() {
   // What the person chose is read before the print dialog: its closing activates this window again, and
@@ -114,11 +114,12 @@ void PrintSelect::goprintbutton_Action() {
   if (const auto printer = services().printerDialog()) {
     JobPage page(*printer);
     printing::PageLayout layout;
+    // One layout for the whole job, handed to every document in it.
     const std::array<std::function<void()>, 9> documents = {
-        [&] { printoutinvoice(&page, layout); }, [&page] { printsonglist(&page); },
-        [&page] { printtimesheet(&page); },      [this, &page] { tracksheets(page); },
-        [&page] { printcuesheet(&page); },       [this, &page] { midisettings(page); },
-        [this, &page] { peoplenames(page); },    [this, &page] { songlyrics(page); },
+        [&] { printoutinvoice(&page, layout); }, [&] { printsonglist(&page, layout); },
+        [&] { printtimesheet(&page, layout); },  [&] { tracksheets(page, layout); },
+        [&] { printcuesheet(&page, layout); },   [&] { midisettings(page, layout); },
+        [&] { peoplenames(page, layout); },      [&] { songlyrics(page, layout); },
         [&] { printreceipt(&page, layout); },
     };
     // Each document starts as it would on a page of its own, whatever the one before it left set.

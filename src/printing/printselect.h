@@ -8,16 +8,17 @@
 #include "platform/control.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
+#include "printing/pagelayout.h"
 
 namespace kv::win {
 
 class PrintSelect final : public Window {
  public:
   // ---- batches over the songs ----
-  void tracksheets(Graphics& g);
-  void midisettings(Graphics& g);
-  void peoplenames(Graphics& g);
-  void songlyrics(Graphics& g);
+  void tracksheets(Graphics& g, printing::PageLayout& layout);
+  void midisettings(Graphics& g, printing::PageLayout& layout);
+  void peoplenames(Graphics& g, printing::PageLayout& layout);
+  void songlyrics(Graphics& g, printing::PageLayout& layout);
 
   // ---- events ----
   bool KeyDown(const std::string& key) override;

@@ -12,52 +12,56 @@
 
 namespace kv {
 
-using namespace printing;
+using printing::drawCut;
+using printing::kRightMargin;
+using printing::PageLayout;
+using printing::wrapLines;
 
-void printfromdialog(void (*routine)(Graphics*)) {
-  if (const auto page = services().printerDialog()) routine(page.get());
+void printfromdialog(void (*routine)(Graphics*, PageLayout&)) {
+  PageLayout layout;
+  if (const auto page = services().printerDialog()) routine(page.get(), layout);
 }
 
-void printsonglist(Graphics* g) {
-  rright = 430;
+void printsonglist(Graphics* g, PageLayout& layout) {
+  layout.rright = 430;
   if (!g) {
     services().message("Sorry, can't find the printer!");
     return;
   }
   auto& w = kv::kvwindow();
-  printheading("Song List", g);
+  printheading("Song List", g, layout);
   g->textSize = 12;
-  ttop += 20;
+  layout.ttop += 20;
   const auto titles = w.songTitles();
   for (int i = 0; i < Module1::kSongs; ++i) {
     const std::string& title = titles[static_cast<std::size_t>(i)];
     if (!title.empty()) {
-      drawCut(*g, std::to_string(i + 1) + ". " + title, 50, ttop, 420);
-      g->drawString(w.songlen(i).text(), 430, ttop);
+      drawCut(*g, std::to_string(i + 1) + ". " + title, 50, layout.ttop, 420);
+      g->drawString(w.songlen(i).text(), 430, layout.ttop);
     }
-    ttop += 20;
+    layout.ttop += 20;
   }
-  ttop += 20;
-  g->drawLine(10, ttop, 576, ttop);
-  ttop += 20;
-  g->drawString("Total time recorded: ", 280, ttop);
-  g->drawString(w.showtotalrecorded().text(), rright - 15, ttop);
-  ttop += 15;
-  g->drawLine(10, ttop, 576, ttop);
-  ttop += 25;
+  layout.ttop += 20;
+  g->drawLine(10, layout.ttop, 576, layout.ttop);
+  layout.ttop += 20;
+  g->drawString("Total time recorded: ", 280, layout.ttop);
+  g->drawString(w.showtotalrecorded().text(), layout.rright - 15, layout.ttop);
+  layout.ttop += 15;
+  g->drawLine(10, layout.ttop, 576, layout.ttop);
+  layout.ttop += 25;
   printfooter(g);
 }
 
-void printtimesheet(Graphics* g) {
-  rright = 200;
+void printtimesheet(Graphics* g, PageLayout& layout) {
+  layout.rright = 200;
   if (!g) {
     services().message("No times to print!");
     return;
   }
   auto& w = kv::kvwindow();
-  printheading("Time Sheet", g);
-  ttop = 190;
-  lleft = 40;
+  printheading("Time Sheet", g, layout);
+  layout.ttop = 190;
+  layout.lleft = 40;
   g->textSize = 12;
   g->drawString("Date", 40, 190);
   g->drawString("Start", 100, 190);
@@ -65,7 +69,7 @@ void printtimesheet(Graphics* g) {
   g->drawString("Total", 200, 190);
   g->drawString("Comments", 240, 190);
   g->drawLine(10, 195, 576, 195);
-  ttop = 215;
+  layout.ttop = 215;
   g->textSize = 10;
   // A comment too long for its line goes on below it while the rows take no more room than a full sheet of
   // one-line rows; after that comments are cut.
@@ -74,32 +78,32 @@ void printtimesheet(Graphics* g) {
     if (w.starttime1(i).text().empty()) room += 20;
   for (int i = 0; i < Module1::kDateRows; ++i) {
     if (w.starttime1(i).text().empty()) continue;
-    g->drawString(w.date1(i).text(), 40, ttop);
-    g->drawString(w.starttime1(i).text(), 100, ttop);
-    g->drawString(w.stoptime1(i).text(), 150, ttop);
-    g->drawString(w.total1(i).text(), 200, ttop);
+    g->drawString(w.date1(i).text(), 40, layout.ttop);
+    g->drawString(w.starttime1(i).text(), 100, layout.ttop);
+    g->drawString(w.stoptime1(i).text(), 150, layout.ttop);
+    g->drawString(w.total1(i).text(), 200, layout.ttop);
     const auto comment = wrapLines(*g, Module1::inf[static_cast<std::size_t>(i)], kRightMargin - 240, room, 12);
     for (std::size_t k = 0; k < comment.size(); ++k) {
-      if (k > 0) ttop += 12;
-      g->drawString(comment[k], 240, ttop);
+      if (k > 0) layout.ttop += 12;
+      g->drawString(comment[k], 240, layout.ttop);
     }
-    ttop += 20;
+    layout.ttop += 20;
   }
   g->textSize = 12;
-  g->drawLine(10, ttop - 5, 576, ttop - 5);
-  ttop += 20;
-  g->drawString("Total ", 150, ttop);
-  g->drawString(w.showtotalhours().text(), 200, ttop);
-  ttop += 15;
-  g->drawLine(10, ttop, 576, ttop);
-  ttop += 25;
+  g->drawLine(10, layout.ttop - 5, 576, layout.ttop - 5);
+  layout.ttop += 20;
+  g->drawString("Total ", 150, layout.ttop);
+  g->drawString(w.showtotalhours().text(), 200, layout.ttop);
+  layout.ttop += 15;
+  g->drawLine(10, layout.ttop, 576, layout.ttop);
+  layout.ttop += 25;
   printfooter(g);
 }
 
-void printcuesheet(Graphics* g) {
-  indent = 40;
-  tab = 80;
-  lleft = 20;
+void printcuesheet(Graphics* g, PageLayout& layout) {
+  layout.indent = 40;
+  layout.tab = 80;
+  layout.lleft = 20;
   if (!g) return;
   auto& w = kv::kvwindow();
   g->textSize = 16;
@@ -108,7 +112,7 @@ void printcuesheet(Graphics* g) {
   g->drawString("Song Cues printout", 240, 40);
   g->drawLine(10, 45, 576, 45);
   drawCut(*g, w.projectname().text(), 20, 65);
-  ttop = 85;
+  layout.ttop = 85;
 
   // A titled song takes its title line and five cue lines; a song whose block would run past the last cue
   // line's place goes to a new page, whichever slot it stands in. The page label stands between the last
@@ -120,28 +124,29 @@ void printcuesheet(Graphics* g) {
     const auto s = static_cast<std::size_t>(i);
     const std::string& title = titles[s];
     if (!title.empty()) {
-      if (ttop + kBlock > kLastCue) {
+      if (layout.ttop + kBlock > kLastCue) {
         g->textSize = 12;
         g->drawString("page " + std::to_string(page), 288, kPageLabel);
         g->nextPage();
         ++page;
-        ttop = 20;
+        layout.ttop = 20;
       }
       g->textSize = 10;
-      drawCut(*g, title, 20, ttop);
-      ttop += 10;
+      drawCut(*g, title, 20, layout.ttop);
+      layout.ttop += 10;
       g->textSize = 8;
       for (int c = 0; c < 10; c += 2) {
         for (int k = 0; k < 2; ++k) {
-          gap = k * 170;
+          layout.gap = k * 170;
           const auto cue = static_cast<std::size_t>(c + k);
-          drawCut(*g, Module1::sqc[cue][s], indent + gap, ttop, tab + gap - 4);
-          drawCut(*g, Module1::sqt[cue][s], tab + gap, ttop, k == 0 ? indent + 170 - 4 : kRightMargin);
+          drawCut(*g, Module1::sqc[cue][s], layout.indent + layout.gap, layout.ttop, layout.tab + layout.gap - 4);
+          drawCut(*g, Module1::sqt[cue][s], layout.tab + layout.gap, layout.ttop,
+                  k == 0 ? layout.indent + 170 - 4 : kRightMargin);
         }
-        ttop += 10;
+        layout.ttop += 10;
       }
     }
-    ttop += 5;
+    layout.ttop += 5;
   }
   if (page > 1) {
     g->textSize = 12;
@@ -161,47 +166,67 @@ constexpr std::array<BlankLayout, 4> kBlankLayouts = {{{"32", 3, 4}, {"24", 4, 3
 
 }  // namespace
 
-void printblanksheet(Graphics* g) {
-  rright = 530;
+void printblanksheet(Graphics* g, PageLayout& layout) {
+  layout.rright = 530;
   if (!g) {
     services().message("Cant find the printer!");
     return;
   }
-  printheading("Blank Sheet", g);
-  lleft = 50;
+  printheading("Blank Sheet", g, layout);
+  layout.lleft = 50;
   // The heading leaves its size behind (18 after a project line), at which the title line would run off
   // the page; the sheet is written in 10.
   g->textSize = 10;
-  const BlankLayout* layout = nullptr;
+  const BlankLayout* sheet = nullptr;
   for (const BlankLayout& l : kBlankLayouts)
-    if (TextEquals(Module1::tc, l.tc)) layout = &l;
-  if (layout) {
+    if (TextEquals(Module1::tc, l.tc)) sheet = &l;
+  if (sheet) {
     // The first title stands 15 below the heading's last rule. The rows keep their 40 points unless that
     // would run into the footer (24 tracks under a heading with a project line), when they close up just
     // enough.
-    ttop -= 5;
-    const int fixed = layout->blocks * 35;
-    const int rowsInAll = layout->blocks * layout->rows;
-    const int step = std::min(40, (765 - ttop - fixed) / rowsInAll);
-    for (int b = 0; b < layout->blocks; ++b) {
+    layout.ttop -= 5;
+    const int fixed = sheet->blocks * 35;
+    const int rowsInAll = sheet->blocks * sheet->rows;
+    const int step = std::min(40, (765 - layout.ttop - fixed) / rowsInAll);
+    for (int b = 0; b < sheet->blocks; ++b) {
       int n = 1;  // each block numbers its boxes afresh
-      ttop += 20;
+      layout.ttop += 20;
       g->drawString(
           "Title________________________________________________________   Reel#_____  Clock#_____  Take#_____", 50,
-          ttop);
-      ttop += 15;
-      for (int r = 0; r < layout->rows; ++r) {
+          layout.ttop);
+      layout.ttop += 15;
+      for (int r = 0; r < sheet->rows; ++r) {
         for (int k = 0; k < 8; ++k) {
           const int x = 60 + 60 * k;
-          g->drawString(std::to_string(n++), x, ttop);
-          g->drawRect(x, ttop + 2, 50, 25);
+          g->drawString(std::to_string(n++), x, layout.ttop);
+          g->drawRect(x, layout.ttop + 2, 50, 25);
         }
-        ttop += step;
+        layout.ttop += step;
       }
-      g->drawLine(50, ttop, 530, ttop);
+      g->drawLine(50, layout.ttop, 530, layout.ttop);
     }
   }
   printfooter(g);
+}
+
+void printsonglist(Graphics* g) {
+  PageLayout layout;
+  printsonglist(g, layout);
+}
+
+void printtimesheet(Graphics* g) {
+  PageLayout layout;
+  printtimesheet(g, layout);
+}
+
+void printcuesheet(Graphics* g) {
+  PageLayout layout;
+  printcuesheet(g, layout);
+}
+
+void printblanksheet(Graphics* g) {
+  PageLayout layout;
+  printblanksheet(g, layout);
 }
 
 }  // namespace kv

@@ -14,46 +14,50 @@
 
 namespace kv {
 
-using namespace printing;
+using printing::drawCut;
+using printing::kFooterRule;
+using printing::kRightMargin;
+using printing::PageLayout;
+using printing::wrapLines;
 
 namespace {
 
-void rule(Graphics& g) { g.drawLine(10, ttop, 576, ttop); }
+void rule(Graphics& g, int y) { g.drawLine(10, y, 576, y); }
 
 // The lyrics are laid out in the lyrics field's own font, whatever size the window shows them in.
 StyledText lyricsText(const std::string& text) { return {StyledRun{text, Font{"System", 12}, kBlack}}; }
 
 }  // namespace
 
-void printlyrics(const std::string& title, Graphics* g, int song) {
-  indent = 40;
+void printlyrics(const std::string& title, Graphics* g, int song, PageLayout& layout) {
+  layout.indent = 40;
   if (!g) {
     services().message("Sorry, can't find the printer");
     return;
   }
   if (song < 0 || song >= Module1::kSongs) return;
-  printheading("Lyrics", g);
-  rule(*g);
-  ttop += 30;
+  printheading("Lyrics", g, layout);
+  rule(*g, layout.ttop);
+  layout.ttop += 30;
   g->textSize = 18;
-  drawCut(*g, title, 20, ttop);
-  ttop += 30;
+  drawCut(*g, title, 20, layout.ttop);
+  layout.ttop += 30;
 
   StyledTextPrinter printer = g->styledTextPrinter(lyricsText(Module1::lyrics[static_cast<std::size_t>(song)]), 500);
   while (!printer.atEnd()) {
-    printer.drawBlock(indent, ttop - 20, 547);
+    printer.drawBlock(layout.indent, layout.ttop - 20, 547);
     if (printer.atEnd()) break;
     printfooter(g);
     g->nextPage();
-    printheading("Lyrics", g);
-    ttop += 30;
-    drawCut(*g, title, 20, ttop);
-    ttop += 30;
+    printheading("Lyrics", g, layout);
+    layout.ttop += 30;
+    drawCut(*g, title, 20, layout.ttop);
+    layout.ttop += 30;
   }
   printfooter(g);
 }
 
-void printallsongs(Graphics* g) {
+void printallsongs(Graphics* g, PageLayout& layout) {
   if (!g) {
     services().beep();
     services().message("Can't find the printer...");
@@ -61,54 +65,54 @@ void printallsongs(Graphics* g) {
   }
   forEachSong(
       g, [](int slot, const std::string&) { return !Module1::lyrics[static_cast<std::size_t>(slot)].empty(); },
-      [g](int slot, const std::string& title) {
-        heading = title;
-        printlyrics(heading, g, slot);
+      [g, &layout](int slot, const std::string& title) {
+        layout.heading = title;
+        printlyrics(layout.heading, g, slot, layout);
       });
 }
 
-void printnames(const std::string& title, Graphics* g) {
-  gap = 50;
+void printnames(const std::string& title, Graphics* g, PageLayout& layout) {
+  layout.gap = 50;
   if (!g) {
     services().message("Sorry, can't find the printer!");
     return;
   }
   const auto s = static_cast<std::size_t>(Module1::sid);
-  printheading(title, g);
-  ttop += 15;
-  drawCut(*g, "People on song:    " + kv::kvwindow().realTitle(Module1::sid), 50, ttop);
+  printheading(title, g, layout);
+  layout.ttop += 15;
+  drawCut(*g, "People on song:    " + kv::kvwindow().realTitle(Module1::sid), 50, layout.ttop);
   g->textSize = 12;
-  ttop += 30;
+  layout.ttop += 30;
   const char* heads[] = {"Name:", "Instrument:", "Hours:", "date:"};
-  for (int c = 0; c < 4; ++c) g->drawString(heads[c], 50 + 120 * c, ttop);
-  ttop += 20;
+  for (int c = 0; c < 4; ++c) g->drawString(heads[c], 50 + 120 * c, layout.ttop);
+  layout.ttop += 20;
   for (std::size_t r = 0; r < 20; ++r) {
     // Each value keeps to its column.
-    drawCut(*g, Module1::playerdata[r][s], 50, ttop, 165);
-    drawCut(*g, Module1::instdata[r][s], 170, ttop, 285);
-    drawCut(*g, Module1::hourdata[r][s], 290, ttop, 405);
-    drawCut(*g, Module1::datedata[r][s], 410, ttop);
-    ttop += 20;
+    drawCut(*g, Module1::playerdata[r][s], 50, layout.ttop, 165);
+    drawCut(*g, Module1::instdata[r][s], 170, layout.ttop, 285);
+    drawCut(*g, Module1::hourdata[r][s], 290, layout.ttop, 405);
+    drawCut(*g, Module1::datedata[r][s], 410, layout.ttop);
+    layout.ttop += 20;
   }
-  ttop += 10;
-  rule(*g);
-  ttop += 20;
-  drawCut(*g, "   Produced by: " + Module1::workers[0][s], 50, ttop);
-  ttop += 20;
-  drawCut(*g, " Engineered by: " + Module1::workers[1][s], 50, ttop);
-  ttop += 20;
-  drawCut(*g, "    Assisted by: " + Module1::workers[2][s], 50, ttop);
+  layout.ttop += 10;
+  rule(*g, layout.ttop);
+  layout.ttop += 20;
+  drawCut(*g, "   Produced by: " + Module1::workers[0][s], 50, layout.ttop);
+  layout.ttop += 20;
+  drawCut(*g, " Engineered by: " + Module1::workers[1][s], 50, layout.ttop);
+  layout.ttop += 20;
+  drawCut(*g, "    Assisted by: " + Module1::workers[2][s], 50, layout.ttop);
   printfooter(g);
 }
 
-void printplayerbase(int from, int to, Graphics* g) {
+void printplayerbase(int from, int to, Graphics* g, PageLayout& layout) {
   if (!g) {
     services().message("Sorry, can't find the printer");
     return;
   }
-  printheading("PlayerBase all", g);
-  ttop += 15;
-  count = 0;
+  printheading("PlayerBase all", g, layout);
+  layout.ttop += 15;
+  layout.count = 0;
   const int last = std::min(to, static_cast<int>(Module1::peoplebase.size()) - 1);
   for (int r = std::max(from, 0); r <= last; ++r) {
     const auto& entry = Module1::peoplebase[static_cast<std::size_t>(r)];
@@ -116,63 +120,89 @@ void printplayerbase(int from, int to, Graphics* g) {
     g->textSize = 10;
     const std::vector<std::string> address = wrapLines(*g, entry[1], kRightMargin - 450);
     const int tall = std::max(75, 12 * static_cast<int>(address.size()) + 15);
-    if (count == 8 || (count > 0 && ttop + tall - 15 > kFooterRule - 10)) {
+    if (layout.count == 8 || (layout.count > 0 && layout.ttop + tall - 15 > kFooterRule - 10)) {
       printfooter(g);
       g->nextPage();
-      printheading("PlayerBase all", g);
+      printheading("PlayerBase all", g, layout);
       // Further pages start below their own heading, as the first does.
-      ttop += 15;
-      count = 0;
+      layout.ttop += 15;
+      layout.count = 0;
     }
     g->textSize = 14;
-    drawCut(*g, entry[0], 30, ttop, 195);
+    drawCut(*g, entry[0], 30, layout.ttop, 195);
     g->textSize = 10;
-    for (std::size_t k = 0; k < address.size(); ++k) g->drawString(address[k], 450, ttop + 12 * static_cast<int>(k));
-    drawCut(*g, entry[3], 200, ttop, 445);
-    drawCut(*g, entry[2], 80, ttop + 15, 195);
-    drawCut(*g, entry[4], 200, ttop + 15, 445);
-    ttop += tall;
-    ++count;
+    for (std::size_t k = 0; k < address.size(); ++k)
+      g->drawString(address[k], 450, layout.ttop + 12 * static_cast<int>(k));
+    drawCut(*g, entry[3], 200, layout.ttop, 445);
+    drawCut(*g, entry[2], 80, layout.ttop + 15, 195);
+    drawCut(*g, entry[4], 200, layout.ttop + 15, 445);
+    layout.ttop += tall;
+    ++layout.count;
   }
   printfooter(g);
 }
 
-void printmidi(Graphics* g) {
-  indent = 20;
+void printmidi(Graphics* g, PageLayout& layout) {
+  layout.indent = 20;
   if (!g) {
     services().message("Sorry, can't find the printer");
     return;
   }
   const auto s = static_cast<std::size_t>(Module1::sid);
-  printheading("Midi settings", g);
-  rule(*g);
-  ttop += 30;
+  printheading("Midi settings", g, layout);
+  rule(*g, layout.ttop);
+  layout.ttop += 30;
   g->textSize = 18;
-  drawCut(*g, "Song title: " + kv::kvwindow().realTitle(Module1::sid), 20, ttop);
-  ttop += 30;
+  drawCut(*g, "Song title: " + kv::kvwindow().realTitle(Module1::sid), 20, layout.ttop);
+  layout.ttop += 30;
   g->textSize = 10;
   const ListBox& grid = kv::Midiwindow().Box();
-  for (int c = 0; c < 12; ++c) drawCut(*g, Left(grid.heading(c), 7), 20 + 45 * c, ttop, 20 + 45 * c + 43);
-  ttop += 5;
-  g->drawLine(20, ttop, 576, ttop);
-  ttop += 20;
+  for (int c = 0; c < 12; ++c) drawCut(*g, Left(grid.heading(c), 7), 20 + 45 * c, layout.ttop, 20 + 45 * c + 43);
+  layout.ttop += 5;
+  g->drawLine(20, layout.ttop, 576, layout.ttop);
+  layout.ttop += 20;
   for (std::size_t r = 0; r < 20; ++r) {
     for (std::size_t c = 0; c < 12; ++c)
-      drawCut(*g, Left(Module1::mididata[r][c][s], 7), 20 + 45 * static_cast<int>(c), ttop,
+      drawCut(*g, Left(Module1::mididata[r][c][s], 7), 20 + 45 * static_cast<int>(c), layout.ttop,
               20 + 45 * static_cast<int>(c) + 43);
-    ttop += 20;
+    layout.ttop += 20;
   }
   printfooter(g);
 }
 
-void midibatch(Graphics& g) {
-  forEachTitledSong(&g, [&g](int, const std::string&) { printmidi(&g); });
+void midibatch(Graphics& g, PageLayout& layout) {
+  forEachTitledSong(&g, [&](int, const std::string&) { printmidi(&g, layout); });
   Module1::sid = Module1::kSongs - 1;
 }
 
-void peoplebatch(Graphics& g) {
-  forEachTitledSong(&g, [&g](int, const std::string&) { printnames("People List", &g); });
+void peoplebatch(Graphics& g, PageLayout& layout) {
+  forEachTitledSong(&g, [&](int, const std::string&) { printnames("People List", &g, layout); });
   Module1::sid = Module1::kSongs - 1;
+}
+
+void printlyrics(const std::string& title, Graphics* g, int song) {
+  PageLayout layout;
+  printlyrics(title, g, song, layout);
+}
+
+void printallsongs(Graphics* g) {
+  PageLayout layout;
+  printallsongs(g, layout);
+}
+
+void printnames(const std::string& title, Graphics* g) {
+  PageLayout layout;
+  printnames(title, g, layout);
+}
+
+void printplayerbase(int from, int to, Graphics* g) {
+  PageLayout layout;
+  printplayerbase(from, to, g, layout);
+}
+
+void printmidi(Graphics* g) {
+  PageLayout layout;
+  printmidi(g, layout);
 }
 
 }  // namespace kv

@@ -16,7 +16,11 @@
 
 namespace kv {
 
-using namespace printing;
+using printing::drawCut;
+using printing::drawLogo;
+using printing::drawTitle;
+using printing::kRightMargin;
+using printing::PageLayout;
 
 namespace {
 
@@ -47,10 +51,10 @@ std::vector<std::string> commentLines(const std::string& comment) {
 
 }  // namespace
 
-void printtracksheet(Graphics* g) {
-  const int logoX = placeLogo(200, 20);
-  gap = 15;
-  ttop = 40;
+void printtracksheet(Graphics* g, PageLayout& layout) {
+  const int logoX = layout.placeLogo(200, 20);
+  layout.gap = 15;
+  layout.ttop = 40;
   if (!g) {
     services().beep();
     services().message("There's a problem with the printer.");
@@ -66,23 +70,24 @@ void printtracksheet(Graphics* g) {
   g->textSize = 24;
   g->bold = true;
   g->italic = true;
-  const int right = headingRight(logoX);
-  drawTitle(*g, p.mystudioname().text(), lleft, 40, right);
+  const int right = layout.headingRight(logoX);
+  drawTitle(*g, p.mystudioname().text(), layout.lleft, 40, right);
   g->bold = false;
   g->italic = false;
   g->textSize = 10;
 
   if (TextEquals(Module1::pits, "yes")) {
-    drawCut(*g, p.myname().text(), lleft, 60, right);
+    drawCut(*g, p.myname().text(), layout.lleft, 60, right);
     drawCut(*g,
             p.mystreet().text() + " - " + p.mycity().text() + " - " + p.mycounty().text() + " - " + p.mycode().text() +
                 " - " + p.mycountry().text(),
-            lleft, 80, right);
-    drawCut(*g, "Phone: " + p.myphone().text() + " - " + " Mobile: " + p.mymobile().text(), lleft, 100, right);
-    drawCut(*g, "e-mail: " + p.myemail().text() + " - " + " Web site: " + p.mywebsite().text(), lleft, 120, right);
+            layout.lleft, 80, right);
+    drawCut(*g, "Phone: " + p.myphone().text() + " - " + " Mobile: " + p.mymobile().text(), layout.lleft, 100, right);
+    drawCut(*g, "e-mail: " + p.myemail().text() + " - " + " Web site: " + p.mywebsite().text(), layout.lleft, 120,
+            right);
   }
 
-  lleft = 20;
+  layout.lleft = 20;
   g->drawLine(20, 140, 530, 140);
 
   g->drawString("project name: ", 20, 160);
@@ -166,10 +171,10 @@ void printtracksheet(Graphics* g) {
       drawCut(*g, Module1::sqc[row][s], 20, y, 76);
       drawCut(*g, Module1::sqt[row][s], 80, y, 156);
       for (int j = 0; j < 12; ++j) {
-        gap = 160 + 33 * j;
-        drawCut(*g, Left(Module1::fxdata[row][static_cast<std::size_t>(j)][s], 5), gap, y, gap + 31);
+        layout.gap = 160 + 33 * j;
+        drawCut(*g, Left(Module1::fxdata[row][static_cast<std::size_t>(j)][s], 5), layout.gap, y, layout.gap + 31);
       }
-      gap = 160;
+      layout.gap = 160;
     }
     g->textSize = 12;
     commentY = 680;
@@ -183,6 +188,11 @@ void printtracksheet(Graphics* g) {
     drawCut(*g, line, 30, y);
     y += 12;
   }
+}
+
+void printtracksheet(Graphics* g) {
+  PageLayout layout;
+  printtracksheet(g, layout);
 }
 
 bool printsongtracksheet(const std::string& title, bool askPrinter) {
@@ -206,12 +216,12 @@ void printcurrenttracksheet() {
   putHeader(before);
 }
 
-void tracksheetbatch(Graphics& g) {
+void tracksheetbatch(Graphics& g, PageLayout& layout) {
   const TrackSheetHeader before = takeHeader();
-  const int last = forEachTitledSong(&g, [&g, &before](int slot, const std::string& title) {
+  const int last = forEachTitledSong(&g, [&](int slot, const std::string& title) {
     putHeader(before);
     copySongToHeader(slot, title, true);
-    printtracksheet(&g);
+    printtracksheet(&g, layout);
   });
   putHeader(before);
   if (last >= 0) Module1::sid = last;
@@ -230,7 +240,8 @@ void printalltracksheets() {
     return;
   }
   const SidGuard guard;
-  tracksheetbatch(*page);
+  PageLayout layout;
+  tracksheetbatch(*page, layout);
 }
 
 }  // namespace kv

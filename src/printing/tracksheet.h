@@ -4,10 +4,13 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "printing/pagelayout.h"
 
 namespace kv {
 
-// Draws the sheet; no footer and no new page. Given no page it beeps and says so.
+// Draws the sheet in the print job whose layout is given (given none, as a print job of its own); no
+// footer and no new page. Given no page it beeps and says so.
+void printtracksheet(Graphics* g, printing::PageLayout& layout);
 void printtracksheet(Graphics* g);
 
 // Prints song `sid`'s sheet on a page from the print dialog (or, with `askPrinter` false, from the default
@@ -29,6 +32,6 @@ void printalltracksheets();
 // or after the last; sets `sid` to each song printed and leaves it at the last (puts it back when a page
 // fails). The header is copied from each song over the fields as they stood before the walk, so that a
 // song with an empty role prints the default name, and is put back afterwards.
-void tracksheetbatch(Graphics& g);
+void tracksheetbatch(Graphics& g, printing::PageLayout& layout);
 
 }  // namespace kv

@@ -20,7 +20,7 @@ bool anySongLyrics() {
   return std::ranges::any_of(Module1::lyrics, [](const std::string& l) { return !l.empty(); });
 }
 
-void printeverysong(const std::string& question, const std::function<void(Graphics*)>& print) {
+void printeverysong(const std::string& question, const std::function<void(Graphics*, printing::PageLayout&)>& print) {
   if (!confirmed(question)) return;
   // Nothing to print is told by a beep: a print dialog would end in a blank sheet.
   if (!anyTitledSong()) {
@@ -28,7 +28,8 @@ void printeverysong(const std::string& question, const std::function<void(Graphi
     return;
   }
   const auto page = services().printerDialog();
-  forEachTitledSong(page.get(), [&](int, const std::string&) { print(page.get()); });
+  printing::PageLayout layout;
+  forEachTitledSong(page.get(), [&](int, const std::string&) { print(page.get(), layout); });
 }
 
 void printmidisong() {
@@ -36,13 +37,15 @@ void printmidisong() {
 }
 
 void printmidiall() {
-  printeverysong("Print midi data for all songs?", [](Graphics* g) { printmidi(g); });
+  printeverysong("Print midi data for all songs?",
+                 [](Graphics* g, printing::PageLayout& layout) { printmidi(g, layout); });
 }
 
 void printpeoplesong() { printnames("People List", services().printerDialog().get()); }
 
 void printpeopleall() {
-  printeverysong("Print the names in all songs?", [](Graphics* g) { printnames("People List", g); });
+  printeverysong("Print the names in all songs?",
+                 [](Graphics* g, printing::PageLayout& layout) { printnames("People List", g, layout); });
 }
 
 void printlyricssong(int song) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "printing/pagelayout.h"
 
 namespace kv {
 
@@ -12,11 +13,11 @@ bool anyTitledSong();
 bool anySongLyrics();
 
 // After `question` is answered "yes", one print job from the print dialog with `print` for every song
-// with a title, `sid` set to each in turn, a new page between two songs; `sid` is put back after, also
-// when a page fails.
+// with a title, `sid` set to each in turn, a new page between two songs, one layout for them all; `sid` is
+// put back after, also when a page fails.
 // With no song titled it only beeps: no print dialog, no job. Without a page the first titled song is
 // handed no page (its routine says so) and the walk ends there.
-void printeverysong(const std::string& question, const std::function<void(Graphics*)>& print);
+void printeverysong(const std::string& question, const std::function<void(Graphics*, printing::PageLayout&)>& print);
 
 // The MIDI window: song `sid`, or every song with a title after "Print midi data for all songs?".
 void printmidisong();

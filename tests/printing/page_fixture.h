@@ -39,7 +39,6 @@ class PageTest : public ::testing::Test {
     Module1::cs = "";
     Module1::logop = "";
     Module1::path = "";
-    printing::lleft = printing::ttop = 0;
     printing::printinvoicetotal.clear();
   }
   void TearDown() override { Application::instance().reset(); }

@@ -22,7 +22,8 @@ TEST_F(Heading, AddressAndProjectLinesMoveTheRulesAndLeaveTtopBelow) {
     w().projectname().setText(c.project);
     RecordingPage g;
     g.textFont = "Courier";
-    printheading("Song List", &g);
+    printing::PageLayout layout;
+    printheading("Song List", &g, layout);
 
     const auto title = g.entries.front();
     EXPECT_EQ(title.text, "Blue Room - Song List");
@@ -43,8 +44,8 @@ TEST_F(Heading, AddressAndProjectLinesMoveTheRulesAndLeaveTtopBelow) {
       EXPECT_EQ(project->size, 18);
       EXPECT_EQ(rules[1].y, c.secondRule);
     }
-    EXPECT_EQ(printing::ttop, c.ttopLeft);
-    EXPECT_EQ(printing::lleft, 50);
+    EXPECT_EQ(layout.ttop, c.ttopLeft);
+    EXPECT_EQ(layout.lleft, 50);
     EXPECT_EQ(g.textSize, c.sizeLeft);
     EXPECT_FALSE(g.bold || g.italic);
     // The heading never sets the font: its texts take the page's.
@@ -55,7 +56,8 @@ TEST_F(Heading, AddressAndProjectLinesMoveTheRulesAndLeaveTtopBelow) {
 
 TEST_F(Heading, TheAddressLinesJoinTheStudiosFields) {
   RecordingPage g;
-  printheading("Time Sheet", &g);
+  printing::PageLayout layout;
+  printheading("Time Sheet", &g, layout);
   EXPECT_EQ(g.texts(), (std::vector<std::string>{
                            "Blue Room - Time Sheet",
                            "1 Mill Lane - Leeds - Yorks - LS1 1AA - UK",
@@ -71,7 +73,8 @@ TEST_F(Heading, EmptySettingsPrintAsEmptyTextsWithTheirSeparators) {
   kv::prefswindow().mystudioname().setText("");
   Module1::pits = "no";
   RecordingPage g;
-  printheading("Lyrics", &g);
+  printing::PageLayout layout;
+  printheading("Lyrics", &g, layout);
   EXPECT_EQ(g.texts(), (std::vector<std::string>{" - Lyrics"}));
 }
 
@@ -83,9 +86,10 @@ TEST_F(Heading, TheLogoPositionSetsTheLeftMargin) {
   for (const Case& c : {Case{"left", 0, 200}, Case{"right", 0, 50}, Case{"", 0, 50}, Case{"middle", 77, 77}}) {
     SCOPED_TRACE(c.logop);
     Module1::logop = c.logop;
-    printing::lleft = c.lleftBefore;
+    printing::PageLayout layout;
+    layout.lleft = c.lleftBefore;
     RecordingPage g;
-    printheading("Song List", &g);
+    printheading("Song List", &g, layout);
     EXPECT_EQ(g.entries.front().x, c.lleft);
     EXPECT_EQ(g.entries.at(1).x, c.lleft) << "the address lines start where the title does";
   }
@@ -93,10 +97,11 @@ TEST_F(Heading, TheLogoPositionSetsTheLeftMargin) {
 
 TEST_F(Heading, WithoutAPageOnlyTheLayoutIsSet) {
   Module1::logop = "left";
-  printing::ttop = 500;
-  printheading("Song List", nullptr);
-  EXPECT_EQ(printing::ttop, 40);
-  EXPECT_EQ(printing::lleft, 200);
+  printing::PageLayout layout;
+  layout.ttop = 500;
+  printheading("Song List", nullptr, layout);
+  EXPECT_EQ(layout.ttop, 40);
+  EXPECT_EQ(layout.lleft, 200);
   EXPECT_TRUE(hs->messages.empty());
   printfooter(nullptr);
   EXPECT_TRUE(hs->messages.empty());
@@ -142,7 +147,8 @@ TEST_F(Heading, NoLogoWithoutAPathAPositionOrAPicture) {
   Module1::path = "/logo.png";
   Module1::logop = "left";
   RecordingPage g;
-  printheading("Song List", &g);
+  printing::PageLayout layout;
+  printheading("Song List", &g, layout);
   EXPECT_TRUE(g.of(Op::Picture).empty());
 }
 
@@ -170,7 +176,8 @@ TEST_F(Heading, ATitleTooWideIsSetSmallerThenCut) {
     Module1::logop = c.logop;
     kv::prefswindow().mystudioname().setText(c.studio);
     RecordingPage g;
-    printheading(c.title, &g);
+    printing::PageLayout layout;
+    printheading(c.title, &g, layout);
     const auto& title = g.entries[c.logop.empty() ? 0 : 1];
     ASSERT_EQ(title.op, Op::Text);
     EXPECT_EQ(title.size, c.size);
@@ -185,10 +192,11 @@ TEST_F(Heading, ATitleTooWideIsSetSmallerThenCut) {
 
 TEST_F(Heading, TheFooterStandsAtTheFootOfEveryPage) {
   RecordingPage g;
-  printheading("Song List", &g);
+  printing::PageLayout layout;
+  printheading("Song List", &g, layout);
   printfooter(&g);
   g.nextPage();
-  printheading("Song List", &g);
+  printheading("Song List", &g, layout);
   printfooter(&g);
   for (int page : {1, 2}) {
     SCOPED_TRACE(page);

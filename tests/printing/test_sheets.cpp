@@ -215,11 +215,12 @@ TEST_F(Sheets, AllSongsLyricsStartEachSongOnItsOwnPageAndLeaveNoPageAfter) {
   w().songtitle(2).setText("Three");
   Module1::sid = 7;
   RecordingPage page;
-  printallsongs(&page);
+  printing::PageLayout layout;
+  printallsongs(&page, layout);
   EXPECT_EQ(page.page, 2);
   EXPECT_TRUE(has(page, "One", 1));
   EXPECT_TRUE(has(page, "Three", 2));
-  EXPECT_EQ(printing::heading, "Three");
+  EXPECT_EQ(layout.heading, "Three");
   EXPECT_EQ(Module1::sid, 7);
 }
 

@@ -226,17 +226,20 @@ TEST_F(WindowPrints, APageThatFailsPartWayPutsTheCurrentSongBack) {
       {"print selector's midi",
        [] {
          FailingPage g;
-         midibatch(g);
+         printing::PageLayout layout;
+         midibatch(g, layout);
        }},
       {"print selector's people",
        [] {
          FailingPage g;
-         peoplebatch(g);
+         printing::PageLayout layout;
+         peoplebatch(g, layout);
        }},
       {"print selector's track sheets",
        [] {
          FailingPage g;
-         tracksheetbatch(g);
+         printing::PageLayout layout;
+         tracksheetbatch(g, layout);
        }},
   };
   for (const Case& c : cases) {

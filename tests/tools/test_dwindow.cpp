@@ -316,7 +316,8 @@ TEST_F(DiaryWindow, MonthAndYearPrintsStayBetweenHeadingAndFooterOnEveryPage) {
   EXPECT_TRUE(has("feb 28.15"));
   EXPECT_FALSE(has("February  29th")) << "the days a month lacks are never gathered";
   EXPECT_FALSE(has("feb 29.0"));
-  EXPECT_EQ(printing::heading, "February  All entries");
+  // Every page repeats the title in its heading.
+  for (const PrintedPage& p : pages) EXPECT_TRUE(p.texts.front().text.ends_with(" - February  All entries"));
 
   print = hs->answerPrint();
   w.printbutt(2).click();
@@ -329,7 +330,7 @@ TEST_F(DiaryWindow, MonthAndYearPrintsStayBetweenHeadingAndFooterOnEveryPage) {
   EXPECT_TRUE(has("January  1st"));
   EXPECT_TRUE(has("December  31st"));
   EXPECT_EQ(all.back(), "last of the year");
-  EXPECT_EQ(printing::heading, "Diary- whole year");
+  for (const PrintedPage& p : pages) EXPECT_TRUE(p.texts.front().text.ends_with(" - Diary- whole year"));
   EXPECT_FALSE(Module1::dihaschanged) << "printing changes nothing of the diary";
 
   // A cancelled dialog prints nothing.
