@@ -69,7 +69,8 @@ void lyricswindow::Activate() {
   if (!keepEdit) id_ = Module1::sid;
 
   box().deleteAllRows();
-  int height = 1;
+  // One row of height per song, and the list's frame above and below them, so that all twenty show.
+  int height = 3;
   for (const std::string& title : main.songTitles()) {
     height += kRowHeight;
     box().addRow(title.empty() ? "No Title" : title);

@@ -19,7 +19,7 @@ std::vector<ControlDesign> lyricswindowControls() {
     d.limit = 3000;
     d.backColor = kWhite;
   }
-  rows.add(Kind::ListBox, "box", -1, {20, 124, 297, 321}, "", {"times", 16});
+  rows.add(Kind::ListBox, "box", -1, {20, 124, 297, 323}, "", {"times", 16});
   rows.add(Kind::BevelButton, "keepbutt", -1, {120, 12, 197, 34}, "Keep this edit?", {"System", 18}).enabled = false;
   rows.add(Kind::PushButton, "closebutt", -1, {20, 16, 80, 26}, "Close", {"times", 14}).isCancel = true;
   rows.add(Kind::PushButton, "ptsbutt", -1, {20, 470, 297, 32}, "Print this song", {"times", 18}).enabled = false;

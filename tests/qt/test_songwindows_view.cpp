@@ -62,8 +62,7 @@ TEST_F(SongWindowsView, TheMidiWindowRendersItsGridInTheInputColours) {
 }
 
 // The first showing in a run already has the design's row heights, so every row the design shows fits
-// whole: the track sheet's ten effects rows without a scroll bar, and all but the last pixel of the
-// lyrics window's twenty songs.
+// whole: the track sheet's ten effects rows without a scroll bar, and the lyrics window's twenty songs.
 TEST_F(SongWindowsView, ListsHaveTheirDesignRowHeightsFromTheFirstShowing) {
   struct Case {
     const char* name;
@@ -72,7 +71,7 @@ TEST_F(SongWindowsView, ListsHaveTheirDesignRowHeightsFromTheFirstShowing) {
     int rowsInView;
   };
   for (const Case& c : {Case{"track sheet", kv::lbwindow(), kv::lbwindow().Box(), 10},
-                        Case{"lyrics", kv::lyricswindow(), kv::lyricswindow().box(), 19}}) {
+                        Case{"lyrics", kv::lyricswindow(), kv::lyricswindow().box(), 20}}) {
     SCOPED_TRACE(c.name);
     while (c.list.listCount() < 20) c.list.addRow("");
     showActive(c.window);
@@ -83,6 +82,8 @@ TEST_F(SongWindowsView, ListsHaveTheirDesignRowHeightsFromTheFirstShowing) {
     const QRect last = t->visualRect(t->model()->index(c.rowsInView - 1, 0));
     EXPECT_LE(last.bottom(), t->viewport()->height() - 1);
     EXPECT_EQ(t->rowHeight(c.rowsInView - 1), c.list.rowHeight());
+    // Only rows beyond those in view call for a scroll bar.
+    EXPECT_EQ(t->verticalScrollBar()->maximum() > 0, c.list.listCount() > c.rowsInView);
     const int firstColumn = t->columnWidth(0);
     c.window.hide();
     c.window.show();

@@ -79,7 +79,7 @@ TEST_F(Lyrics, TheListShowsEveryTitleAsItIsNowAndNoTitleForAnEmptyOne) {
     EXPECT_EQ(w.box().list(0), "Northern Drift");
     EXPECT_EQ(w.box().list(1), "No Title");
     EXPECT_EQ(w.box().list(19), "Coda");
-    EXPECT_EQ(w.box().height(), 321);
+    EXPECT_EQ(w.box().height(), 323);
     // Straight after activation the count shows nothing.
     EXPECT_EQ(w.charfield().caption(), "");
   });
