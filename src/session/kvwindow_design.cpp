@@ -136,7 +136,7 @@ void stockAt(Form& f, int k) {
   f.label("StaticText" + std::to_string(35 + k), -1, {633, top, 12, 20}, "@ ", "System", 10, Align::Right);
 }
 
-void stockTotal(Form& f, int k) { f.field(kStock[k] + "costtotal", -1, {718, 348 + 27 * k, 74, 25}).readOnly = true; }
+void stockTotal(Form& f, int k) { f.field(kStock[k] + "costtotal", -1, {718, 348 + 27 * k, 80, 25}).readOnly = true; }
 
 // ---- the rest ----
 
@@ -254,9 +254,11 @@ std::vector<ControlDesign> kvwindowControls() {
   // 204-218
   f.bevelButton("calculatestudiotime", {542, 299, 126, 25}, "Calculate Studio Time", 2);
   clientLabel(f, "Street", {554, 96, 40, 16}, "Street");
-  f.field("hourlyrate", -1, {541, 269, 47, 25}, "15.00").help = kPriceHelp;
-  f.field("flatfee", -1, {713, 269, 80, 25});
-  f.totalField("showstudiotime", {713, 298, 80, 25}).help = "shows total amount owed for studio time used";
+  // The amounts take all the room there is beside their neighbours, up to the client block's right edge,
+  // so that a four-digit rate and the charges it makes show whole.
+  f.field("hourlyrate", -1, {536, 269, 56, 25}, "15.00").help = kPriceHelp;
+  f.field("flatfee", -1, {713, 269, 85, 25});
+  f.totalField("showstudiotime", {713, 298, 85, 25}).help = "shows total amount owed for studio time used";
   f.pushButton("tracksheetbutton", {534, 593, 90, 25}, "Print T/sheet");
   f.pushButton("invoicebutton", {634, 593, 90, 25}, "Print Invoice");
   f.pushButton("Prefs", {734, 593, 55, 25}, "Prefs");
@@ -266,7 +268,7 @@ std::vector<ControlDesign> kvwindowControls() {
     d.help = "shows total time used";
   }
   f.totalField("showtotalrecorded", {440, 593, 76, 25}, 12).help = "shows total time recorded";
-  f.totalField("showtotalstock", {718, 483, 74, 25}).help = "shows total for stock used";
+  f.totalField("showtotalstock", {718, 483, 80, 25}).help = "shows total for stock used";
   f.equals("StaticText24", {701, 486, 16, 18});
   f.equals("StaticText31", {695, 299, 16, 18});
   clientLabel(f, "mobile", {678, 169, 48, 16}, "Mobile");
@@ -334,7 +336,7 @@ std::vector<ControlDesign> kvwindowControls() {
     d.parent = "GroupBox1";
   }
   // Drawn like the totals, but the amount paid is typed in.
-  f.totalField("paidfield", {718, 515, 74, 25}).readOnly = false;
+  f.totalField("paidfield", {718, 515, 80, 25}).readOnly = false;
 
   return std::move(f.rows);
 }

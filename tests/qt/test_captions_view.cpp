@@ -1,25 +1,42 @@
-// Every window's captions show whole in their design boxes: no static text or button caption is cut.
+// Every window's captions show whole in their design boxes: no static text, button, check box or radio button
+// caption is cut, and a number field shows the largest value it can come to whole.
+#include <QApplication>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
 #include <algorithm>
 
 #include "app/aboutwindow.h"
+#include "app/edit.h"
+#include "app/greetings.h"
 #include "app/module1.h"
+#include "app/savechanges.h"
+#include "app/surewindow.h"
+#include "app/wipeit.h"
 #include "app_fixture.h"
 #include "people/pbwindow.h"
 #include "people/peoplewindow.h"
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
+#include "printing/printselect.h"
 #include "qt_fixture.h"
 #include "session/kvwindow.h"
+#include "songs/editheadings.h"
+#include "songs/infowindow.h"
 #include "songs/lbwindow.h"
 #include "songs/lyricswindow.h"
 #include "songs/midiwindow.h"
 #include "tools/calwindow.h"
+#include "tools/dmdisplaywindow.h"
 #include "tools/dwindow.h"
+#include "tools/noteswindow.h"
 #include "tools/twindow.h"
 
 namespace kvtest {
@@ -30,10 +47,34 @@ class CaptionsView : public QtTest {
   void SetUp() override { startProgram({.session = true, .tracks = "32"}); }
 };
 
+// Every window of the program. The splash loads the settings when it is made, and tells of the missing
+// settings file in a message box, which is closed here.
+std::vector<kv::Window*> everyWindow() {
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  closer.start(20);
+  kv::greetings();
+  closer.stop();
+  return {&kv::kvwindow(),        &kv::lbwindow(),    &kv::lyricswindow(), &kv::Midiwindow(),   &kv::twindow(),
+          &kv::Dwindow(),         &kv::Calwindow(),   &kv::cuswindow(),    &kv::Pbwindow(),     &kv::peoplewindow(),
+          &kv::prefswindow(),     &kv::aboutwindow(), &kv::infowindow(),   &kv::editheadings(), &kv::greetings(),
+          &kv::surewindow(),      &kv::edit(),        &kv::Wipeit(),       &kv::SaveChanges(),  &kv::PrintSelect(),
+          &kv::DMDisplayWindow(), &kv::noteswindow()};
+}
+
+// The room a check box or radio button leaves for its caption beside its mark.
+int roomBesideMark(QAbstractButton* b, QStyle::SubElement contents) {
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  opt.text = b->text();
+  return b->style()->subElementRect(contents, &opt, b).width();
+}
+
 TEST_F(CaptionsView, EveryCaptionShowsWholeInItsBox) {
-  std::vector<kv::Window*> windows = {&kv::kvwindow(), &kv::lbwindow(),     &kv::lyricswindow(), &kv::Midiwindow(),
-                                      &kv::twindow(),  &kv::Dwindow(),      &kv::Calwindow(),    &kv::cuswindow(),
-                                      &kv::Pbwindow(), &kv::peoplewindow(), &kv::prefswindow(),  &kv::aboutwindow()};
+  const std::vector<kv::Window*> windows = everyWindow();
+  ASSERT_EQ(windows.size(), 22u);
   kv::lbwindow().Activate();
   for (kv::Window* w : windows) {
     SCOPED_TRACE(w->className());
@@ -42,6 +83,8 @@ TEST_F(CaptionsView, EveryCaptionShowsWholeInItsBox) {
       const kv::Control& c = *control;
       if (!c.visible()) continue;
       const kv::Rect& r = c.bounds();
+      // A mark without a caption, beside a label of its own.
+      if (auto* b = widget<QAbstractButton>(c); b && b->text().isEmpty()) continue;
       if (auto* label = widget<QLabel>(c)) {
         const QFontMetrics m(label->font());
         const QString t = label->text();
@@ -55,9 +98,98 @@ TEST_F(CaptionsView, EveryCaptionShowsWholeInItsBox) {
                           2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
         EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), r.width - frame)
             << button->text().toStdString();
+      } else if (auto* box = widget<QCheckBox>(c)) {
+        EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->text()),
+                  roomBesideMark(box, QStyle::SE_CheckBoxContents))
+            << box->text().toStdString();
+      } else if (auto* radio = widget<QRadioButton>(c)) {
+        EXPECT_LE(QFontMetrics(radio->font()).horizontalAdvance(radio->text()),
+                  roomBesideMark(radio, QStyle::SE_RadioButtonContents))
+            << radio->text().toStdString();
       }
     }
     w->hide();
+  }
+}
+
+// A check box's or radio button's caption a little too wide for the room beside its mark is drawn smaller,
+// just enough that it shows whole.
+TEST_F(CaptionsView, ACheckBoxOrRadioCaptionTooWideIsDrawnSmallerToFit) {
+  TestWindow w;
+  w.show();
+  struct Case {
+    kv::ButtonBase& button;
+    QStyle::SubElement contents;
+  };
+  for (const Case& c : {Case{w.flag(), QStyle::SE_CheckBoxContents}, Case{w.one(), QStyle::SE_RadioButtonContents}}) {
+    auto* b = widget<QAbstractButton>(c.button);
+    ASSERT_NE(b, nullptr);
+    const int room = roomBesideMark(b, c.contents);
+    const QFont design = kv::qt::qtFont(c.button.font());
+    // A tenth wider than the room at the design size.
+    const QString words = QStringLiteral("Display personal information in all lists");
+    QString caption;
+    for (QChar ch : words) {
+      if (QFontMetrics(design).horizontalAdvance(caption) > room * 11 / 10) break;
+      caption += ch;
+    }
+    SCOPED_TRACE(caption.toStdString());
+    c.button.setCaption(caption.toStdString());
+    EXPECT_EQ(b->text(), caption);
+    EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), roomBesideMark(b, c.contents));
+    EXPECT_LT(b->font().pixelSize(), design.pixelSize());
+  }
+}
+
+// A one-line field shows its whole text when the text looks the same drawn from its start as from its end:
+// a text wider than the field scrolls to show the caret's end of it.
+bool showsWhole(QLineEdit* e) {
+  e->home(false);
+  const QImage fromStart = e->grab().toImage();
+  e->end(false);
+  return e->grab().toImage() == fromStart;
+}
+
+// The largest value each number field comes to from what a person can type: twenty days of 23 h 59 min at a
+// rate of 9,999.99 an hour, 999 of an item at 999.99, twenty songs of 99 min 99 s.
+TEST_F(CaptionsView, NumberFieldsShowTheLargestValueTheyComeToWhole) {
+  struct Case {
+    kv::Window& window;
+    const char* field;
+    int index;
+    const char* value;
+  };
+  kv::Window& main = kv::kvwindow();
+  kv::Window& prefs = kv::prefswindow();
+  const std::vector<Case> cases = {
+      {main, "total1", 0, "23.59"},
+      {main, "showtotalhours", -1, "479.40"},
+      {main, "showtotalrecorded", -1, "m 2013.59 s"},
+      {main, "hourlyrate", -1, "9999.99"},
+      {main, "flatfee", -1, "4796661.87"},
+      {main, "showstudiotime", -1, "4796661.87"},
+      {main, "paidfield", -1, "4796661.87"},
+      {main, "adatcount", -1, "999"},
+      {main, "zipcost", -1, "999.99"},
+      {main, "adatcosttotal", -1, "998990.01"},
+      {main, "showtotalstock", -1, "4994950.05"},
+      {prefs, "hourlyrate", -1, "9999.99"},
+      {prefs, "addtaxfield", -1, "17.75"},
+      {prefs, "adatprice", -1, "999.99"},
+      {prefs, "adatsfield", -1, "999"},
+      {prefs, "adatscfield", -1, "999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window.className() + " " + c.field);
+    c.window.show();
+    auto* f = dynamic_cast<kv::EditField*>(c.window.find(c.field, c.index));
+    ASSERT_NE(f, nullptr);
+    f->setText(c.value);
+    auto* e = widget<QLineEdit>(*f);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->text().toStdString(), c.value);
+    EXPECT_TRUE(showsWhole(e)) << c.value;
+    c.window.hide();
   }
 }
 

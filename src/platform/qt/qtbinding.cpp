@@ -23,6 +23,13 @@ Qt::Alignment horizontal(Align a) {
   return Qt::AlignLeft;
 }
 
+QFont fitted(const QFont& design, const std::function<bool(const QFontMetrics&)>& fits) {
+  QFont f = design;
+  const int smallest = std::max(8, design.pixelSize() * 3 / 4);
+  while (f.pixelSize() > smallest && !fits(QFontMetrics(f))) f.setPixelSize(f.pixelSize() - 1);
+  return f;
+}
+
 ControlBinding::ControlBinding(QtWindowView& view, Control& c, QWidget* widget)
     : view_(view), control_(c), widget_(widget) {
   control_.attachView(this);

@@ -2,9 +2,12 @@
 // The views of single controls: one widget each, kept in step with its control through refresh(), and
 // a person's input on the widget handed to the control's own entry points. What every kind of control's
 // binding shares; each kind has a file of its own.
+#include <QFont>
+#include <QFontMetrics>
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 #include "platform/control.h"
 
@@ -53,5 +56,11 @@ class ControlBinding : public QObject, public ControlView {
 
 // Qt's horizontal alignment for a control's.
 Qt::Alignment horizontal(Align a);
+
+// The designs were laid out with classic Mac OS font metrics, and our fonts run a little wider or taller;
+// a total can also run to more digits than its box was drawn for. A text that does not fit is drawn a
+// little smaller, just enough that it does, but no smaller than 3/4 of its size (nor 8 pixels), below
+// which it would no longer read as the same text.
+QFont fitted(const QFont& design, const std::function<bool(const QFontMetrics&)>& fits);
 
 }  // namespace kv::qt

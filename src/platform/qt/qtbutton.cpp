@@ -5,6 +5,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 
 #include "platform/qt/qtcontrols.h"
@@ -77,19 +78,28 @@ class ButtonBinding final : public ControlBinding {
  private:
   QAbstractButton* abutton() const { return static_cast<QAbstractButton*>(widget_.data()); }
 
-  // A push button's caption that is wider than the room inside its frame is drawn a little smaller, just
-  // enough that the whole caption shows.
+  // A caption wider than the room beside a check box's or radio button's mark, or inside a push button's
+  // frame, is drawn smaller (fitted).
   void fitFont() {
-    if (!qobject_cast<QPushButton*>(abutton())) return;
-    const QFont design = qtFont(button_.font());
-    QFont f = design;
+    const int room = captionRoom();
+    const QString t = abutton()->text();
+    abutton()->setFont(fitted(qtFont(button_.font()),
+                              [&](const QFontMetrics& m) { return t.isEmpty() || m.horizontalAdvance(t) <= room; }));
+  }
+
+  int captionRoom() const {
     const QStyle* st = abutton()->style();
-    const int room = button_.width() - 2 * st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, abutton()) -
-                     2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, abutton());
-    const int smallest = std::max(8, design.pixelSize() * 3 / 4);
-    while (f.pixelSize() > smallest && QFontMetrics(f).horizontalAdvance(abutton()->text()) > room)
-      f.setPixelSize(f.pixelSize() - 1);
-    abutton()->setFont(f);
+    const bool check = qobject_cast<QCheckBox*>(abutton());
+    if (check || qobject_cast<QRadioButton*>(abutton())) {
+      QStyleOptionButton opt;
+      opt.initFrom(abutton());
+      opt.rect = QRect(0, 0, button_.width(), button_.height());
+      opt.text = abutton()->text();
+      return st->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &opt, abutton())
+          .width();
+    }
+    return button_.width() - 2 * st->pixelMetric(QStyle::PM_ButtonMargin, nullptr, abutton()) -
+           2 * st->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, abutton());
   }
 
   ButtonBase& button_;

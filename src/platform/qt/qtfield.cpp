@@ -4,6 +4,8 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
@@ -129,6 +131,7 @@ class FieldBinding final : public ControlBinding {
       if (multi_) multi_->setReadOnly(field_.readOnly());
     }
     if (all || what == Prop::Font) writeAlignment();
+    if (line_ && (all || what == Prop::Text || what == Prop::Font || what == Prop::Bounds)) fitFont();
     if (multi_ && (all || what == Prop::Font || what == Prop::Bounds)) writeScrollBars();
     if (all || what == Prop::Selection) writeSelection();
     if (what == Prop::Selection) ++selectionsSet_;
@@ -243,6 +246,22 @@ class FieldBinding final : public ControlBinding {
     QTextOption opt = multi_->document()->defaultTextOption();
     opt.setAlignment(h);
     multi_->document()->setDefaultTextOption(opt);
+  }
+
+  // A one-line field's value that is wider than the box is drawn smaller (fitted), so that a total is read
+  // whole; a text longer still scrolls with the caret.
+  void fitFont() {
+    QStyleOptionFrame opt;
+    opt.initFrom(line_);
+    opt.rect = QRect(0, 0, field_.width(), field_.height());
+    opt.lineWidth = line_->hasFrame() ? line_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, line_) : 0;
+    // The editor keeps a margin of two pixels each side of its text, and room for the caret after it.
+    const QRect inside = line_->style()->subElementRect(QStyle::SE_LineEditContents, &opt, line_);
+    const int room = inside.marginsRemoved(line_->textMargins()).width() - 2 * 2 - 2;
+    const QString t = line_->text();
+    const QFont f =
+        fitted(qtFont(field_.font()), [&](const QFontMetrics& m) { return m.horizontalAdvance(t) <= room; });
+    if (f != line_->font()) line_->setFont(f);
   }
 
   // A multi-line field one line high is a one-line field to look at: a scroll bar there would take

@@ -26,22 +26,15 @@ class LabelBinding final : public ControlBinding {
     if (what == Prop::All || what == Prop::Caption || what == Prop::Font) applyBounds();
   }
 
-  // The designs were laid out with classic Mac OS font metrics, and our fonts run a little wider or
-  // taller. A caption that does not fit its box is drawn a little smaller, just enough that it does.
+  // A caption too wide or too tall for its box is drawn smaller (fitted).
   void fitFont() {
-    const QFont design = qtFont(text_.font());
-    QFont f = design;
     const Rect& r = text_.bounds();
     const QString t = label()->text();
-    const bool multi = r.height >= 2 * QFontMetrics(design).height();
-    const auto fits = [&] {
-      const QFontMetrics m(f);
+    const bool multi = multiLine();
+    label()->setFont(fitted(qtFont(text_.font()), [&](const QFontMetrics& m) {
       if (!multi) return m.horizontalAdvance(t) + 2 <= r.width;
       return m.boundingRect(QRect(0, 0, r.width, 1 << 20), Qt::TextWordWrap, t).height() <= r.height;
-    };
-    const int smallest = std::max(8, design.pixelSize() * 3 / 4);
-    while (f.pixelSize() > smallest && !fits()) f.setPixelSize(f.pixelSize() - 1);
-    label()->setFont(f);
+    }));
   }
 
   // Past the smallest size it may be drawn at, a one-line caption overflows its box (towards the side its
