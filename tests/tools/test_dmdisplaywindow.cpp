@@ -185,7 +185,9 @@ TEST_F(HelpViewer, TheShippedHelpHasATextForEveryTopic) {
 TEST_F(HelpViewer, TheShippedToolTopicsTellTheirKeysAndCaptions) {
   const auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
   auto& c = kv::Calwindow();
-  std::vector<std::string> calculator = {"keypad Enter",
+  std::vector<std::string> calculator = {"* multiply",
+                                         "/ divide",
+                                         "keypad Enter",
                                          "Num Lock",
                                          "Space clears",
                                          "Escape",
