@@ -46,41 +46,26 @@ std::string clientAddress() {
 
 enum class Document { Invoice, Receipt };
 
-void printMoneyPage(Graphics* g, Document doc, PageLayout& layout) {
-  const bool receipt = doc == Document::Receipt;
+// The studio's title and address beside the logo, then, from the page's left margin on, the project and
+// the date.
+void moneyHeading(Graphics& g, PageLayout& layout, int logoX, bool receipt) {
   auto& w = kv::kvwindow();
   auto& p = kv::prefswindow();
-
-  // The figures and the logo's place come first, page or no page.
-  Module1::at = Val(p.addtaxfield().text());
-  const InvoiceFigures f = invoiceFigures(true);
-  printing::pcs = f.pcs;
-  const std::string& pcs = f.pcs;
-  const int logoX = layout.placeLogo(185, 20);
   int& t = layout.ttop;
-  t = 40;
-  if (!g) {
-    services().message("Cant find the printer!");
-    return;
-  }
-
-  drawLogo(*g, logoX);
-
-  // Title and the studio's address.
-  g->textFont = "Times";
-  g->textSize = 24;
-  g->bold = true;
-  g->italic = true;
+  g.textFont = "Times";
+  g.textSize = 24;
+  g.bold = true;
+  g.italic = true;
   std::string title = p.mystudioname().text() + " " + p.labelfield().text();
   if (receipt)
     title = p.mystudioname().text() + " Receipt";
   else if (!p.abnfield().text().empty())
     title = p.mystudioname().text() + " - Tax Invoice";
   const int right = layout.headingRight(logoX);
-  drawTitle(*g, title, layout.lleft, 40, right);
-  g->bold = false;
-  g->italic = false;
-  g->textSize = 10;
+  drawTitle(g, title, layout.lleft, 40, right);
+  g.bold = false;
+  g.italic = false;
+  g.textSize = 10;
   t += 15;
   if (on(Module1::piin)) {
     const std::string lines[] = {
@@ -90,7 +75,7 @@ void printMoneyPage(Graphics* g, Document doc, PageLayout& layout) {
         p.St(12).caption() + ": " + p.myemail().text() + " " + p.St(13).caption() + ": " + p.mywebsite().text(),
     };
     for (const std::string& line : lines) {
-      drawCut(*g, line, layout.lleft, t, right);
+      drawCut(g, line, layout.lleft, t, right);
       t += 15;
     }
   } else {
@@ -102,22 +87,26 @@ void printMoneyPage(Graphics* g, Document doc, PageLayout& layout) {
   // The lines below the heading start below the logo's foot, however tall the logo.
   t = std::max(t, logoFoot() + 20);
   if (!w.projectname().text().empty()) {
-    g->textSize = 18;
-    drawCut(*g, w.project().caption() + ": " + w.projectname().text(), layout.lleft, t);
-    g->textSize = 12;
+    g.textSize = 18;
+    drawCut(g, w.project().caption() + ": " + w.projectname().text(), layout.lleft, t);
+    g.textSize = 12;
     t += 17;
   }
-  g->drawString((receipt ? "        date " : "Invoice date ") + shortDate(), layout.lleft, t);
-  if (!p.abnfield().text().empty()) drawCut(*g, "ABN__: " + p.abnfield().text(), layout.lleft + 350, t);
+  g.drawString((receipt ? "        date " : "Invoice date ") + shortDate(), layout.lleft, t);
+  if (!p.abnfield().text().empty()) drawCut(g, "ABN__: " + p.abnfield().text(), layout.lleft + 350, t);
   t += 15;
+}
 
-  // The time table.
-  g->textFont = "Courier";
+// The dated rows of the session with their notes, then the hours used at the hourly rate.
+void timeTable(Graphics& g, PageLayout& layout, const std::string& pcs) {
+  auto& w = kv::kvwindow();
+  int& t = layout.ttop;
+  g.textFont = "Courier";
   const int columns[] = {layout.lleft, layout.lleft + 65, layout.lleft + 110, layout.lleft + 155, layout.lleft + 200};
   const char* headings[] = {"date", "start", "stop", "used", "description"};
-  for (int c = 0; c < 5; ++c) g->drawString(headings[c], columns[c], t);
+  for (int c = 0; c < 5; ++c) g.drawString(headings[c], columns[c], t);
   t += 5;
-  g->drawLine(20, t, 550, t);
+  g.drawLine(20, t, 550, t);
   t += 15;
   // A note too long for its line goes on below it as long as the table takes no more room than a full
   // table of one-line rows, for which the rest of the page is laid out; after that notes are cut.
@@ -126,115 +115,159 @@ void printMoneyPage(Graphics* g, Document doc, PageLayout& layout) {
     if (w.date1(row).text().empty()) room += 12;
   for (int row = 0; row < Module1::kDateRows; ++row) {
     if (w.date1(row).text().empty()) continue;
-    g->drawString(w.date1(row).text(), columns[0], t);
-    g->drawString(w.starttime1(row).text(), columns[1], t);
-    g->drawString(w.stoptime1(row).text(), columns[2], t);
-    g->drawString(w.total1(row).text(), columns[3], t);
+    g.drawString(w.date1(row).text(), columns[0], t);
+    g.drawString(w.starttime1(row).text(), columns[1], t);
+    g.drawString(w.stoptime1(row).text(), columns[2], t);
+    g.drawString(w.total1(row).text(), columns[3], t);
     const auto note =
-        wrapLines(*g, Left(Module1::inf[static_cast<std::size_t>(row)], 80), kRightMargin - columns[4], room, 12);
+        wrapLines(g, Left(Module1::inf[static_cast<std::size_t>(row)], 80), kRightMargin - columns[4], room, 12);
     for (std::size_t k = 0; k < note.size(); ++k) {
       if (k > 0) t += 12;
-      g->drawString(note[k], columns[4], t);
+      g.drawString(note[k], columns[4], t);
     }
     t += 12;
   }
-  g->textFont = "Times";
+  g.textFont = "Times";
   t -= 8;
-  g->drawLine(20, t, 550, t);
+  g.drawLine(20, t, 550, t);
   t += 12;
 
-  g->drawString("Hours & minutes used: " + w.showtotalhours().text(), layout.lleft, t);
-  g->drawString("Hourly rate: " + pcs + w.hourlyrate().text(), layout.lleft + 200, t);
+  g.drawString("Hours & minutes used: " + w.showtotalhours().text(), layout.lleft, t);
+  g.drawString("Hourly rate: " + pcs + w.hourlyrate().text(), layout.lleft + 200, t);
   t += 5;
-  g->drawLine(20, t, 550, t);
+  g.drawLine(20, t, 550, t);
+}
 
-  // The stock used, left out when none was.
-  if (w.showtotalstock().text() != "0000.00") {
-    t += 15;
-    g->drawString("Stock used:", layout.lleft, t);
-    for (int item = 0; item < win::kvwindow::kStockItems; ++item) {
-      if (w.stockCount(item).text().empty()) continue;
-      g->drawString(stockName(item).caption(), layout.lleft + 100, t);
-      g->drawString(w.stockCount(item).text(), layout.lleft + 200, t);
-      g->drawString("@ " + pcs + w.stockCost(item).text(), 280, t);
-      g->drawString("Total: " + pcs + w.stockCostTotal(item).text(), layout.lleft + 400, t);
-      t += item == win::kvwindow::kStockItems - 1 ? 2 : 12;
-    }
-    g->drawLine(400, t, 550, t);
-    t += 15;
-    g->drawString("Stock Total: " + pcs + w.showtotalstock().text(), layout.lleft + 363, t);
-    t += 8;
+// The stock used item by item with its total, left out when none was.
+void stockUsed(Graphics& g, PageLayout& layout, const std::string& pcs) {
+  auto& w = kv::kvwindow();
+  int& t = layout.ttop;
+  if (w.showtotalstock().text() == "0000.00") return;
+  t += 15;
+  g.drawString("Stock used:", layout.lleft, t);
+  for (int item = 0; item < win::kvwindow::kStockItems; ++item) {
+    if (w.stockCount(item).text().empty()) continue;
+    g.drawString(stockName(item).caption(), layout.lleft + 100, t);
+    g.drawString(w.stockCount(item).text(), layout.lleft + 200, t);
+    g.drawString("@ " + pcs + w.stockCost(item).text(), 280, t);
+    g.drawString("Total: " + pcs + w.stockCostTotal(item).text(), layout.lleft + 400, t);
+    t += item == win::kvwindow::kStockItems - 1 ? 2 : 12;
   }
-  g->drawLine(20, t, 550, t);
+  g.drawLine(400, t, 550, t);
   t += 15;
-  g->drawString("Flat rate fee if agreed: " + pcs + w.flatfee().text(), 305, t);
+  g.drawString("Stock Total: " + pcs + w.showtotalstock().text(), layout.lleft + 363, t);
+  t += 8;
+}
+
+// The flat fee, the tax when it is added, and the total; keeps the total printed for the export.
+void moneyTotals(Graphics& g, PageLayout& layout, const InvoiceFigures& f, bool receipt) {
+  auto& w = kv::kvwindow();
+  const std::string& pcs = f.pcs;
+  int& t = layout.ttop;
+  g.drawLine(20, t, 550, t);
+  t += 15;
+  g.drawString("Flat rate fee if agreed: " + pcs + w.flatfee().text(), 305, t);
   t += 15;
 
-  // Tax and total.
   const bool withTax = on(Module1::addtax);
   printing::printinvoicetotal = money::plain(f.total);
-  const std::string amount = amountText(f.total);
   if (withTax) {
     printing::taxamount = static_cast<double>(f.tax) / 100;
-    g->drawString(f.taxword + " @ " + p.addtaxfield().text() + "%  " + pcs + amountText(f.tax), 356, t);
+    g.drawString(f.taxword + " @ " + kv::prefswindow().addtaxfield().text() + "%  " + pcs + amountText(f.tax), 356, t);
     t += 12;
   }
-  g->drawLine(20, t, 550, t);
+  g.drawLine(20, t, 550, t);
   t += 15;
-  g->bold = true;
-  g->textSize = 18;
+  g.bold = true;
+  g.textSize = 18;
   const std::string word = receipt ? "Receipt total" : "Invoice total";
+  const std::string amount = amountText(f.total);
   if (withTax)
-    g->drawString(word + " including " + f.taxword + ":" + pcs + amount, 150, t + 5);
+    g.drawString(word + " including " + f.taxword + ":" + pcs + amount, 150, t + 5);
   else
-    g->drawString(word + ": " + pcs + amount, 290, t + 5);
-  g->bold = false;
-  g->textSize = 12;
+    g.drawString(word + ": " + pcs + amount, 290, t + 5);
+  g.bold = false;
+  g.textSize = 12;
   t += 12;
-  g->drawLine(20, t, 550, t);
+  g.drawLine(20, t, 550, t);
   t += 12;
+}
 
-  if (receipt) {
-    t += 50;
-    g->drawString("Signed: " + std::string(84, '.'), 50, t);
-    t += 50;
-    g->drawString("Client: " + std::string(86, '.'), 50, t);
+// The receipt's lines for the studio's and the client's signatures.
+void signatureLines(Graphics& g, PageLayout& layout) {
+  int& t = layout.ttop;
+  t += 50;
+  g.drawString("Signed: " + std::string(84, '.'), 50, t);
+  t += 50;
+  g.drawString("Client: " + std::string(86, '.'), 50, t);
+}
+
+// Who the invoice is to, and the studio's own closing text.
+void clientBlock(Graphics& g, PageLayout& layout) {
+  auto& w = kv::kvwindow();
+  int& t = layout.ttop;
+  g.drawString("Invoice to:", layout.lleft, t);
+  t += 25;
+  g.textSize = 18;
+  drawCut(g, w.companyname().text() + " " + w.clientname().text(), layout.lleft, t);
+  g.textSize = 12;
+  t += 20;
+  drawCut(g, clientAddress(), layout.lleft, t);
+  t += 20;
+  g.drawLine(20, t, 550, t);
+  t += 20;
+  drawCut(g, kv::prefswindow().addtext().text(), layout.lleft, t);
+}
+
+// A page of its own with a short duplicate of the invoice for the studio's records.
+void counterfoil(Graphics& g, PageLayout& layout, const InvoiceFigures& f) {
+  auto& w = kv::kvwindow();
+  int& t = layout.ttop;
+  g.nextPage();
+  t = 20;
+  g.drawString("Duplicate for your records...", 10, 20);
+  t += 20;
+  g.textSize = 18;
+  drawCut(g, w.project().caption() + ": " + w.projectname().text(), 20, t);
+  g.textSize = 12;
+  t += 17;
+  g.drawString("Invoice date " + shortDate(), 10, t);
+  t += 20;
+  g.textSize = 18;
+  drawCut(g, w.companyname().text() + " " + w.clientname().text(), 20, t);
+  g.textSize = 12;
+  // The address keeps clear of the tall client line above it.
+  t += 17;
+  drawCut(g, clientAddress(), 20, t);
+  t += 12;
+  g.drawString("Invoice total: " + f.pcs + amountText(f.total), 300, t + 5);
+}
+
+void printMoneyPage(Graphics* g, Document doc, PageLayout& layout) {
+  const bool receipt = doc == Document::Receipt;
+
+  // The figures and the logo's place come first, page or no page.
+  Module1::at = Val(kv::prefswindow().addtaxfield().text());
+  const InvoiceFigures f = invoiceFigures(true);
+  printing::pcs = f.pcs;
+  const int logoX = layout.placeLogo(185, 20);
+  layout.ttop = 40;
+  if (!g) {
+    services().message("Cant find the printer!");
     return;
   }
 
-  // The client.
-  g->drawString("Invoice to:", layout.lleft, t);
-  t += 25;
-  g->textSize = 18;
-  drawCut(*g, w.companyname().text() + " " + w.clientname().text(), layout.lleft, t);
-  g->textSize = 12;
-  t += 20;
-  drawCut(*g, clientAddress(), layout.lleft, t);
-  t += 20;
-  g->drawLine(20, t, 550, t);
-  t += 20;
-  drawCut(*g, p.addtext().text(), layout.lleft, t);
-
-  // The counterfoil: a short duplicate for the studio's records.
-  if (!on(Module1::cut)) return;
-  g->nextPage();
-  t = 20;
-  g->drawString("Duplicate for your records...", 10, 20);
-  t += 20;
-  g->textSize = 18;
-  drawCut(*g, w.project().caption() + ": " + w.projectname().text(), 20, t);
-  g->textSize = 12;
-  t += 17;
-  g->drawString("Invoice date " + shortDate(), 10, t);
-  t += 20;
-  g->textSize = 18;
-  drawCut(*g, w.companyname().text() + " " + w.clientname().text(), 20, t);
-  g->textSize = 12;
-  // The address keeps clear of the tall client line above it.
-  t += 17;
-  drawCut(*g, clientAddress(), 20, t);
-  t += 12;
-  g->drawString("Invoice total: " + pcs + amount, 300, t + 5);
+  drawLogo(*g, logoX);
+  moneyHeading(*g, layout, logoX, receipt);
+  timeTable(*g, layout, f.pcs);
+  stockUsed(*g, layout, f.pcs);
+  moneyTotals(*g, layout, f, receipt);
+  if (receipt) {
+    signatureLines(*g, layout);
+    return;
+  }
+  clientBlock(*g, layout);
+  if (on(Module1::cut)) counterfoil(*g, layout, f);
 }
 
 }  // namespace

@@ -49,90 +49,86 @@ std::vector<std::string> commentLines(const std::string& comment) {
   return lines;
 }
 
-}  // namespace
-
-void printtracksheet(Graphics* g, PageLayout& layout) {
-  const int logoX = layout.placeLogo(200, 20);
-  layout.gap = 15;
-  layout.ttop = 40;
-  if (!g) {
-    services().beep();
-    services().message("There's a problem with the printer.");
-    return;
-  }
-  const auto s = static_cast<std::size_t>(Module1::sid);
-  auto& c = kv::cuswindow();
+// The studio's name with its owner and address beside the logo, and the rule under them.
+void sheetHeading(Graphics& g, PageLayout& layout, int logoX) {
   auto& p = kv::prefswindow();
-  auto& main = kv::kvwindow();
-
-  drawLogo(*g, logoX);
-
-  g->textSize = 24;
-  g->bold = true;
-  g->italic = true;
+  g.textSize = 24;
+  g.bold = true;
+  g.italic = true;
   const int right = layout.headingRight(logoX);
-  drawTitle(*g, p.mystudioname().text(), layout.lleft, 40, right);
-  g->bold = false;
-  g->italic = false;
-  g->textSize = 10;
+  drawTitle(g, p.mystudioname().text(), layout.lleft, 40, right);
+  g.bold = false;
+  g.italic = false;
+  g.textSize = 10;
 
   if (TextEquals(Module1::pits, "yes")) {
-    drawCut(*g, p.myname().text(), layout.lleft, 60, right);
-    drawCut(*g,
+    drawCut(g, p.myname().text(), layout.lleft, 60, right);
+    drawCut(g,
             p.mystreet().text() + " - " + p.mycity().text() + " - " + p.mycounty().text() + " - " + p.mycode().text() +
                 " - " + p.mycountry().text(),
             layout.lleft, 80, right);
-    drawCut(*g, "Phone: " + p.myphone().text() + " - " + " Mobile: " + p.mymobile().text(), layout.lleft, 100, right);
-    drawCut(*g, "e-mail: " + p.myemail().text() + " - " + " Web site: " + p.mywebsite().text(), layout.lleft, 120,
+    drawCut(g, "Phone: " + p.myphone().text() + " - " + " Mobile: " + p.mymobile().text(), layout.lleft, 100, right);
+    drawCut(g, "e-mail: " + p.myemail().text() + " - " + " Web site: " + p.mywebsite().text(), layout.lleft, 120,
             right);
   }
 
   layout.lleft = 20;
-  g->drawLine(20, 140, 530, 140);
+  g.drawLine(20, 140, 530, 140);
+}
 
-  g->drawString("project name: ", 20, 160);
-  const std::string& project = main.projectname().text();
+// The project's name and the song's title, each a dotted line to fill in when it is not there.
+void projectAndTitle(Graphics& g) {
+  auto& c = kv::cuswindow();
+  g.drawString("project name: ", 20, 160);
+  const std::string& project = kv::kvwindow().projectname().text();
   if (!project.empty()) {
-    g->textSize = 16;
-    g->bold = true;
-    drawCut(*g, project, 150, 160);
-    g->bold = false;
-    g->textSize = 12;
+    g.textSize = 16;
+    g.bold = true;
+    drawCut(g, project, 150, 160);
+    g.bold = false;
+    g.textSize = 12;
   } else {
-    g->drawString(kDots107, 150, 163);
+    g.drawString(kDots107, 150, 163);
   }
-  g->drawLine(20, 170, 530, 170);
+  g.drawLine(20, 170, 530, 170);
 
-  g->drawString("Song title:", 20, 190);
+  g.drawString("Song title:", 20, 190);
   if (!c.songtitlefield().text().empty() && c.pssbutt().value()) {
-    g->textSize = 16;
-    drawCut(*g, c.songtitlefield().text(), 150, 190);
-    g->textSize = 12;
+    g.textSize = 16;
+    drawCut(g, c.songtitlefield().text(), 150, 190);
+    g.textSize = 12;
   } else {
-    g->drawString(kDots107, 150, 193);
+    g.drawString(kDots107, 150, 193);
   }
+}
 
-  g->underline = true;
-  g->drawString("Track Listing.", 20, 210);
-  g->underline = false;
+// The song's 32 track names, numbered, in two columns of 16.
+void trackListing(Graphics& g, std::size_t song) {
+  g.underline = true;
+  g.drawString("Track Listing.", 20, 210);
+  g.underline = false;
 
   for (int i = 0; i < 16; ++i) {
     const int y = 230 + 15 * i;
     for (int half = 0; half < 2; ++half) {
       const int k = i + 16 * half;
       const int x = half == 0 ? 50 : 300;
-      g->textSize = 10;
-      g->bold = false;
-      g->drawString(std::to_string(k + 1), x, y);
-      g->textSize = 14;
-      g->bold = true;
-      drawCut(*g, Module1::td[static_cast<std::size_t>(k)][s], x + 20, y, half == 0 ? 295 : kRightMargin);
+      g.textSize = 10;
+      g.bold = false;
+      g.drawString(std::to_string(k + 1), x, y);
+      g.textSize = 14;
+      g.bold = true;
+      drawCut(g, Module1::td[static_cast<std::size_t>(k)][song], x + 20, y, half == 0 ? 295 : kRightMargin);
     }
   }
+}
 
-  g->textSize = 12;
-  g->bold = false;
-  g->drawLine(20, 470, 530, 470);
+// The song's facts and crew from the header fields, each value or its dotted placeholder, between two rules.
+void songFacts(Graphics& g) {
+  auto& c = kv::cuswindow();
+  g.textSize = 12;
+  g.bold = false;
+  g.drawLine(20, 470, 530, 470);
   struct Item {
     int x, y, right;  // each value keeps short of the next one on its line
     const char* caption;
@@ -154,40 +150,65 @@ void printtracksheet(Graphics* g, PageLayout& layout) {
   for (const Item& it : items) {
     // The dotted placeholders are laid out to fit; only a value can be too long.
     if (!it.field.text().empty() && it.box.value())
-      drawCut(*g, valueOr(it.caption, it.field, it.box, it.dots), it.x, it.y, it.right);
+      drawCut(g, valueOr(it.caption, it.field, it.box, it.dots), it.x, it.y, it.right);
     else
-      g->drawString(valueOr(it.caption, it.field, it.box, it.dots), it.x, it.y);
+      g.drawString(valueOr(it.caption, it.field, it.box, it.dots), it.x, it.y);
   }
-  g->drawLine(20, 535, 530, 535);
+  g.drawLine(20, 535, 530, 535);
+}
 
-  int commentY = 565;
-  if (c.pqbutt().value()) {
-    g->drawString("Cue list...", 20, 550);
-    g->drawString("Fx List...", 160, 550);
-    g->textSize = 10;
-    for (int k = 0; k < 10; ++k) {
-      const auto row = static_cast<std::size_t>(k);
-      const int y = 565 + 10 * k;
-      drawCut(*g, Module1::sqc[row][s], 20, y, 76);
-      drawCut(*g, Module1::sqt[row][s], 80, y, 156);
-      for (int j = 0; j < 12; ++j) {
-        layout.gap = 160 + 33 * j;
-        drawCut(*g, Left(Module1::fxdata[row][static_cast<std::size_t>(j)][s], 5), layout.gap, y, layout.gap + 31);
-      }
-      layout.gap = 160;
+// The song's cue list beside its effects, ten rows.
+void cueAndFxLists(Graphics& g, PageLayout& layout, std::size_t song) {
+  g.drawString("Cue list...", 20, 550);
+  g.drawString("Fx List...", 160, 550);
+  g.textSize = 10;
+  for (int k = 0; k < 10; ++k) {
+    const auto row = static_cast<std::size_t>(k);
+    const int y = 565 + 10 * k;
+    drawCut(g, Module1::sqc[row][song], 20, y, 76);
+    drawCut(g, Module1::sqt[row][song], 80, y, 156);
+    for (int j = 0; j < 12; ++j) {
+      layout.gap = 160 + 33 * j;
+      drawCut(g, Left(Module1::fxdata[row][static_cast<std::size_t>(j)][song], 5), layout.gap, y, layout.gap + 31);
     }
-    g->textSize = 12;
-    commentY = 680;
+    layout.gap = 160;
   }
-  g->drawString("Comments...", 20, commentY);
-  g->textSize = 10;
-  // Each line of the comment on its own line, as long as the page has room.
-  int y = commentY + 15;
-  for (const std::string& line : commentLines(Module1::ct[s])) {
+  g.textSize = 12;
+}
+
+// The song's comment from y on, each of its lines on a line of its own as long as the page has room.
+void comments(Graphics& g, std::size_t song, int y) {
+  g.drawString("Comments...", 20, y);
+  g.textSize = 10;
+  y += 15;
+  for (const std::string& line : commentLines(Module1::ct[song])) {
     if (y > 785) break;
-    drawCut(*g, line, 30, y);
+    drawCut(g, line, 30, y);
     y += 12;
   }
+}
+
+}  // namespace
+
+void printtracksheet(Graphics* g, PageLayout& layout) {
+  const int logoX = layout.placeLogo(200, 20);
+  layout.gap = 15;
+  layout.ttop = 40;
+  if (!g) {
+    services().beep();
+    services().message("There's a problem with the printer.");
+    return;
+  }
+  const auto song = static_cast<std::size_t>(Module1::sid);
+  drawLogo(*g, logoX);
+  sheetHeading(*g, layout, logoX);
+  projectAndTitle(*g);
+  trackListing(*g, song);
+  songFacts(*g);
+  // The comments move down below the cue and effects lists when those are printed.
+  const bool cues = kv::cuswindow().pqbutt().value();
+  if (cues) cueAndFxLists(*g, layout, song);
+  comments(*g, song, cues ? 680 : 565);
 }
 
 void printtracksheet(Graphics* g) {
