@@ -1,6 +1,8 @@
 #include "printing/diarypages.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 #include "printing/pagelayout.h"
 
@@ -39,11 +41,28 @@ void printmonth(Graphics* g, const std::string& title, const std::string& text, 
   if (!g) return;
   layout.heading = title;
   printheading(layout.heading, g, layout);
-  StyledTextPrinter printer = g->styledTextPrinter({StyledRun{text, Font{"System", 12}, kBlack}}, kRightMargin - 50);
-  while (!printer.atEnd()) {
+  const std::vector<LaidLine> lines = g->layOut({StyledRun{text, Font{"System", 12}, kBlack}}, kRightMargin - 50);
+  std::size_t next = 0;
+  while (next < lines.size()) {
     const int top = std::max(140, layout.ttop + 10);
-    printer.drawBlock(50, top, kBodyEnd - top);
-    if (printer.atEnd()) break;
+    // The lines that fit, at least one; a day's lines end with an empty one, and the page ends after the last
+    // whole day that fits so that no day is split from its entries. A text without empty lines breaks anywhere.
+    std::size_t end = next;
+    for (double used = 0; end < lines.size() && (end == next || used + lines[end].height <= kBodyEnd - top); ++end)
+      used += lines[end].height;
+    if (end < lines.size())
+      for (std::size_t k = end; k > next + 1; --k)
+        if (lines[k - 1].pieces.empty()) {
+          end = k;
+          break;
+        }
+    StyledTextPrinter(
+        *g, {lines.begin() + static_cast<std::ptrdiff_t>(next), lines.begin() + static_cast<std::ptrdiff_t>(end)})
+        .drawBlock(50, top, kBodyEnd - top);
+    next = end;
+    // A page starts with text, not with the empty lines between days.
+    while (next < lines.size() && lines[next].pieces.empty()) ++next;
+    if (next == lines.size()) break;
     printfooter(g);
     g->nextPage();
     printheading(layout.heading, g, layout);

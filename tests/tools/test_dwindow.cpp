@@ -339,5 +339,34 @@ TEST_F(DiaryWindow, MonthAndYearPrintsStayBetweenHeadingAndFooterOnEveryPage) {
   EXPECT_EQ(hs->printRequests, std::vector<std::string>{"dialog"});
 }
 
+TEST_F(DiaryWindow, AYearPrintKeepsEachDayWithItsEntriesOnOnePage) {
+  // Three entries on every day: whole days cannot fill a page exactly, so a page break falls where a day
+  // would be split unless it is kept for the next page.
+  auto& w = open();
+  Module1::yr = 2026;
+  for (int m = 0; m < 12; ++m)
+    for (int d = 0; d < 31; ++d)
+      for (int k = 0; k < 3; ++k)
+        Module1::diary[m][d][k] = "entry " + std::to_string(m + 1) + "/" + std::to_string(d + 1);
+  choose(w, 0, 0);
+  auto print = hs->answerPrint();
+  w.printbutt(2).click();
+  const auto pages = printedPages(*print);
+  ASSERT_GT(pages.size(), 10u);
+  std::string day;
+  int dayPage = 0, entries = 0;
+  for (std::size_t p = 0; p < pages.size(); ++p)
+    for (const auto& t : pages[p].texts) {
+      if (t.text.rfind("entry ", 0) != 0) {
+        // A day's line, or the heading's texts.
+        if (t.text.find("  ") != std::string::npos) day = t.text, dayPage = static_cast<int>(p);
+        continue;
+      }
+      ++entries;
+      EXPECT_EQ(static_cast<int>(p), dayPage) << t.text << " is on a page after its day line " << day;
+    }
+  EXPECT_EQ(entries, 3 * 365);
+}
+
 }  // namespace
 }  // namespace kv::testing
