@@ -48,7 +48,8 @@ std::optional<std::vector<Entry>> parse(std::string_view bytes) {
   std::vector<Entry> table(count);
   for (Entry& e : table) {
     for (std::string& value : e) {
-      std::optional<std::string> raw = r.readPString();
+      // Decoded straight from the file's bytes: ten thousand texts at start, each copied once.
+      const std::optional<std::string_view> raw = r.readPStringBytes();
       if (!raw) return std::nullopt;
       value = decodeText(*raw);
     }
