@@ -95,7 +95,7 @@ TEST_F(PeopleView, TheSortPutsAccentedNamesWithTheirPlainLetters) {
   QStringList rows;
   for (int r = 0; r < list->rowCount(); ++r) rows << list->item(r, 0)->text();
   EXPECT_EQ(rows, QStringList({"0 anna...Drums", "1 Émile Noir...Sax", "2 Eve...Bass", "3 Zoë Ray...Keys"}));
-  EXPECT_TRUE(kv::qt::saveWindowImage(w, "pbwindow-sorted.png"));
+  EXPECT_TRUE(kv::qt::saveWindowImage(w, pictureFile("pbwindow-sorted.png")));
 }
 
 // After a sort the list marks the entry shown and scrolls it into view, however long the player base.
