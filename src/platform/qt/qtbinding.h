@@ -36,6 +36,7 @@ class ControlBinding : public QObject, public ControlView {
   virtual void refreshOwn(Prop what) = 0;
   virtual void applyColours();
   virtual void applyBounds();
+  virtual void applyFont();
   // A key press that reached the widget; true swallows it.
   virtual bool keyPressed(QKeyEvent*) { return false; }
   // Watches a widget that receives the control's mouse events (the widget itself, or the viewport of a
@@ -49,7 +50,6 @@ class ControlBinding : public QObject, public ControlView {
 
  private:
   bool mousePressed(QPoint at, Qt::KeyboardModifiers mods);
-  void applyFont();
   void applyHelp();
   void keepFocusOff();
 };

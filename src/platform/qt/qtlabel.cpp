@@ -23,8 +23,14 @@ class LabelBinding final : public ControlBinding {
     if (what == Prop::All || what == Prop::Font) label()->setAlignment(horizontal(text_.alignment()) | Qt::AlignTop);
     label()->setWordWrap(multiLine());
     if (what == Prop::All || what == Prop::Caption || what == Prop::Font || what == Prop::Bounds) fitFont();
-    if (what == Prop::All || what == Prop::Caption || what == Prop::Font) applyBounds();
+    if (what == Prop::All || what == Prop::Caption || what == Prop::Font) {
+      placed_ = true;
+      applyBounds();
+    }
   }
+
+  // A label is drawn in the font its fitting picks, which is set with each fitting.
+  void applyFont() override {}
 
   // A caption too wide or too tall for its box is drawn smaller (fitted).
   void fitFont() {
@@ -40,6 +46,8 @@ class LabelBinding final : public ControlBinding {
   // Past the smallest size it may be drawn at, a one-line caption overflows its box (towards the side its
   // alignment leaves free, and downwards) rather than be cut.
   void applyBounds() override {
+    // The box depends on the caption and its font; until both are in, there is nothing to place.
+    if (!placed_) return;
     const Rect& r = text_.bounds();
     int left = r.left, width = r.width, height = r.height;
     if (!multiLine()) {
@@ -59,6 +67,7 @@ class LabelBinding final : public ControlBinding {
   QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
   bool multiLine() const { return text_.height() >= 2 * QFontMetrics(qtFont(text_.font())).height(); }
   StaticText& text_;
+  bool placed_ = false;
 };
 
 }  // namespace
