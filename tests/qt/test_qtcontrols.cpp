@@ -13,6 +13,7 @@
 
 #include "platform/qt/qtconvert.h"
 #include "platform/qt/qtrender.h"
+#include "platform/qt/qtview.h"
 #include "qt_fixture.h"
 
 namespace kvtest {
@@ -335,6 +336,34 @@ TEST_F(QtControls, FontsMapToMetricClonesAtTheDesignsPixelSizes) {
     EXPECT_TRUE(f.bold());
     EXPECT_EQ(QFontInfo(f).family(), c.family);
   }
+}
+
+// Fonts are made once and handed out again, so the same design font asked for with one style more or
+// less, or after the application font has changed, must still come out as asked.
+TEST_F(QtControls, FontsKeepEveryStyleAndFollowTheApplicationFont) {
+  const kv::Font plain{"Courier", 10, false, false, false};
+  for (const kv::Font& f :
+       {plain, kv::Font{"Courier", 10, true, false, false}, kv::Font{"Courier", 10, false, true, false},
+        kv::Font{"Courier", 10, false, false, true}, kv::Font{"Courier", 11, false, false, false},
+        kv::Font{"Times", 10, false, false, false}, plain}) {
+    SCOPED_TRACE(f.name + " " + std::to_string(f.size));
+    const QFont q = kv::qt::qtFont(f);
+    EXPECT_EQ(q.pixelSize(), f.size);
+    EXPECT_EQ(q.bold(), f.bold);
+    EXPECT_EQ(q.italic(), f.italic);
+    EXPECT_EQ(q.underline(), f.underline);
+    EXPECT_EQ(QFontInfo(q).family(), f.name == "Times" ? "Liberation Serif" : "Liberation Mono");
+  }
+
+  const QFont before = QApplication::font();
+  const kv::Font system{"System", 12, false, false, false};
+  EXPECT_NE(QFontInfo(kv::qt::qtFont(system)).family(), "Liberation Serif");
+  QFont serif = before;
+  serif.setFamily(QStringLiteral("Liberation Serif"));
+  QApplication::setFont(serif);
+  EXPECT_EQ(QFontInfo(kv::qt::qtFont(system)).family(), "Liberation Serif");
+  QApplication::setFont(before);
+  EXPECT_EQ(QFontInfo(kv::qt::qtFont(system)).family(), QFontInfo(before).family());
 }
 
 TEST_F(QtControls, AWindowRendersAtItsExactSize) {

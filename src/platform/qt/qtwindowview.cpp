@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/qt/qtcontrols.h"
@@ -97,8 +98,10 @@ QWidget* widgetOf(const Control& c) {
   return b ? b->widget() : nullptr;
 }
 
-QFont qtFont(const Font& f) {
-  QFont q = QApplication::font();
+namespace {
+
+QFont makeQtFont(const Font& f, const QFont& base) {
+  QFont q = base;
   // Classic Mac OS font names, mapped to metric clones where the designs depend on the metrics.
   // Designs spell the names in either case, and "Times CE" is Times with central European letters.
   const QString name = toQ(f.name).toLower();
@@ -115,6 +118,32 @@ QFont qtFont(const Font& f) {
   q.setItalic(f.italic);
   q.setUnderline(f.underline);
   return q;
+}
+
+}  // namespace
+
+QFont qtFont(const Font& f) {
+  // A font made afresh looks up its font engine again the first time it is measured or drawn, and a
+  // window's controls share a few fonts between them: each is made once and handed out again for as long
+  // as the application font it is made from stands.
+  struct Made {
+    Font font;
+    QFont q;
+  };
+  static QFont base;
+  static std::vector<Made> made;
+  const QFont app = QApplication::font();
+  if (made.empty() || !(app == base)) {
+    made.clear();
+    base = app;
+  }
+  for (const Made& m : made) {
+    if (m.font.size == f.size && m.font.bold == f.bold && m.font.italic == f.italic &&
+        m.font.underline == f.underline && m.font.name == f.name)
+      return m.q;
+  }
+  made.push_back({f, makeQtFont(f, base)});
+  return made.back().q;
 }
 
 // ------------------------------------------------------------------------------------------ QtWindowView
