@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/application.h"
@@ -122,28 +123,46 @@ QFont makeQtFont(const Font& f, const QFont& base) {
 
 }  // namespace
 
+namespace {
+
+// The fonts qtFont has made, with the application font they were made from.
+struct MadeFont {
+  Font font;
+  QFont q;
+};
+std::optional<QFont> gMadeFrom;
+std::vector<MadeFont> gMade;
+bool gForgetRegistered = false;
+
+// Fonts must not outlive the application: their engines belong to its font database.
+void forgetMadeFonts() {
+  gMade.clear();
+  gMadeFrom.reset();
+  gForgetRegistered = false;
+}
+
+}  // namespace
+
 QFont qtFont(const Font& f) {
   // A font made afresh looks up its font engine again the first time it is measured or drawn, and a
   // window's controls share a few fonts between them: each is made once and handed out again for as long
   // as the application font it is made from stands.
-  struct Made {
-    Font font;
-    QFont q;
-  };
-  static QFont base;
-  static std::vector<Made> made;
-  const QFont app = QApplication::font();
-  if (made.empty() || !(app == base)) {
-    made.clear();
-    base = app;
+  if (!gForgetRegistered) {
+    qAddPostRoutine(forgetMadeFonts);
+    gForgetRegistered = true;
   }
-  for (const Made& m : made) {
+  const QFont app = QApplication::font();
+  if (!gMadeFrom || !(app == *gMadeFrom)) {
+    gMade.clear();
+    gMadeFrom = app;
+  }
+  for (const MadeFont& m : gMade) {
     if (m.font.size == f.size && m.font.bold == f.bold && m.font.italic == f.italic &&
         m.font.underline == f.underline && m.font.name == f.name)
       return m.q;
   }
-  made.push_back({f, makeQtFont(f, base)});
-  return made.back().q;
+  gMade.push_back({f, makeQtFont(f, *gMadeFrom)});
+  return gMade.back().q;
 }
 
 // ------------------------------------------------------------------------------------------ QtWindowView
