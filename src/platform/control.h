@@ -92,6 +92,7 @@ struct Font {
   std::string name = "System";
   int size = 12;
   bool bold = false, italic = false, underline = false;
+  bool operator==(const Font&) const = default;
 };
 
 class Control {

@@ -498,7 +498,10 @@ std::u32string nameKey(std::string_view s) {
     const Fold* fold = nullptr;
     if (c.cp >= kFolds[0].first)
       for (const Fold& f : kFolds)
-        if (c.cp >= f.first && c.cp <= f.last) fold = &f;
+        if (c.cp >= f.first && c.cp <= f.last) {
+          fold = &f;
+          break;
+        }
     if (!fold) {
       key += lowerOf(c.cp);
       continue;

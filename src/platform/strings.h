@@ -27,11 +27,11 @@ namespace kv {
 // and fraction, and an exponent (e/E, optional sign) only when digits follow it.
 // Parsing stops at the first character that does not fit, and never depends on the
 // process locale. "&h", "&o" and "&b" (any case) read a hexadecimal, octal or binary
-// whole number; these are unsigned, so "&hFFFF" is 65535, not -1.
+// whole number; these are unsigned, so "&hFFFF" is 65535.
 // A decimal number too large for a double gives +/-infinity, one too small gives 0.
 double Val(std::string_view s);
 
-// Decimal text for a number, with no leading blank before a positive one:
+// Decimal text for a number:
 //  - whole numbers below 1e15 in magnitude: all digits, no decimal point ("12", "-3");
 //  - other values from 1e-5 up to 1e15 in magnitude: rounded to 7 significant digits
 //    with trailing zeros removed ("0.5", "3.333333"); where the whole part alone has

@@ -36,6 +36,17 @@ class FileDialogsView : public QtTest {
     a.bindMenuHandlers();
   }
 
+  // The guard must not outlive its test, where it would close a later test's dialog.
+  void TearDown() override {
+    safety().stop();
+    QtTest::TearDown();
+  }
+
+  static QTimer& safety() {
+    static QTimer timer;
+    return timer;
+  }
+
   // What the file dialog offered once it came up; `choose` then picks the file to open, through the
   // dialog's choice at `filter`. A dialog left open is closed after a while, so that a failing test fails
   // instead of hanging.
@@ -51,13 +62,17 @@ class FileDialogsView : public QtTest {
       offered.selected = d->selectedNameFilter();
       d->setDirectory(QFileInfo(file).absolutePath());
       d->selectNameFilter(offered.filters.value(filter));
-      if (const char* dir = std::getenv("KV_SCREENSHOT_DIR")) d->grab().save(QString(dir) + "/" + screenshot);
+      keepPicture(d->grab().toImage(), screenshot);
       d->selectFile(file);
       static_cast<QDialog*>(d)->accept();
     });
-    QTimer::singleShot(5000, qApp, [] {
+    QTimer& guard = safety();
+    guard.setSingleShot(true);
+    guard.disconnect();
+    QObject::connect(&guard, &QTimer::timeout, [] {
       if (QWidget* m = QApplication::activeModalWidget()) m->close();
     });
+    guard.start(5000);
   }
 };
 

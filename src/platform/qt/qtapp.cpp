@@ -10,6 +10,7 @@
 
 #include "platform/application.h"
 #include "platform/qt/qtaudio.h"
+#include "platform/qt/qtconvert.h"
 #include "platform/qt/qtkeys.h"
 #include "platform/qt/qtmenu.h"
 #include "platform/qt/qtservices.h"
@@ -45,13 +46,8 @@ class ProgramIconEngine final : public QIconEngine {
  private:
   const QIcon& icon() {
     if (icon_.isNull()) {
-      // Read as the PNGs they are: a reader left to find the format asks every image format plugin the
-      // system has, loading them all.
-      for (int size : {16, 32, 48, 64, 128, 256}) {
-        QImageReader reader(QStringLiteral(":/icons/kestrovane-%1.png").arg(size), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon_.addPixmap(QPixmap::fromImage(reader.read()));
-      }
+      for (int size : {16, 32, 48, 64, 128, 256})
+        icon_.addPixmap(readPng(QStringLiteral(":/icons/kestrovane-%1.png").arg(size)));
     }
     return icon_;
   }

@@ -33,7 +33,7 @@ bool windowKeyText(const QKeyEvent& e, std::string& text);
 bool isFunctionKey(int qtKey);
 
 // What an edit field's KeyDown gets: the typed characters or the classic Mac OS character code for the
-// key (arrows 28-31, Home 1, End 4, Page Up 11, Page Down 12, Delete 127, Enter 3, Return 13, Tab 9,
+// key (arrows 28-31, Home 1, End 4, Page Up 11, Page Down 12, Delete 127, Enter and Return 13, Tab 9,
 // Backspace 8, Escape 27, Help 5, function keys 16); empty for keys with none.
 std::string fieldKeyText(const QKeyEvent& e);
 

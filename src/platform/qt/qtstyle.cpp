@@ -3,11 +3,12 @@
 #include <qdrawutil.h>
 
 #include <QGroupBox>
-#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
 #include <algorithm>
+
+#include "platform/qt/qtconvert.h"
 
 namespace kv::qt {
 
@@ -63,9 +64,7 @@ bool AppStyle::drawGroupBoxFrame(const QStyleOption* option, QPainter* painter, 
   if (baseStyle()->name() != QLatin1String("fusion")) return false;
   if (!groupBoxFrameRead_) {
     groupBoxFrameRead_ = true;
-    QImageReader reader(QString::fromLatin1(kFusionGroupBox), "png");
-    reader.setAutoDetectImageFormat(false);
-    groupBoxFrame_ = QPixmap::fromImage(reader.read());
+    groupBoxFrame_ = readPng(QString::fromLatin1(kFusionGroupBox));
   }
   if (groupBoxFrame_.isNull()) return false;
   int top = kFusionGroupBoxTopMargin;

@@ -157,9 +157,7 @@ QFont qtFont(const Font& f) {
     gMadeFrom = app;
   }
   for (const MadeFont& m : gMade) {
-    if (m.font.size == f.size && m.font.bold == f.bold && m.font.italic == f.italic &&
-        m.font.underline == f.underline && m.font.name == f.name)
-      return m.q;
+    if (m.font == f) return m.q;
   }
   gMade.push_back({f, makeQtFont(f, *gMadeFrom)});
   return gMade.back().q;
