@@ -16,6 +16,7 @@
 namespace kv {
 
 using printing::drawCut;
+using printing::drawLines;
 using printing::drawLogo;
 using printing::drawTitle;
 using printing::kRightMargin;
@@ -119,12 +120,9 @@ void timeTable(Graphics& g, PageLayout& layout, const std::string& pcs) {
     g.drawString(w.starttime1(row).text(), columns[1], t);
     g.drawString(w.stoptime1(row).text(), columns[2], t);
     g.drawString(w.total1(row).text(), columns[3], t);
-    const auto note =
-        wrapLines(g, Left(Module1::inf[static_cast<std::size_t>(row)], 80), kRightMargin - columns[4], room, 12);
-    for (std::size_t k = 0; k < note.size(); ++k) {
-      if (k > 0) t += 12;
-      g.drawString(note[k], columns[4], t);
-    }
+    drawLines(g,
+              wrapLines(g, Left(Module1::inf[static_cast<std::size_t>(row)], 80), kRightMargin - columns[4], room, 12),
+              columns[4], t, 12);
     t += 12;
   }
   g.textFont = "Times";

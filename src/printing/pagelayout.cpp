@@ -44,14 +44,26 @@ int logoFoot(const Picture* picture) {
 
 int PageLayout::headingRight(int logoX) const { return logoFoot() > 0 && logoX > lleft ? logoX - 10 : kRightMargin; }
 
+namespace {
+
+// The most characters between `fits` (known to fit) and `over` (known not to) for which `fit` holds,
+// found by halving: a text's width grows with its length.
+template <typename Fit>
+int mostThatFit(int fits, int over, Fit fit) {
+  while (over - fits > 1) {
+    const int mid = (fits + over) / 2;
+    (fit(mid) ? fits : over) = mid;
+  }
+  return fits;
+}
+
+}  // namespace
+
 std::string cutToWidth(Graphics& g, const std::string& text, double width) {
   if (g.stringWidth(text) <= width) return text;
   // The longest start of the text that fits with the dots after it.
-  int fits = 0, over = Len(text);
-  while (over - fits > 1) {
-    const int mid = (fits + over) / 2;
-    (g.stringWidth(RTrim(Left(text, mid)) + "...") <= width ? fits : over) = mid;
-  }
+  const int fits =
+      mostThatFit(0, Len(text), [&](int n) { return g.stringWidth(RTrim(Left(text, n)) + "...") <= width; });
   return RTrim(Left(text, fits)) + "...";
 }
 
@@ -74,17 +86,20 @@ std::vector<std::string> wrapLines(Graphics& g, const std::string& text, int wid
     for (const LaidLine::Piece& piece : laid.pieces) line += piece.text;
     // A word wider than the whole width breaks where it meets the edge.
     while (Len(line) > 1 && g.stringWidth(line) > width) {
-      int fits = 1, over = Len(line);
-      while (over - fits > 1) {
-        const int mid = (fits + over) / 2;
-        (g.stringWidth(Left(line, mid)) <= width ? fits : over) = mid;
-      }
+      const int fits = mostThatFit(1, Len(line), [&](int n) { return g.stringWidth(Left(line, n)) <= width; });
       lines.push_back(Left(line, fits));
       line = line.substr(CharOffset(line, fits));
     }
     lines.push_back(line);
   }
   return lines;
+}
+
+void drawLines(Graphics& g, const std::vector<std::string>& lines, int x, int& y, int step) {
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (k > 0) y += step;
+    g.drawString(lines[k], x, y);
+  }
 }
 
 std::vector<std::string> wrapLines(Graphics& g, const std::string& text, int width, int& room, int step) {

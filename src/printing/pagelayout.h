@@ -62,6 +62,8 @@ std::vector<std::string> wrapLines(Graphics& g, const std::string& text, int wid
 // As wrapLines, for a table whose rows may take only so much more room on the page: each line after the first
 // takes step points of room, and when room runs out the last line is cut.
 std::vector<std::string> wrapLines(Graphics& g, const std::string& text, int width, int& room, int step);
+// Draws the lines one below the other, step points apart, the first at (x, y); y is left on the last line.
+void drawLines(Graphics& g, const std::vector<std::string>& lines, int x, int& y, int step);
 
 }  // namespace kv::printing
 

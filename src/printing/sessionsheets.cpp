@@ -13,6 +13,7 @@
 namespace kv {
 
 using printing::drawCut;
+using printing::drawLines;
 using printing::kRightMargin;
 using printing::PageLayout;
 using printing::wrapLines;
@@ -82,11 +83,8 @@ void printtimesheet(Graphics* g, PageLayout& layout) {
     g->drawString(w.starttime1(i).text(), 100, layout.ttop);
     g->drawString(w.stoptime1(i).text(), 150, layout.ttop);
     g->drawString(w.total1(i).text(), 200, layout.ttop);
-    const auto comment = wrapLines(*g, Module1::inf[static_cast<std::size_t>(i)], kRightMargin - 240, room, 12);
-    for (std::size_t k = 0; k < comment.size(); ++k) {
-      if (k > 0) layout.ttop += 12;
-      g->drawString(comment[k], 240, layout.ttop);
-    }
+    drawLines(*g, wrapLines(*g, Module1::inf[static_cast<std::size_t>(i)], kRightMargin - 240, room, 12), 240,
+              layout.ttop, 12);
     layout.ttop += 20;
   }
   g->textSize = 12;
