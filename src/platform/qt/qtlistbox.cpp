@@ -134,8 +134,7 @@ class ListBinding final : public ControlBinding {
     if (all || what == Prop::Rows || what == Prop::Caption) writeHeadings();
     if (all || what == Prop::Rows || what == Prop::Bounds) writeSizes();
     if (all || what == Prop::Rows || what == Prop::Value) writeSelection();
-    if (what == Prop::Editor && !list_.editing() && delegate_->editor && !delegate_->committing)
-      table()->dropEditor(delegate_->editor);
+    if (what == Prop::Editor) dropStaleEditor();
     writing_ = false;
   }
 
@@ -149,8 +148,13 @@ class ListBinding final : public ControlBinding {
  private:
   ListWidget* table() const { return static_cast<ListWidget*>(widget_.data()); }
 
-  void writeRows() {
+  // An editor still open on screen after the list ended its editing, and not committing, is let go.
+  void dropStaleEditor() {
     if (delegate_->editor && !list_.editing() && !delegate_->committing) table()->dropEditor(delegate_->editor);
+  }
+
+  void writeRows() {
+    dropStaleEditor();
     table()->setColumnCount(list_.columnCount());
     table()->setRowCount(list_.listCount());
     table()->horizontalHeader()->setVisible(list_.hasHeading());
