@@ -39,8 +39,7 @@ void printday(Graphics* g, const std::string& title, const std::array<std::strin
 
 void printmonth(Graphics* g, const std::string& title, const std::string& text, PageLayout& layout) {
   if (!g) return;
-  layout.heading = title;
-  printheading(layout.heading, g, layout);
+  printheading(title, g, layout);
   const std::vector<LaidLine> lines = g->layOut({StyledRun{text, Font{"System", 12}, kBlack}}, kRightMargin - 50);
   std::size_t next = 0;
   while (next < lines.size()) {
@@ -65,7 +64,7 @@ void printmonth(Graphics* g, const std::string& title, const std::string& text, 
     if (next == lines.size()) break;
     printfooter(g);
     g->nextPage();
-    printheading(layout.heading, g, layout);
+    printheading(title, g, layout);
   }
   printfooter(g);
 }

@@ -11,12 +11,11 @@
 namespace kv::printing {
 
 // Where a print job's page routines stand while they draw. One is made for every print job and handed to
-// each document the job prints, so what one job leaves set never moves the pages of the next.
+// each document the job prints, so what one job leaves set never moves the pages of the next. A heading drawn
+// with a logo position other than "left", "right" or none keeps the `lleft` that the document before it left.
 struct PageLayout {
   int lleft = 0;  // x of the left end of the heading's texts
   int ttop = 0;   // y of the baseline of the next text
-  int rright = 0, gap = 0, indent = 0, tab = 0, count = 0;
-  std::string heading;  // a page title handed from one routine to the pages it draws
 
   // The logo's x for the logo position `logop`, and the left margin of the first lines: "left" puts the
   // logo at x 20 and the lines at `leftMargin`, "right" the logo at x 420, the empty text no logo; both of

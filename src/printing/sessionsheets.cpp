@@ -24,7 +24,7 @@ void printfromdialog(void (*routine)(Graphics*, PageLayout&)) {
 }
 
 void printsonglist(Graphics* g, PageLayout& layout) {
-  layout.rright = 430;
+  constexpr int kLengths = 430;  // the song lengths' column; the total stands a little left of it
   if (!g) {
     services().message("Sorry, can't find the printer!");
     return;
@@ -38,7 +38,7 @@ void printsonglist(Graphics* g, PageLayout& layout) {
     const std::string& title = titles[static_cast<std::size_t>(i)];
     if (!title.empty()) {
       drawCut(*g, std::to_string(i + 1) + ". " + title, 50, layout.ttop, 420);
-      g->drawString(w.songlen(i).text(), 430, layout.ttop);
+      g->drawString(w.songlen(i).text(), kLengths, layout.ttop);
     }
     layout.ttop += 20;
   }
@@ -46,7 +46,7 @@ void printsonglist(Graphics* g, PageLayout& layout) {
   g->drawLine(10, layout.ttop, 576, layout.ttop);
   layout.ttop += 20;
   g->drawString("Total time recorded: ", 280, layout.ttop);
-  g->drawString(w.showtotalrecorded().text(), layout.rright - 15, layout.ttop);
+  g->drawString(w.showtotalrecorded().text(), kLengths - 15, layout.ttop);
   layout.ttop += 15;
   g->drawLine(10, layout.ttop, 576, layout.ttop);
   layout.ttop += 25;
@@ -54,7 +54,6 @@ void printsonglist(Graphics* g, PageLayout& layout) {
 }
 
 void printtimesheet(Graphics* g, PageLayout& layout) {
-  layout.rright = 200;
   if (!g) {
     services().message("No times to print!");
     return;
@@ -99,8 +98,6 @@ void printtimesheet(Graphics* g, PageLayout& layout) {
 }
 
 void printcuesheet(Graphics* g, PageLayout& layout) {
-  layout.indent = 40;
-  layout.tab = 80;
   layout.lleft = 20;
   if (!g) return;
   auto& w = kv::kvwindow();
@@ -134,12 +131,13 @@ void printcuesheet(Graphics* g, PageLayout& layout) {
       layout.ttop += 10;
       g->textSize = 8;
       for (int c = 0; c < 10; c += 2) {
+        // Two cues a line, each its time and then its text 40 further right, the second cue 170 right of the
+        // first; each value ends short of the next one.
         for (int k = 0; k < 2; ++k) {
-          layout.gap = k * 170;
+          const int time = 40 + k * 170, text = time + 40;
           const auto cue = static_cast<std::size_t>(c + k);
-          drawCut(*g, Module1::sqc[cue][s], layout.indent + layout.gap, layout.ttop, layout.tab + layout.gap - 4);
-          drawCut(*g, Module1::sqt[cue][s], layout.tab + layout.gap, layout.ttop,
-                  k == 0 ? layout.indent + 170 - 4 : kRightMargin);
+          drawCut(*g, Module1::sqc[cue][s], time, layout.ttop, text - 4);
+          drawCut(*g, Module1::sqt[cue][s], text, layout.ttop, k == 0 ? time + 170 - 4 : kRightMargin);
         }
         layout.ttop += 10;
       }
@@ -165,7 +163,6 @@ constexpr std::array<BlankLayout, 4> kBlankLayouts = {{{"32", 3, 4}, {"24", 4, 3
 }  // namespace
 
 void printblanksheet(Graphics* g, PageLayout& layout) {
-  layout.rright = 530;
   if (!g) {
     services().message("Cant find the printer!");
     return;

@@ -30,7 +30,6 @@ StyledText lyricsText(const std::string& text) { return {StyledRun{text, Font{"S
 }  // namespace
 
 void printlyrics(const std::string& title, Graphics* g, int song, PageLayout& layout) {
-  layout.indent = 40;
   if (!g) {
     services().message("Sorry, can't find the printer");
     return;
@@ -45,7 +44,7 @@ void printlyrics(const std::string& title, Graphics* g, int song, PageLayout& la
 
   StyledTextPrinter printer = g->styledTextPrinter(lyricsText(Module1::lyrics[static_cast<std::size_t>(song)]), 500);
   while (!printer.atEnd()) {
-    printer.drawBlock(layout.indent, layout.ttop - 20, 547);
+    printer.drawBlock(40, layout.ttop - 20, 547);
     if (printer.atEnd()) break;
     printfooter(g);
     g->nextPage();
@@ -65,14 +64,10 @@ void printallsongs(Graphics* g, PageLayout& layout) {
   }
   forEachSong(
       g, [](int slot, const std::string&) { return !Module1::lyrics[static_cast<std::size_t>(slot)].empty(); },
-      [g, &layout](int slot, const std::string& title) {
-        layout.heading = title;
-        printlyrics(layout.heading, g, slot, layout);
-      });
+      [g, &layout](int slot, const std::string& title) { printlyrics(title, g, slot, layout); });
 }
 
 void printnames(const std::string& title, Graphics* g, PageLayout& layout) {
-  layout.gap = 50;
   if (!g) {
     services().message("Sorry, can't find the printer!");
     return;
@@ -112,7 +107,7 @@ void printplayerbase(int from, int to, Graphics* g, PageLayout& layout) {
   }
   printheading("PlayerBase all", g, layout);
   layout.ttop += 15;
-  layout.count = 0;
+  int count = 0;  // records on the page
   const int last = std::min(to, static_cast<int>(Module1::peoplebase.size()) - 1);
   for (int r = std::max(from, 0); r <= last; ++r) {
     const auto& entry = Module1::peoplebase[static_cast<std::size_t>(r)];
@@ -120,13 +115,13 @@ void printplayerbase(int from, int to, Graphics* g, PageLayout& layout) {
     g->textSize = 10;
     const std::vector<std::string> address = wrapLines(*g, entry[1], kRightMargin - 450);
     const int tall = std::max(75, 12 * static_cast<int>(address.size()) + 15);
-    if (layout.count == 8 || (layout.count > 0 && layout.ttop + tall - 15 > kFooterRule - 10)) {
+    if (count == 8 || (count > 0 && layout.ttop + tall - 15 > kFooterRule - 10)) {
       printfooter(g);
       g->nextPage();
       printheading("PlayerBase all", g, layout);
       // Further pages start below their own heading, as the first does.
       layout.ttop += 15;
-      layout.count = 0;
+      count = 0;
     }
     g->textSize = 14;
     drawCut(*g, entry[0], 30, layout.ttop, 195);
@@ -137,13 +132,12 @@ void printplayerbase(int from, int to, Graphics* g, PageLayout& layout) {
     drawCut(*g, entry[2], 80, layout.ttop + 15, 195);
     drawCut(*g, entry[4], 200, layout.ttop + 15, 445);
     layout.ttop += tall;
-    ++layout.count;
+    ++count;
   }
   printfooter(g);
 }
 
 void printmidi(Graphics* g, PageLayout& layout) {
-  layout.indent = 20;
   if (!g) {
     services().message("Sorry, can't find the printer");
     return;

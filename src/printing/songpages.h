@@ -14,8 +14,7 @@ namespace kv {
 // The lyrics of song slot `song` under the title given, over as many pages as they need.
 void printlyrics(const std::string& title, Graphics* g, int song, printing::PageLayout& layout);
 void printlyrics(const std::string& title, Graphics* g, int song);
-// The lyrics of every song that has some, each song from a page of its own, its title handed on in the
-// layout's `heading`.
+// The lyrics of every song that has some, each song from a page of its own under its title.
 void printallsongs(Graphics* g, printing::PageLayout& layout);
 void printallsongs(Graphics* g);
 // The people on song `sid` and its crew, under the page title given.

@@ -158,7 +158,7 @@ void songFacts(Graphics& g) {
 }
 
 // The song's cue list beside its effects, ten rows.
-void cueAndFxLists(Graphics& g, PageLayout& layout, std::size_t song) {
+void cueAndFxLists(Graphics& g, std::size_t song) {
   g.drawString("Cue list...", 20, 550);
   g.drawString("Fx List...", 160, 550);
   g.textSize = 10;
@@ -168,10 +168,9 @@ void cueAndFxLists(Graphics& g, PageLayout& layout, std::size_t song) {
     drawCut(g, Module1::sqc[row][song], 20, y, 76);
     drawCut(g, Module1::sqt[row][song], 80, y, 156);
     for (int j = 0; j < 12; ++j) {
-      layout.gap = 160 + 33 * j;
-      drawCut(g, Left(Module1::fxdata[row][static_cast<std::size_t>(j)][song], 5), layout.gap, y, layout.gap + 31);
+      const int x = 160 + 33 * j;
+      drawCut(g, Left(Module1::fxdata[row][static_cast<std::size_t>(j)][song], 5), x, y, x + 31);
     }
-    layout.gap = 160;
   }
   g.textSize = 12;
 }
@@ -192,7 +191,6 @@ void comments(Graphics& g, std::size_t song, int y) {
 
 void printtracksheet(Graphics* g, PageLayout& layout) {
   const int logoX = layout.placeLogo(200, 20);
-  layout.gap = 15;
   layout.ttop = 40;
   if (!g) {
     services().beep();
@@ -207,7 +205,7 @@ void printtracksheet(Graphics* g, PageLayout& layout) {
   songFacts(*g);
   // The comments move down below the cue and effects lists when those are printed.
   const bool cues = kv::cuswindow().pqbutt().value();
-  if (cues) cueAndFxLists(*g, layout, song);
+  if (cues) cueAndFxLists(*g, song);
   comments(*g, song, cues ? 680 : 565);
 }
 

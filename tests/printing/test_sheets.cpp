@@ -220,7 +220,6 @@ TEST_F(Sheets, AllSongsLyricsStartEachSongOnItsOwnPageAndLeaveNoPageAfter) {
   EXPECT_EQ(page.page, 2);
   EXPECT_TRUE(has(page, "One", 1));
   EXPECT_TRUE(has(page, "Three", 2));
-  EXPECT_EQ(layout.heading, "Three");
   EXPECT_EQ(Module1::sid, 7);
 }
 
