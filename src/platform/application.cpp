@@ -70,7 +70,14 @@ std::string describe(const std::exception_ptr& failure) {
 
 }  // namespace
 
-bool Application::dispatch(std::string_view what, const std::function<void()>& event) {
+std::string EventName::text() const {
+  std::string t = control_ ? control_->describe() : window_ ? window_->className() : std::string();
+  t += what_;
+  t += detail_;
+  return t;
+}
+
+bool Application::dispatch(const EventName& what, const std::function<void()>& event) {
   try {
     event();
     return true;
@@ -85,7 +92,7 @@ bool Application::dispatch(std::string_view what, const std::function<void()>& e
       }
     }
     if (!claimed) throw;
-    if (failureHook_) failureHook_(describe(failure), std::string(what));
+    if (failureHook_) failureHook_(describe(failure), what.text());
     return false;
   }
 }

@@ -45,6 +45,29 @@ class WindowSlotBase;
 class MenuBar;
 class MenuItem;
 
+// Names an event for the failure hook: whose it is (a control, a window), what happened and a detail (the
+// key, the menu item). Only a claimed failure reads the name, so it is put together only then: a painted
+// list cell, a timer tick or a key pays nothing for it. It refers to its parts and lives only as long as the
+// call it is handed to; the control or window must outlive that call (closed windows are kept until no
+// handler of theirs can still be running).
+class EventName {
+ public:
+  EventName(const char* what) : what_(what) {}
+  EventName(const std::string& what) : what_(what) {}
+  EventName(std::string_view what, std::string_view detail) : what_(what), detail_(detail) {}
+  EventName(const Control& subject, std::string_view what) : control_(&subject), what_(what) {}
+  EventName(const Window& subject, std::string_view what, std::string_view detail = {})
+      : window_(&subject), what_(what), detail_(detail) {}
+
+  std::string text() const;
+
+ private:
+  const Control* control_ = nullptr;
+  const Window* window_ = nullptr;
+  std::string_view what_;
+  std::string_view detail_;
+};
+
 class Application {
  public:
   static Application& instance();
@@ -90,7 +113,7 @@ class Application {
   // application object's UnhandledException: claimed, the event is abandoned where it failed (what it
   // changed stays changed), the failure hook hears of it and the result is false; unclaimed, or with no
   // application object, it is thrown on.
-  bool dispatch(std::string_view what, const std::function<void()>& event);
+  bool dispatch(const EventName& what, const std::function<void()>& event);
 
   // Hears of every failure the application object claimed: what the failure said and the event it ended.
   // A claimed failure changes nothing else, so this is the only trace it leaves: the running program logs

@@ -320,6 +320,32 @@ TEST_F(MenuDispatch, AFailureNobodyClaimsIsThrownOn) {
   EXPECT_TRUE(app().dispatch("test", [] {}));
 }
 
+TEST_F(MenuDispatch, AClaimedFailureNamesItsEventFromItsParts) {
+  MenuWindow& w = window("mixer");
+  const PushButton& mute = w.add(std::make_unique<PushButton>("mute", 3));
+  const PushButton loose("loose");
+  const std::string item = "FileSave";
+  const std::string key = "\r";
+  const std::string document = "OpenDocument a.kvn";
+  struct Case {
+    EventName name;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"application Open", "application Open"},     {document, "OpenDocument a.kvn"},
+      {{"menu item ", item}, "menu item FileSave"}, {{mute, " click"}, "mixer.mute(3) click"},
+      {{loose, " MouseDown"}, "loose MouseDown"},   {{w, " close box"}, "mixer close box"},
+      {{w, " key ", key}, "mixer key \r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    testing::ExpectFailures expected;
+    EXPECT_FALSE(app().dispatch(c.name, [] { throw std::runtime_error("failed"); }));
+    ASSERT_EQ(expected.seen.size(), 1u);
+    EXPECT_EQ(expected.seen[0].event, c.expected);
+  }
+}
+
 TEST_F(MenuDispatch, DocumentsFromTheLaunchArriveAfterOpenHasFinished) {
   // Open waits on a window of its own (a modal splash, say) before it is done.
   testApp->onOpen = [this] {

@@ -92,7 +92,7 @@ int modifiersOf(Qt::KeyboardModifiers m) {
   return out;
 }
 
-bool dispatchWithModifiers(Qt::KeyboardModifiers m, std::string_view what, const std::function<void()>& action) {
+bool dispatchWithModifiers(Qt::KeyboardModifiers m, const EventName& what, const std::function<void()>& action) {
   Application& a = Application::instance();
   const int before = a.modifiers();
   a.setModifiers(modifiersOf(m));

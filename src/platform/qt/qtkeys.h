@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/application.h"
+
 class QKeyEvent;
 
 namespace kv::qt {
@@ -21,7 +23,7 @@ int modifiersOf(Qt::KeyboardModifiers m);
 
 // Runs a person's action through Application::dispatch with these keys as the modifiers of the moment, then
 // puts back the ones before; returns what dispatch returns.
-bool dispatchWithModifiers(Qt::KeyboardModifiers m, std::string_view what, const std::function<void()>& action);
+bool dispatchWithModifiers(Qt::KeyboardModifiers m, const EventName& what, const std::function<void()>& action);
 
 // What Window::pressKey gets for a key that no widget consumed: the typed characters, "\r" for Return and
 // Enter, "\x1b" for Escape, "\b" for Backspace; an empty text for function and navigation keys (the program
