@@ -52,15 +52,15 @@ std::optional<std::string> BinaryReader::readPString() {
   return std::string(*s);
 }
 
-void storedText(std::string_view stored, std::string& into) {
+void storedText(std::string_view stored, std::size_t asciiPrefix, std::string& into) {
   // Plain ASCII needs no decoding, and fits as stored.
-  if (FindNonAscii(stored) == stored.size()) {
+  if (asciiPrefix == stored.size()) {
     into.assign(stored);
     return;
   }
   // UTF-8 as stored is taken without a copy of its own; only Mac OS Roman is converted.
   std::string converted;
-  const std::string_view text = decodeText(stored, converted);
+  const std::string_view text = decodeText(stored, converted, asciiPrefix);
   into.assign(cutAtCharacter(text, kMaxPStringBytes));
 }
 

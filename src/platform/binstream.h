@@ -41,8 +41,9 @@ class BinaryWriter {
 
 // A Pascal string's stored bytes as UTF-8 text, into a string whose storage is reused: stored bytes that
 // are not well-formed UTF-8 were written on classic Mac OS and are Mac OS Roman; the converted text is cut to
-// 255 bytes at a character boundary, so that it is written back as it was read.
-void storedText(std::string_view stored, std::string& into);
+// 255 bytes at a character boundary, so that it is written back as it was read. The first asciiPrefix bytes
+// are known to be ASCII (the caller found the first byte above 0x7F) and are not looked at again.
+void storedText(std::string_view stored, std::size_t asciiPrefix, std::string& into);
 
 // Reads values back from a buffer the caller keeps alive. A read that would run
 // past the end returns nullopt and leaves the position where it was.

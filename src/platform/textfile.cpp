@@ -82,11 +82,12 @@ void syncFolder(const std::filesystem::path& folder) {
 
 }  // namespace
 
-std::string decodeText(std::string_view bytes) {
-  if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) bytes.remove_prefix(kUtf8Bom.size());
-  if (IsValidUtf8(bytes)) return std::string(bytes);
-  // Decided line by line: one stray byte in a line must not turn every other line into Mac OS Roman. A line
-  // end cannot fall inside a UTF-8 sequence, so the lines can be judged apart.
+namespace {
+
+// Text that is not well-formed UTF-8 as a whole, decided line by line: one stray byte in a line must not turn
+// every other line into Mac OS Roman. A line end cannot fall inside a UTF-8 sequence, so the lines can be
+// judged apart.
+std::string decodeByLine(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
   while (!bytes.empty()) {
@@ -111,11 +112,22 @@ std::string decodeText(std::string_view bytes) {
   return out;
 }
 
-std::string_view decodeText(std::string_view bytes, std::string& converted) {
+}  // namespace
+
+std::string decodeText(std::string_view bytes) {
+  std::string converted;
+  const std::string_view text = decodeText(bytes, converted);
+  // Only text that is not UTF-8 is converted, and never to nothing.
+  if (converted.empty()) return std::string(text);
+  return converted;
+}
+
+std::string_view decodeText(std::string_view bytes, std::string& converted, std::size_t asciiPrefix) {
   std::string_view text = bytes;
   if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
-  if (IsValidUtf8(text)) return text;
-  converted = decodeText(bytes);
+  // A text that starts in ASCII has no byte order mark, so the prefix still lies at the start.
+  if (IsValidUtf8(text.substr(std::min(asciiPrefix, text.size())))) return text;
+  converted = decodeByLine(text);
   return converted;
 }
 

@@ -22,8 +22,9 @@ namespace kv {
 // file spoils only its own line. A leading byte order mark is dropped.
 std::string decodeText(std::string_view bytes);
 // The same text, without copying it when the bytes are UTF-8 already: a view of them (less any byte order
-// mark), or else of `converted`, which then holds decodeText(bytes).
-std::string_view decodeText(std::string_view bytes, std::string& converted);
+// mark), or else of `converted`, which then holds decodeText(bytes). The first asciiPrefix bytes are known to
+// be ASCII, where the caller has looked already, and are not checked again.
+std::string_view decodeText(std::string_view bytes, std::string& converted, std::size_t asciiPrefix = 0);
 
 // Lines of a text, split at LF, CRLF and lone CR. A line end at the very end does
 // not start another line: "a\nb\n" and "a\nb" both give {"a", "b"}, "" gives no

@@ -88,7 +88,8 @@ bool read(std::string_view bytes, Grid& grid) {
   // Then decoded in place, which cannot fail: the grid's strings keep their storage where the new text
   // fits, so reading a diary over another (the backup restored) takes next to no new memory. Most entries
   // are plain ASCII and are taken as stored; where the next byte above 0x7F lies is looked for across the
-  // file, not entry by entry, since thousands of short searches cost more than the copying.
+  // file, not entry by entry, since thousands of short searches cost more than the copying. An entry's
+  // ASCII start is then not looked at again.
   BinaryReader r(bytes);
   std::size_t nonAscii = 0;
   for (auto& month : grid)
@@ -97,13 +98,7 @@ bool read(std::string_view bytes, Grid& grid) {
         const std::string_view stored = *r.readPStringBytes();
         const auto start = static_cast<std::size_t>(stored.data() - bytes.data());
         if (nonAscii < start) nonAscii = FindNonAscii(bytes, start);
-        const auto end = start + stored.size();
-        // An entry that starts in ASCII cannot start with a byte order mark, so when the rest from its first
-        // byte above 0x7F is UTF-8 it too is taken as stored; only the others are decoded.
-        if (nonAscii >= end || (nonAscii > start && IsValidUtf8(bytes.substr(nonAscii, end - nonAscii))))
-          entry.assign(stored);
-        else
-          storedText(stored, entry);
+        storedText(stored, std::min(nonAscii, start + stored.size()) - start, entry);
       }
   return true;
 }

@@ -196,6 +196,11 @@ TEST_F(DiaryFile, EveryEntryIsDecodedOnItsOwnAmongPlainAsciiOnes) {
       {"\xEF\xBB\xBFmarked", "marked"},
       {"Cr\xC3\xA8me \x8E", "Cr√®me é"},
       {std::string(33, 'z'), std::string(33, 'z')},
+      // Lines are decided apart, whether the entry starts in ASCII or not.
+      {"ok\rCaf\x8E", "ok\rCafé"},
+      {"Crème\rCaf\x8E", "Crème\rCafé"},
+      {"\x8E\rÉ", "é\rÉ"},
+      {"\xEF\xBB\xBF\x8E\rÉ", "é\rÉ"},
   };
   // The cases over and over, so that each falls at every place within the words the search reads.
   std::string bytes;
