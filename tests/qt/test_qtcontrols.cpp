@@ -297,6 +297,23 @@ TEST_F(QtControls, CaptionsShowAsTheyStand) {
   EXPECT_EQ(widget<QLabel>(w.label())->text(), "<b>bold</b>\nnext");
 }
 
+// A caption is fitted to each new box it is given, and the label is placed for the font it is then drawn in:
+// as tall as a line of it, and as wide as the caption where it overflows at the smallest size.
+TEST_F(QtControls, ALabelGivenANewBoxIsPlacedForTheFontFittedToIt) {
+  auto* label = widget<QLabel>(w.label());
+  w.label().setFont({.name = "System", .size = 14});
+  w.label().setCaption("A caption of some length");
+  const int whole = QFontMetrics(kv::qt::qtFont(w.label().font())).horizontalAdvance(label->text()) + 2;
+  for (int width : {whole / 2, whole + 20, whole - 10, whole / 2, whole}) {
+    SCOPED_TRACE(width);
+    w.label().setBounds({10, 110, width, 12});
+    const QFontMetrics m(label->font());
+    EXPECT_GE(label->height(), m.height());
+    EXPECT_GE(label->width(), m.horizontalAdvance(label->text()) + 2);
+    EXPECT_GE(label->width(), width);
+  }
+}
+
 TEST_F(QtControls, WidgetsShowWhileTheirControlAndItsEnclosureAreVisible) {
   QWidget* flag = widgetOf(w.flag());
   EXPECT_TRUE(flag->isVisible());

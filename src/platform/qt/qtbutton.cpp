@@ -75,6 +75,9 @@ class ButtonBinding final : public ControlBinding {
     }
   }
 
+  // A button is drawn in the font its fitting picks, which is set with each fitting.
+  void applyFont() override {}
+
  private:
   QAbstractButton* abutton() const { return static_cast<QAbstractButton*>(widget_.data()); }
 

@@ -19,40 +19,48 @@ class LabelBinding final : public ControlBinding {
 
  protected:
   void refreshOwn(Prop what) override {
-    if (what == Prop::All || what == Prop::Caption) label()->setText(toDisplay(text_.caption()));
-    if (what == Prop::All || what == Prop::Font) label()->setAlignment(horizontal(text_.alignment()) | Qt::AlignTop);
-    label()->setWordWrap(multiLine());
-    if (what == Prop::All || what == Prop::Caption || what == Prop::Font || what == Prop::Bounds) fitFont();
-    if (what == Prop::All || what == Prop::Caption || what == Prop::Font) {
-      placed_ = true;
-      applyBounds();
+    const bool all = what == Prop::All;
+    if (all || what == Prop::Caption) label()->setText(toDisplay(text_.caption()));
+    if (all || what == Prop::Font) label()->setAlignment(horizontal(text_.alignment()) | Qt::AlignTop);
+    const bool multi = multiLine();
+    label()->setWordWrap(multi);
+    // The box depends on the caption, its font and the design box: the label is placed after the caption
+    // is fitted to the box it has now, never with the font fitted to its last one.
+    if (all || what == Prop::Caption || what == Prop::Font || what == Prop::Bounds) {
+      const bool fits = fitFont(multi);
+      place(multi, fits);
     }
   }
 
   // A label is drawn in the font its fitting picks, which is set with each fitting.
   void applyFont() override {}
+  // Placed with each fitting.
+  void applyBounds() override {}
 
-  // A caption too wide or too tall for its box is drawn smaller (fitted).
-  void fitFont() {
+ private:
+  // A caption too wide or too tall for its box is drawn smaller (fitted). True when the font it is drawn in
+  // is known to fit, so that placing it need not measure the caption again.
+  bool fitFont(bool multi) {
     const Rect& r = text_.bounds();
     const QString t = label()->text();
-    const bool multi = multiLine();
+    bool fits = false;
     label()->setFont(fitted(qtFont(text_.font()), [&](const QFontMetrics& m) {
-      if (!multi) return m.horizontalAdvance(t) + 2 <= r.width;
-      return m.boundingRect(QRect(0, 0, r.width, 1 << 20), Qt::TextWordWrap, t).height() <= r.height;
+      fits = multi ? m.boundingRect(QRect(0, 0, r.width, 1 << 20), Qt::TextWordWrap, t).height() <= r.height
+                   : m.horizontalAdvance(t) + 2 <= r.width;
+      return fits;
     }));
+    // The fitting stops at the first size that fits, or at the smallest size without measuring it.
+    return fits;
   }
 
   // Past the smallest size it may be drawn at, a one-line caption overflows its box (towards the side its
   // alignment leaves free, and downwards) rather than be cut.
-  void applyBounds() override {
-    // The box depends on the caption and its font; until both are in, there is nothing to place.
-    if (!placed_) return;
+  void place(bool multi, bool fits) {
     const Rect& r = text_.bounds();
     int left = r.left, width = r.width, height = r.height;
-    if (!multiLine()) {
+    if (!multi) {
       height = std::max(height, label()->fontMetrics().height());
-      const int needed = label()->fontMetrics().horizontalAdvance(label()->text()) + 2;
+      const int needed = fits ? width : label()->fontMetrics().horizontalAdvance(label()->text()) + 2;
       if (needed > width) {
         const int extra = needed - width;
         if (text_.alignment() == Align::Right) left -= extra;
@@ -63,11 +71,9 @@ class LabelBinding final : public ControlBinding {
     widget_->setGeometry(left, r.top, width, height);
   }
 
- private:
   QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
   bool multiLine() const { return text_.height() >= 2 * QFontMetrics(qtFont(text_.font())).height(); }
   StaticText& text_;
-  bool placed_ = false;
 };
 
 }  // namespace
