@@ -129,7 +129,7 @@ void Application::enableMenuItems() {
 
 bool Application::chooseMenu(const std::string& name) {
   bool available = false;
-  dispatch("menu item " + name, [&] { runMenuItem(name, available); });
+  dispatch({"menu item ", name}, [&] { runMenuItem(name, available); });
   return available;
 }
 

@@ -134,9 +134,8 @@ bool ControlBinding::mousePressed(QPoint at, Qt::KeyboardModifiers mods) {
   QPointer<ControlBinding> alive(this);
   bool consumed = false;
   // A click whose handling failed is abandoned there, as if consumed.
-  const bool completed = dispatchWithModifiers(mods, control_.describe() + " MouseDown", [&] {
-    consumed = control_.MouseDown && control_.MouseDown(at.x(), at.y());
-  });
+  const bool completed = dispatchWithModifiers(
+      mods, {control_, " MouseDown"}, [&] { consumed = control_.MouseDown && control_.MouseDown(at.x(), at.y()); });
   if (!alive || !widget_) return true;
   if (consumed || !completed) return true;
   // Fields take the focus only from clicks MouseDown leaves alone, so Qt's own click-focus is off for
@@ -158,12 +157,10 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event) {
       return mousePressed(at, m->modifiers());
     }
     case QEvent::Enter:
-      if (w == widget_)
-        Application::instance().dispatch(control_.describe() + " MouseEnter", [this] { control_.mouseEnter(); });
+      if (w == widget_) Application::instance().dispatch({control_, " MouseEnter"}, [this] { control_.mouseEnter(); });
       break;
     case QEvent::Leave:
-      if (w == widget_)
-        Application::instance().dispatch(control_.describe() + " MouseExit", [this] { control_.mouseExit(); });
+      if (w == widget_) Application::instance().dispatch({control_, " MouseExit"}, [this] { control_.mouseExit(); });
       break;
     case QEvent::FocusIn:
       if (w == widget_) view_.personFocused(control_);

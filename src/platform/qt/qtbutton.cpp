@@ -44,7 +44,7 @@ class ButtonBinding final : public ControlBinding {
     widget_->setFocusPolicy(Qt::NoFocus);
     connect(abutton(), &QAbstractButton::clicked, this, [this](bool checked) {
       QPointer<ButtonBinding> alive(this);
-      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), button_.describe() + " click", [&] {
+      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), {button_, " click"}, [&] {
         if (auto* c = dynamic_cast<CheckBox*>(&button_))
           c->setValue(checked);
         else if (auto* r = dynamic_cast<RadioButton*>(&button_))

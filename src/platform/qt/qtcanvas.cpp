@@ -18,7 +18,7 @@ class CanvasWidget : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     if (!canvas) return;
-    Application::instance().dispatch(canvas->describe() + " Paint", [this] { canvas->paint(); });
+    Application::instance().dispatch({*canvas, " Paint"}, [this] { canvas->paint(); });
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     for (const Canvas::PictureDrawing& d : canvas->pictures())

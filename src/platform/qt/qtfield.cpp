@@ -107,8 +107,7 @@ class FieldBinding final : public ControlBinding {
       line_->setValidator(new FieldValidator(field_, this));
       connect(line_, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (!writing_)
-          Application::instance().dispatch(field_.describe() + " typing",
-                                           [this, &t] { field_.editedByPerson(fromQ(t)); });
+          Application::instance().dispatch({field_, " typing"}, [this, &t] { field_.editedByPerson(fromQ(t)); });
       });
       connect(line_, &QLineEdit::cursorPositionChanged, this, [this] { readSelection(); });
       connect(line_, &QLineEdit::selectionChanged, this, [this] { readSelection(); });
@@ -154,7 +153,7 @@ class FieldBinding final : public ControlBinding {
         if (type == QEvent::Drop) {
           view_.activated();
           for (const QString& f : files)
-            Application::instance().dispatch(field_.describe() + " file dropped",
+            Application::instance().dispatch({field_, " file dropped"},
                                              [this, &f] { field_.dropFile(f.toStdString()); });
         }
         return true;
@@ -210,7 +209,7 @@ class FieldBinding final : public ControlBinding {
     const std::string text = fieldKeyText(*e);
     bool swallowed = false;
     const bool completed = Application::instance().dispatch(
-        field_.describe() + " KeyDown", [&] { swallowed = !text.empty() && field_.KeyDown && field_.KeyDown(text); });
+        {field_, " KeyDown"}, [&] { swallowed = !text.empty() && field_.KeyDown && field_.KeyDown(text); });
     return swallowed || !completed;
   }
 
@@ -327,8 +326,7 @@ class FieldBinding final : public ControlBinding {
       writing_ = false;
       return;
     }
-    Application::instance().dispatch(field_.describe() + " typing",
-                                     [this, &now] { field_.editedByPerson(fromDisplay(now)); });
+    Application::instance().dispatch({field_, " typing"}, [this, &now] { field_.editedByPerson(fromDisplay(now)); });
   }
 
   EditField& field_;

@@ -53,7 +53,7 @@ class CellDelegate final : public QStyledItemDelegate {
 
   void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     ListBox::CellLook look;
-    Application::instance().dispatch(list_.describe() + " cell painting",
+    Application::instance().dispatch({list_, " cell painting"},
                                      [&] { look = list_.paintCell(index.row(), index.column()); });
     QStyleOptionViewItem opt(option);
     if (look.back) p->fillRect(opt.rect, toQColor(*look.back));
@@ -63,14 +63,13 @@ class CellDelegate final : public QStyledItemDelegate {
 
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
     bool opened = false;
-    Application::instance().dispatch(list_.describe() + " cell editing",
+    Application::instance().dispatch({list_, " cell editing"},
                                      [&] { opened = list_.openEditor(index.row(), index.column()); });
     if (!opened) return nullptr;
     auto* e = new QLineEdit(parent);
     e->setFrame(false);
     connect(e, &QLineEdit::textEdited, e, [this](const QString& t) {
-      Application::instance().dispatch(list_.describe() + " cell typing",
-                                       [this, &t] { list_.setEditorText(fromQ(t)); });
+      Application::instance().dispatch({list_, " cell typing"}, [this, &t] { list_.setEditorText(fromQ(t)); });
     });
     const_cast<CellDelegate*>(this)->editor = e;
     return e;
@@ -84,7 +83,7 @@ class CellDelegate final : public QStyledItemDelegate {
     // The list takes the text it has heard typed; the table's items follow from its refresh. The table
     // closes the editor itself once this returns, and then moves on as the key that finished asks.
     committing = true;
-    Application::instance().dispatch(list_.describe() + " cell edit kept", [this] { list_.commitEdit(); });
+    Application::instance().dispatch({list_, " cell edit kept"}, [this] { list_.commitEdit(); });
     committing = false;
   }
 
@@ -93,7 +92,7 @@ class CellDelegate final : public QStyledItemDelegate {
     // already: the list's refresh must not close it once more.
     if (e == editor) const_cast<CellDelegate*>(this)->editor = nullptr;
     if (list_.editing() && list_.editorRow() == index.row() && list_.editorColumn() == index.column())
-      Application::instance().dispatch(list_.describe() + " cell edit cancelled", [this] { list_.cancelEdit(); });
+      Application::instance().dispatch({list_, " cell edit cancelled"}, [this] { list_.cancelEdit(); });
     QStyledItemDelegate::destroyEditor(e, index);
   }
 
@@ -120,7 +119,7 @@ class ListBinding final : public ControlBinding {
     table()->viewportResized = [this] { writeColumnWidths(table()->viewport()->width()); };
     connect(table(), &QTableWidget::currentCellChanged, this, [this](int row, int) {
       if (writing_) return;
-      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), list_.describe() + " row click",
+      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), {list_, " row click"},
                             [this, row] { list_.setListIndex(row); });
     });
   }

@@ -39,7 +39,7 @@ class ArrowsBinding final : public ControlBinding {
     b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     watch(b);
     connect(b, &QToolButton::clicked, this, [this, press = std::move(press)] {
-      Application::instance().dispatch(arrows_.describe() + " click", press);
+      Application::instance().dispatch({arrows_, " click"}, press);
     });
     return b;
   }

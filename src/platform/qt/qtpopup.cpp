@@ -19,8 +19,7 @@ class PopupBinding final : public ControlBinding {
     widget_->setFocusPolicy(Qt::NoFocus);
     connect(combo(), &QComboBox::activated, this, [this](int i) {
       QPointer<PopupBinding> alive(this);
-      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), popup_.describe() + " choice",
-                            [&] { popup_.choose(i); });
+      dispatchWithModifiers(QGuiApplication::keyboardModifiers(), {popup_, " choice"}, [&] { popup_.choose(i); });
       if (alive) refreshOwn(Prop::Value);
     });
   }

@@ -202,8 +202,9 @@ void QtServices::timerChanged(Timer& t) {
   if (!q) {
     q = new QTimer;
     q->setTimerType(Qt::PreciseTimer);
-    QObject::connect(q, &QTimer::timeout, q,
-                     [&t] { Application::instance().dispatch(t.describe() + " Action", [&t] { t.fire(); }); });
+    QObject::connect(q, &QTimer::timeout, q, [&t] {
+      Application::instance().dispatch({t, " Action"}, [&t] { t.fire(); });
+    });
   }
   if (t.mode() == Timer::Off)
     q->stop();

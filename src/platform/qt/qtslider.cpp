@@ -16,7 +16,7 @@ class SliderBinding final : public ControlBinding {
     connect(qslider(), &QSlider::valueChanged, this, [this](int v) {
       if (writing_) return;
       QPointer<SliderBinding> alive(this);
-      Application::instance().dispatch(slider_.describe() + " drag", [&] { slider_.drag(v); });
+      Application::instance().dispatch({slider_, " drag"}, [&] { slider_.drag(v); });
       if (alive) refreshOwn(Prop::Value);
     });
   }

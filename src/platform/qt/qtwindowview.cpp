@@ -383,8 +383,7 @@ void QtWindowView::personFocused(Control& c) {
   if (syncingFocus_) return;
   inPersonFocus_ = true;
   // A focus handler reads the keys held as the click or the Tab key moved the focus.
-  dispatchWithModifiers(QGuiApplication::keyboardModifiers(), c.describe() + " focus",
-                        [this, &c] { window_.setFocusTo(&c); });
+  dispatchWithModifiers(QGuiApplication::keyboardModifiers(), {c, " focus"}, [this, &c] { window_.setFocusTo(&c); });
   inPersonFocus_ = false;
   // The window may have refused the focus, or a handler may have put it elsewhere.
   if (window_.focus() != &c) QTimer::singleShot(0, context_.get(), [this] { syncFocus(); });
@@ -397,7 +396,7 @@ void QtWindowView::parkFocus() {
 }
 
 void QtWindowView::closeBoxPressed() {
-  Application::instance().dispatch(window_.className() + " close box", [this] { window_.closeBox(); });
+  Application::instance().dispatch({window_, " close box"}, [this] { window_.closeBox(); });
 }
 
 void QtWindowView::keyPressed(QKeyEvent* e) {
@@ -407,7 +406,7 @@ void QtWindowView::keyPressed(QKeyEvent* e) {
     return;
   }
   e->accept();
-  Application::instance().dispatch(window_.className() + " key " + text, [this, &text] { window_.pressKey(text); });
+  Application::instance().dispatch({window_, " key ", text}, [this, &text] { window_.pressKey(text); });
 }
 
 void QtWindowView::contentPressed(QMouseEvent* e) {
@@ -416,14 +415,13 @@ void QtWindowView::contentPressed(QMouseEvent* e) {
   // Presses that a control's widget let through (a label's, say) belong to that control, not the window.
   const QPoint at = e->position().toPoint();
   if (window_.controlAt(at.x(), at.y())) return;
-  dispatchWithModifiers(e->modifiers(), window_.className() + " MouseDown",
-                        [this, at] { window_.MouseDown(at.x(), at.y()); });
+  dispatchWithModifiers(e->modifiers(), {window_, " MouseDown"}, [this, at] { window_.MouseDown(at.x(), at.y()); });
 }
 
 void QtWindowView::activated() {
   Application& a = Application::instance();
   if (window_.visible() && a.front() != &window_)
-    a.dispatch(window_.className() + " brought to front", [this, &a] { a.windowShown(window_); });
+    a.dispatch({window_, " brought to front"}, [this, &a] { a.windowShown(window_); });
 }
 
 void QtWindowView::screenGeometryChanged() {
