@@ -11,6 +11,7 @@
 #include "printing/printselect_design.h"
 #include "printing/sessionsheets.h"
 #include "printing/songpages.h"
+#include "printing/songwalk.h"
 #include "printing/tracksheet.h"
 #include "printing/windowprints.h"
 #include "session/kvwindow.h"
@@ -113,6 +114,8 @@ void PrintSelect::goprintbutton_Action() {
 
   if (const auto printer = services().printerDialog()) {
     JobPage page(*printer);
+    // The song batches leave `sid` on their last song; a page that fails part way puts it back.
+    const SidGuard guard(SidGuard::Restore::OnFailure);
     printing::PageLayout layout;
     // One layout for the whole job, handed to every document in it.
     const std::array<std::function<void()>, 9> documents = {

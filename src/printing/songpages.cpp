@@ -62,6 +62,8 @@ void printallsongs(Graphics* g, PageLayout& layout) {
     services().message("Can't find the printer...");
     return;
   }
+  // The lyrics take their song as it is handed to them: the walk leaves the current song as it was.
+  const SidGuard guard;
   forEachSong(
       g, [](int slot, const std::string&) { return !Module1::lyrics[static_cast<std::size_t>(slot)].empty(); },
       [g, &layout](int slot, const std::string& title) { printlyrics(title, g, slot, layout); });

@@ -29,7 +29,7 @@ void printmidi(Graphics* g);
 
 // The one-song routine for every song with a title, on the page given, one song a page with no page before
 // the first or after the last, with `sid` on the song printed; `sid` is left at 19, the walk's last slot
-// (put back when a page fails).
+// (the job's SidGuard puts it back when a page fails).
 void midibatch(Graphics& g, printing::PageLayout& layout);
 void peoplebatch(Graphics& g, printing::PageLayout& layout);
 

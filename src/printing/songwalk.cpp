@@ -1,16 +1,20 @@
 #include "printing/songwalk.h"
 
+#include <exception>
+
 #include "app/module1.h"
 #include "session/kvwindow.h"
 
 namespace kv {
 
-SidGuard::SidGuard() : saved_(Module1::sid) {}
-SidGuard::~SidGuard() { Module1::sid = saved_; }
+SidGuard::SidGuard(Restore when) : saved_(Module1::sid), when_(when), failing_(std::uncaught_exceptions()) {}
+
+SidGuard::~SidGuard() {
+  if (when_ == Restore::Always || std::uncaught_exceptions() > failing_) Module1::sid = saved_;
+}
 
 int forEachSong(Graphics* page, const std::function<bool(int slot, const std::string& title)>& counts,
                 const std::function<void(int slot, const std::string& title)>& print) {
-  const SidGuard guard;
   // Read once: a page drawn for one song changes no title.
   const auto titles = kv::kvwindow().songTitles();
   int last = -1;

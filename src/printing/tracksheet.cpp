@@ -237,13 +237,12 @@ void printcurrenttracksheet() {
 
 void tracksheetbatch(Graphics& g, PageLayout& layout) {
   const TrackSheetHeader before = takeHeader();
-  const int last = forEachTitledSong(&g, [&](int slot, const std::string& title) {
+  forEachTitledSong(&g, [&](int slot, const std::string& title) {
     putHeader(before);
     copySongToHeader(slot, title, true);
     printtracksheet(&g, layout);
   });
   putHeader(before);
-  if (last >= 0) Module1::sid = last;
 }
 
 void printalltracksheets() {

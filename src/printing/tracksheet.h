@@ -29,8 +29,8 @@ void printcurrenttracksheet();
 void printalltracksheets();
 
 // The sheets of every song with a title, on the page given, one a page, starting no page before the first
-// or after the last; sets `sid` to each song printed and leaves it at the last (puts it back when a page
-// fails). The header is copied from each song over the fields as they stood before the walk, so that a
+// or after the last; sets `sid` to each song printed and leaves it at the last (the job's SidGuard puts it
+// back when a page fails). The header is copied from each song over the fields as they stood before the walk, so that a
 // song with an empty role prints the default name, and is put back afterwards.
 void tracksheetbatch(Graphics& g, printing::PageLayout& layout);
 

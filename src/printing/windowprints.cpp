@@ -28,6 +28,7 @@ void printeverysong(const std::string& question, const std::function<void(Graphi
     return;
   }
   const auto page = services().printerDialog();
+  const SidGuard guard;
   printing::PageLayout layout;
   forEachTitledSong(page.get(), [&](int, const std::string&) { print(page.get(), layout); });
 }

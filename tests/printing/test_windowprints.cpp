@@ -11,7 +11,7 @@
 #include "app/surewindow.h"
 #include "platform/graphics.h"
 #include "prefs/prefswindow.h"
-#include "printing/songpages.h"
+#include "printing/printselect.h"
 #include "printing/songwalk.h"
 #include "printing/tracksheet.h"
 #include "printing/windowprints.h"
@@ -171,14 +171,21 @@ TEST_F(WindowPrints, AWalkOverTheSongsVisitsEachOnItsOwnPageWithTheSongCurrent) 
   auto visit = [&](int slot, const std::string& title) {
     visits.push_back({slot, title, Module1::sid, given ? given->page : 0});
   };
-  EXPECT_EQ(forEachTitledSong(&page, visit), 4);
+  // Each walk is a print job of its own, whose guard puts the current song back.
+  {
+    const SidGuard job;
+    EXPECT_EQ(forEachTitledSong(&page, visit), 4);
+  }
   EXPECT_EQ(visits, (std::vector<Visit>{{0, "Song 1", 0, 1}, {1, "Song 2", 1, 2}, {4, "Song 5", 4, 3}}));
   EXPECT_EQ(Module1::sid, 7);
 
   // Without a page the first song is told so, and the walk goes no further.
   visits.clear();
   given = nullptr;
-  EXPECT_EQ(forEachTitledSong(nullptr, visit), 0);
+  {
+    const SidGuard job;
+    EXPECT_EQ(forEachTitledSong(nullptr, visit), 0);
+  }
   EXPECT_EQ(visits, (std::vector<Visit>{{0, "Song 1", 0, 0}}));
   EXPECT_EQ(Module1::sid, 7);
 
@@ -197,6 +204,16 @@ TEST_F(WindowPrints, APageThatFailsPartWayPutsTheCurrentSongBack) {
   auto failingDialog = [this] {
     answer(true);
     hs->printAnswers.push_back(std::make_shared<FailingPage>());
+  };
+  // The print selector with one box ticked, on a printer that fails.
+  auto selector = [this](int box) {
+    return [this, box] {
+      hs->printAnswers.push_back(std::make_shared<FailingPage>());
+      auto& ps = kv::PrintSelect();
+      ps.allbutt().setValue(false);
+      for (int i = 0; i < 9; ++i) ps.psbutt(i).setValue(i == box);
+      ps.goprintbutton_Action();
+    };
   };
   struct Case {
     const char* what;
@@ -223,24 +240,9 @@ TEST_F(WindowPrints, APageThatFailsPartWayPutsTheCurrentSongBack) {
          failingDialog();
          printlyricsall();
        }},
-      {"print selector's midi",
-       [] {
-         FailingPage g;
-         printing::PageLayout layout;
-         midibatch(g, layout);
-       }},
-      {"print selector's people",
-       [] {
-         FailingPage g;
-         printing::PageLayout layout;
-         peoplebatch(g, layout);
-       }},
-      {"print selector's track sheets",
-       [] {
-         FailingPage g;
-         printing::PageLayout layout;
-         tracksheetbatch(g, layout);
-       }},
+      {"print selector's midi", selector(5)},
+      {"print selector's people", selector(6)},
+      {"print selector's track sheets", selector(3)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
