@@ -1,5 +1,8 @@
 #include "app/filetypes.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/application.h"
 #include "platform/strings.h"
 
@@ -7,10 +10,9 @@ namespace kv {
 
 namespace {
 
+// The registered types, in their order, then the picture types the dialogs offer beside them.
 std::vector<KnownFileType> gTypes;
-
-// Picture types the dialogs offer beside the registered ones.
-const KnownFileType kPng{"image/png", "????", "PNGf", {"png"}, "PNG picture"};
+constexpr std::size_t kRegistered = 8;
 
 // Extensions as a file type lists them: ".1st;.nfo;.readme;readme".
 std::vector<std::string> extensionList(const std::string& list) {
@@ -59,12 +61,16 @@ void registerFileTypes() {
       {"pbdata", "kVaN", "BINA", ".dat", "Kestrovane data"},
       {"image/tiff", "????", "TIFF", ".jfx;.tif;.tiff", "TIFF picture"},
       {"image/x-bmp", "ogle", "BMPf", ".bmp", "BMP picture"},
+      {"image/png", "????", "PNGf", ".png", "PNG picture"},
   };
+  static_assert(std::size(kRows) >= kRegistered);
   gTypes.clear();
   for (const Row& r : kRows) gTypes.push_back({r.name, r.creator, r.type, extensionList(r.extensions), r.label});
 }
 
-const std::vector<KnownFileType>& registeredFileTypes() { return gTypes; }
+std::span<const KnownFileType> registeredFileTypes() {
+  return std::span(gTypes).first(std::min(gTypes.size(), kRegistered));
+}
 
 namespace {
 
@@ -74,9 +80,8 @@ std::vector<const KnownFileType*> typesNamed(const std::string& names, bool with
   while (from <= names.size()) {
     const auto end = names.find(';', from);
     const std::string name = names.substr(from, end == std::string::npos ? std::string::npos : end - from);
-    for (const KnownFileType& t : gTypes)
+    for (const KnownFileType& t : withUnregistered ? std::span<const KnownFileType>(gTypes) : registeredFileTypes())
       if (!name.empty() && named(t, name)) out.push_back(&t);
-    if (withUnregistered && !name.empty() && named(kPng, name)) out.push_back(&kPng);
     if (end == std::string::npos) break;
     from = end + 1;
   }

@@ -2,6 +2,7 @@
 // The file types the program knows, as the open and save dialogs offer them. The desktop learns the
 // session type from the installed desktop entry and MIME package (data/); here the types are the dialogs'
 // filters.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,10 @@ struct KnownFileType {
   std::string label;                    // what a dialog's filter shows
 };
 
-// Puts the eight types in place, in their order; start-up does this once.
+// Puts the eight registered types in place, in their order, and the picture types the dialogs offer beside
+// them; start-up does this once.
 void registerFileTypes();
-const std::vector<KnownFileType>& registeredFileTypes();
+std::span<const KnownFileType> registeredFileTypes();
 
 // The registered types a dialog's type text names: one or more names separated by ";", each matching a
 // type's name, or the part of it after "/", with letter case and an "x-" before that part ignored ("kVaN"

@@ -206,6 +206,8 @@ TEST_F(Startup, SessionDialogsOfferSessionFiles) {
   // The logo chooser's list names the picture types, "image/bmp" and "image/pict" among them.
   EXPECT_EQ(fileTypesNamed("image/gif;image/jpeg;image/tiff;image/bmp;image/pict").size(), 5u);
   EXPECT_TRUE(fileTypesNamed("application/unknown").empty());
+  // PNG is known to the picture dialogs alone.
+  EXPECT_TRUE(fileTypesNamed("image/png").empty());
 }
 
 // ------------------------------------------------------------------------------------------ splash
