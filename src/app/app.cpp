@@ -3,6 +3,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/aboutwindow.h"
 #include "app/filetypes.h"
@@ -51,18 +52,57 @@ namespace fs = std::filesystem;
 
 constexpr const char* kSessionType = "kVaN";
 
-// The thirty-four items that are there whatever the session's state or the window in front.
-constexpr std::array<const char*, 34> kAlwaysAvailable = {
-    menu::appleabout,        menu::FileOpen,         menu::FileSaveAs,     menu::FilePrintInvoice,
-    menu::FilePrintTracks,   menu::FilePrintBlank,   menu::FilePrintSongs, menu::FileNewsession,
-    menu::FilePrintTime,     menu::FilePrintQ,       menu::FilePrint,      menu::ColoursDefault,
-    menu::ColoursRed,        menu::ColoursBlue,      menu::ColoursGreen,   menu::ColoursYellow,
-    menu::SpecialExport,     menu::SpecialWipe,      menu::WindowsCue,     menu::WindowsLyrics,
-    menu::WindowsDateInfo,   menu::WindowsCustomise, menu::WindowsPrefs,   menu::WindowsPlayers,
-    menu::WindowsPlayerBase, menu::WindowsMidi,      menu::WindowsDiary,   menu::WindowsCalculator,
-    menu::windowsnotes,      menu::windowstuner,     menu::Editprefs,      menu::FilePageSetup,
-    menu::WindowsHelp,       menu::HelpKvanHelp,
+// Every item the program handles, with its handler.
+struct Binding {
+  const char* name;
+  bool (App::*handler)();
 };
+constexpr std::array<Binding, 37> kBindings = {{
+    {menu::FilePageSetup, &App::FilePageSetup_Action},
+    {menu::FilePrint, &App::FilePrint_Action},
+    {menu::WindowsHelp, &App::WindowsHelp_Action},
+    {menu::ColoursBlue, &App::ColoursBlue_Action},
+    {menu::ColoursDefault, &App::ColoursDefault_Action},
+    {menu::ColoursGreen, &App::ColoursGreen_Action},
+    {menu::ColoursRed, &App::ColoursRed_Action},
+    {menu::ColoursYellow, &App::ColoursYellow_Action},
+    {menu::FileNewsession, &App::FileNewsession_Action},
+    {menu::FileOpen, &App::FileOpen_Action},
+    {menu::FilePrintBlank, &App::FilePrintBlank_Action},
+    {menu::FilePrintInvoice, &App::FilePrintInvoice_Action},
+    {menu::FilePrintQ, &App::FilePrintQ_Action},
+    {menu::FilePrintSongs, &App::FilePrintSongs_Action},
+    {menu::FilePrintTime, &App::FilePrintTime_Action},
+    {menu::FilePrintTracks, &App::FilePrintTracks_Action},
+    {menu::FilePrintWindow, &App::FilePrintWindow_Action},
+    {menu::FileSave, &App::FileSave_Action},
+    {menu::FileSaveAs, &App::FileSaveAs_Action},
+    {menu::SpecialExport, &App::SpecialExport_Action},
+    {menu::SpecialWipe, &App::SpecialWipe_Action},
+    {menu::WindowsCalculator, &App::WindowsCalculator_Action},
+    {menu::WindowsCue, &App::WindowsCue_Action},
+    {menu::WindowsCustomise, &App::WindowsCustomise_Action},
+    {menu::WindowsDateInfo, &App::WindowsDateInfo_Action},
+    {menu::WindowsDiary, &App::WindowsDiary_Action},
+    {menu::WindowsLyrics, &App::WindowsLyrics_Action},
+    {menu::WindowsMidi, &App::WindowsMidi_Action},
+    {menu::windowsnotes, &App::windowsnotes_Action},
+    {menu::WindowsPlayerBase, &App::WindowsPlayerBase_Action},
+    {menu::WindowsPlayers, &App::WindowsPlayers_Action},
+    {menu::WindowsPrefs, &App::WindowsPrefs_Action},
+    {menu::Editprefs, &App::Editprefs_Action},
+    {menu::appleabout, &App::appleabout_Action},
+    {menu::FileQuit, &App::FileQuit_Action},
+    {menu::windowstuner, &App::windowstuner_Action},
+    {menu::HelpKvanHelp, &App::HelpKvanHelp_Action},
+}};
+
+// The items that are there whatever the session's state or the window in front: every handled item but
+// Save session, there only while there is something to save or a window that edits the session is in
+// front; Quit, which the platform keeps there itself; and Print Main Window, never.
+bool alwaysAvailable(std::string_view name) {
+  return name != menu::FileSave && name != menu::FileQuit && name != menu::FilePrintWindow;
+}
 
 void enable(const char* name) {
   if (MenuItem* item = kv::Menu().find(name)) item->setEnabled(true);
@@ -138,7 +178,8 @@ void App::OpenDocument(const fs::path& file) { loadclickedfile(file); }
 
 void App::EnableMenuItems() {
   if (Module1::TextHasChanged) enable(menu::FileSave);
-  for (const char* name : kAlwaysAvailable) enable(name);
+  for (const Binding& b : kBindings)
+    if (alwaysAvailable(b.name)) enable(b.name);
 }
 
 void App::Open() {
@@ -166,49 +207,6 @@ void App::Open() {
 // ------------------------------------------------------------------------------------------ binding
 
 void App::bindMenuHandlers() {
-  struct Binding {
-    const char* name;
-    bool (App::*handler)();
-  };
-  static constexpr std::array<Binding, 37> kBindings = {{
-      {menu::FilePageSetup, &App::FilePageSetup_Action},
-      {menu::FilePrint, &App::FilePrint_Action},
-      {menu::WindowsHelp, &App::WindowsHelp_Action},
-      {menu::ColoursBlue, &App::ColoursBlue_Action},
-      {menu::ColoursDefault, &App::ColoursDefault_Action},
-      {menu::ColoursGreen, &App::ColoursGreen_Action},
-      {menu::ColoursRed, &App::ColoursRed_Action},
-      {menu::ColoursYellow, &App::ColoursYellow_Action},
-      {menu::FileNewsession, &App::FileNewsession_Action},
-      {menu::FileOpen, &App::FileOpen_Action},
-      {menu::FilePrintBlank, &App::FilePrintBlank_Action},
-      {menu::FilePrintInvoice, &App::FilePrintInvoice_Action},
-      {menu::FilePrintQ, &App::FilePrintQ_Action},
-      {menu::FilePrintSongs, &App::FilePrintSongs_Action},
-      {menu::FilePrintTime, &App::FilePrintTime_Action},
-      {menu::FilePrintTracks, &App::FilePrintTracks_Action},
-      {menu::FilePrintWindow, &App::FilePrintWindow_Action},
-      {menu::FileSave, &App::FileSave_Action},
-      {menu::FileSaveAs, &App::FileSaveAs_Action},
-      {menu::SpecialExport, &App::SpecialExport_Action},
-      {menu::SpecialWipe, &App::SpecialWipe_Action},
-      {menu::WindowsCalculator, &App::WindowsCalculator_Action},
-      {menu::WindowsCue, &App::WindowsCue_Action},
-      {menu::WindowsCustomise, &App::WindowsCustomise_Action},
-      {menu::WindowsDateInfo, &App::WindowsDateInfo_Action},
-      {menu::WindowsDiary, &App::WindowsDiary_Action},
-      {menu::WindowsLyrics, &App::WindowsLyrics_Action},
-      {menu::WindowsMidi, &App::WindowsMidi_Action},
-      {menu::windowsnotes, &App::windowsnotes_Action},
-      {menu::WindowsPlayerBase, &App::WindowsPlayerBase_Action},
-      {menu::WindowsPlayers, &App::WindowsPlayers_Action},
-      {menu::WindowsPrefs, &App::WindowsPrefs_Action},
-      {menu::Editprefs, &App::Editprefs_Action},
-      {menu::appleabout, &App::appleabout_Action},
-      {menu::FileQuit, &App::FileQuit_Action},
-      {menu::windowstuner, &App::windowstuner_Action},
-      {menu::HelpKvanHelp, &App::HelpKvanHelp_Action},
-  }};
   for (const Binding& b : kBindings) bindMenu(b.name, [this, h = b.handler] { return (this->*h)(); });
 }
 
