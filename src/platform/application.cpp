@@ -169,7 +169,18 @@ bool Application::chooseShortcut(const std::string& shortcut) {
   return true;
 }
 
+bool Application::quitForDesktop() {
+  quitStarted_ = false;
+  const MenuBar* bar = currentMenuBar();
+  if (const MenuItem* quit = bar ? bar->quitItem() : nullptr)
+    chooseMenu(quit->name());
+  else
+    quitProgram();
+  return quitStarted_;
+}
+
 void Application::quitProgram() {
+  quitStarted_ = true;
   if (object_) dispatch("application Close", [this] { object_->Close(); });
   for (WindowSlotBase* s : slots_) dispatch("closing a window to quit", [s] { s->closeWindow(); });
   services().quit();

@@ -147,6 +147,10 @@ class Application {
   // Ends the program: raises the application object's Close, closes every window (raising their Close
   // events), then stops the event loop.
   void quitProgram();
+  // The desktop session is ending (a logout or a shutdown) and asks the program to end first: it ends as
+  // the current bar's Quit item ends it, so that unsaved work is offered to be saved. False when the program
+  // stays (the person cancelled, or a save failed), so that the desktop can be asked not to end the session.
+  bool quitForDesktop();
 
   // Drops every window instance and forgets all state (tests start each case afresh).
   void reset();
@@ -161,6 +165,8 @@ class Application {
   std::unique_ptr<ApplicationObject> object_;
   FailureHook failureHook_;
   std::set<std::string> runningCommands_;
+  // Set when quitProgram runs, so that quitForDesktop can tell whether the Quit item ended the program.
+  bool quitStarted_ = false;
   std::vector<Window*> shown_;
   std::vector<std::unique_ptr<Window>> closed_;
   std::vector<WindowSlotBase*> slots_;

@@ -44,4 +44,11 @@ void MenuBar::enableQuitItems() {
       if (item->kind() == MenuItem::Kind::Quit) item->setEnabled(true);
 }
 
+MenuItem* MenuBar::quitItem() const {
+  for (const auto& menu : menus_)
+    for (const auto& item : menu->children())
+      if (item->kind() == MenuItem::Kind::Quit) return item.get();
+  return nullptr;
+}
+
 }  // namespace kv

@@ -71,6 +71,8 @@ class MenuBar {
   MenuItem* findShortcut(const std::string& shortcut) const;
   // Every item of the Quit kind: the platform keeps quitting available whatever window is in front.
   void enableQuitItems();
+  // The first item of the Quit kind inside a menu, nullptr when there is none.
+  MenuItem* quitItem() const;
 
  private:
   std::vector<std::unique_ptr<MenuItem>> menus_;

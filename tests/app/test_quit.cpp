@@ -105,6 +105,35 @@ TEST_F(Quitting, EveryAnswerToTheQuestion) {
   }
 }
 
+// A logout or shutdown ends the program as Quit does: the unsaved session is offered to be saved, and a
+// person who stays tells the desktop so.
+TEST_F(Quitting, TheDesktopEndingItsSessionAsksAboutUnsavedChangesAsQuitDoes) {
+  struct Case {
+    const char* how;
+    std::function<void(win::SaveChanges&)> act;
+    bool ends, saved;
+  };
+  const std::vector<Case> cases = {
+      {"Save", [](win::SaveChanges& d) { d.Save().click(); }, true, true},
+      {"Don't Save", [](win::SaveChanges& d) { d.DontSave().click(); }, true, false},
+      {"Oops!", [](win::SaveChanges& d) { d.PushButton1().click(); }, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    fresh();
+    startQuietly();
+    const fs::path file = openChangedSession();
+    answer(c.act);
+    EXPECT_EQ(app().quitForDesktop(), c.ends);
+    EXPECT_EQ(questions().size(), 1u);
+    EXPECT_EQ(hs->quitRequested, c.ends);
+    EXPECT_EQ(readAll(file).find("Changed Since") != std::string::npos, c.saved);
+    if (!c.ends) {
+      EXPECT_TRUE(Module1::TextHasChanged);
+    }
+  }
+}
+
 TEST_F(Quitting, SaveWithoutAFileAsksForOneAndQuitsOnceItIsWritten) {
   main().clientname().setText("Jo");
   const fs::path chosen = dir / "Untitled.kvn";

@@ -5,6 +5,7 @@
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPixmap>
+#include <QSessionManager>
 #include <QThreadPool>
 #include <QTimer>
 
@@ -85,6 +86,13 @@ QtRuntime::QtRuntime(int& argc, char** argv) {
     Application::instance().setFailureHook([](const std::string& failure, const std::string& event) {
       qWarning("Kestrovane: %s failed: %s", event.c_str(), failure.c_str());
     });
+  // A logout or shutdown ends the program as its Quit command does, asking about unsaved work where the
+  // desktop lets it ask; a person who stays asks the desktop not to end the session.
+  QObject::connect(&impl_->app, &QGuiApplication::commitDataRequest, &impl_->app, [](QSessionManager& manager) {
+    if (!manager.allowsInteraction()) return;
+    if (!Application::instance().quitForDesktop()) manager.cancel();
+    manager.release();
+  });
   for (int i = 1; i < argc; ++i) documents_.emplace_back(argv[i]);
 }
 
