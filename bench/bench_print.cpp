@@ -59,7 +59,8 @@ void populate() {
 void BM_InvoiceToPdf(benchmark::State& state) {
   for (auto _ : state) {
     auto page = kv::qt::pdfPage(gDir / "invoice.pdf");
-    kv::printoutinvoice(page.get());
+    kv::printing::PageLayout layout;
+    kv::printoutinvoice(page.get(), layout);
   }
 }
 BENCHMARK(BM_InvoiceToPdf)->Unit(benchmark::kMillisecond);
@@ -67,7 +68,8 @@ BENCHMARK(BM_InvoiceToPdf)->Unit(benchmark::kMillisecond);
 // The invoice's own drawing, replayed with nothing between it and QPainter.
 void BM_BarePdfPainter(benchmark::State& state) {
   kv::RecordingPage recorded;
-  kv::printoutinvoice(&recorded);
+  kv::printing::PageLayout layout;
+  kv::printoutinvoice(&recorded, layout);
   for (auto _ : state) {
     QPdfWriter writer(QString::fromStdString((gDir / "bare.pdf").string()));
     writer.setPageLayout(

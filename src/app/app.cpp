@@ -268,7 +268,8 @@ bool App::FilePrintInvoice_Action() {
   const auto page = services().printerDialog();
   if (!page) return false;
   timecalc();
-  printoutinvoice(page.get());
+  printing::PageLayout layout;
+  printoutinvoice(page.get(), layout);
   return false;
 }
 

@@ -69,14 +69,4 @@ void printmonth(Graphics* g, const std::string& title, const std::string& text, 
   printfooter(g);
 }
 
-void printday(Graphics* g, const std::string& title, const std::array<std::string, 16>& lines) {
-  PageLayout layout;
-  printday(g, title, lines, layout);
-}
-
-void printmonth(Graphics* g, const std::string& title, const std::string& text) {
-  PageLayout layout;
-  printmonth(g, title, text, layout);
-}
-
 }  // namespace kv

@@ -16,8 +16,5 @@ void printday(Graphics* g, const std::string& title, const std::array<std::strin
 // The studio's heading with `title`, then `text` (lines ending in the line break) in "System" 12, 540
 // points wide, block by block from y 140, every page with the heading and the footer.
 void printmonth(Graphics* g, const std::string& title, const std::string& text, printing::PageLayout& layout);
-// Each a print job of its own.
-void printday(Graphics* g, const std::string& title, const std::array<std::string, 16>& lines);
-void printmonth(Graphics* g, const std::string& title, const std::string& text);
 
 }  // namespace kv

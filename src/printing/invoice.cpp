@@ -288,16 +288,6 @@ void printoutinvoice(Graphics* g, PageLayout& layout) { printMoneyPage(g, Docume
 
 void printreceipt(Graphics* g, PageLayout& layout) { printMoneyPage(g, Document::Receipt, layout); }
 
-void printoutinvoice(Graphics* g) {
-  PageLayout layout;
-  printoutinvoice(g, layout);
-}
-
-void printreceipt(Graphics* g) {
-  PageLayout layout;
-  printreceipt(g, layout);
-}
-
 void exportinvoice() {
   const auto chosen = services().chooseSaveFile("", "Untitled", {FileType{"Text file", {"txt"}}});
   if (!chosen) return;

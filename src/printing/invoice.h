@@ -24,11 +24,9 @@ struct InvoiceFigures {
 InvoiceFigures invoiceFigures(bool gst);
 
 // Print on the page given, in the print job whose layout is given; without a page they show "Cant find the
-// printer!" and draw nothing. Given no layout, each is a print job of its own.
+// printer!" and draw nothing.
 void printoutinvoice(Graphics* g, printing::PageLayout& layout);
 void printreceipt(Graphics* g, printing::PageLayout& layout);
-void printoutinvoice(Graphics* g);
-void printreceipt(Graphics* g);
 
 // Asks for a file and writes the invoice into it, one item a line; a cancelled dialog writes nothing.
 // (The name the invoice export goes by is a keyword of the language.)

@@ -18,11 +18,6 @@ using printing::kRightMargin;
 using printing::PageLayout;
 using printing::wrapLines;
 
-void printfromdialog(void (*routine)(Graphics*, PageLayout&)) {
-  PageLayout layout;
-  if (const auto page = services().printerDialog()) routine(page.get(), layout);
-}
-
 void printsonglist(Graphics* g, PageLayout& layout) {
   constexpr int kLengths = 430;  // the song lengths' column; the total stands a little left of it
   if (!g) {
@@ -202,26 +197,6 @@ void printblanksheet(Graphics* g, PageLayout& layout) {
     }
   }
   printfooter(g);
-}
-
-void printsonglist(Graphics* g) {
-  PageLayout layout;
-  printsonglist(g, layout);
-}
-
-void printtimesheet(Graphics* g) {
-  PageLayout layout;
-  printtimesheet(g, layout);
-}
-
-void printcuesheet(Graphics* g) {
-  PageLayout layout;
-  printcuesheet(g, layout);
-}
-
-void printblanksheet(Graphics* g) {
-  PageLayout layout;
-  printblanksheet(g, layout);
 }
 
 }  // namespace kv

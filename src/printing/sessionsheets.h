@@ -11,13 +11,5 @@ void printsonglist(Graphics* g, printing::PageLayout& layout);
 void printtimesheet(Graphics* g, printing::PageLayout& layout);
 void printcuesheet(Graphics* g, printing::PageLayout& layout);
 void printblanksheet(Graphics* g, printing::PageLayout& layout);
-// Each a print job of its own.
-void printsonglist(Graphics* g);
-void printtimesheet(Graphics* g);
-void printcuesheet(Graphics* g);
-void printblanksheet(Graphics* g);
-
-// Asks the print dialog for a page and, when one comes back, draws the routine on it as a print job.
-void printfromdialog(void (*routine)(Graphics*, printing::PageLayout&));
 
 }  // namespace kv

@@ -176,29 +176,4 @@ void peoplebatch(Graphics& g, PageLayout& layout) {
   Module1::sid = Module1::kSongs - 1;
 }
 
-void printlyrics(const std::string& title, Graphics* g, int song) {
-  PageLayout layout;
-  printlyrics(title, g, song, layout);
-}
-
-void printallsongs(Graphics* g) {
-  PageLayout layout;
-  printallsongs(g, layout);
-}
-
-void printnames(const std::string& title, Graphics* g) {
-  PageLayout layout;
-  printnames(title, g, layout);
-}
-
-void printplayerbase(int from, int to, Graphics* g) {
-  PageLayout layout;
-  printplayerbase(from, to, g, layout);
-}
-
-void printmidi(Graphics* g) {
-  PageLayout layout;
-  printmidi(g, layout);
-}
-
 }  // namespace kv

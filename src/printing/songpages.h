@@ -9,23 +9,18 @@
 
 namespace kv {
 
-// Each draws in the print job whose layout is given; given none, each is a print job of its own.
+// Each draws in the print job whose layout is given.
 
 // The lyrics of song slot `song` under the title given, over as many pages as they need.
 void printlyrics(const std::string& title, Graphics* g, int song, printing::PageLayout& layout);
-void printlyrics(const std::string& title, Graphics* g, int song);
 // The lyrics of every song that has some, each song from a page of its own under its title.
 void printallsongs(Graphics* g, printing::PageLayout& layout);
-void printallsongs(Graphics* g);
 // The people on song `sid` and its crew, under the page title given.
 void printnames(const std::string& title, Graphics* g, printing::PageLayout& layout);
-void printnames(const std::string& title, Graphics* g);
 // Player base records `from` to `to`, both included, eight a page.
 void printplayerbase(int from, int to, Graphics* g, printing::PageLayout& layout);
-void printplayerbase(int from, int to, Graphics* g);
 // The MIDI grid of song `sid`.
 void printmidi(Graphics* g, printing::PageLayout& layout);
-void printmidi(Graphics* g);
 
 // The one-song routine for every song with a title, on the page given, one song a page with no page before
 // the first or after the last, with `sid` on the song printed; `sid` is left at 19, the walk's last slot

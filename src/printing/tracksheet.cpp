@@ -209,16 +209,12 @@ void printtracksheet(Graphics* g, PageLayout& layout) {
   comments(*g, song, cues ? 680 : 565);
 }
 
-void printtracksheet(Graphics* g) {
-  PageLayout layout;
-  printtracksheet(g, layout);
-}
-
 bool printsongtracksheet(const std::string& title, bool askPrinter) {
   const TrackSheetHeader before = takeHeader();
   copySongToHeader(Module1::sid, title, true);
   const auto page = askPrinter ? services().printerDialog() : services().defaultPrinter();
-  if (page) printtracksheet(page.get());
+  PageLayout layout;
+  if (page) printtracksheet(page.get(), layout);
   putHeader(before);
   if (!page) {
     services().beep();
@@ -231,7 +227,8 @@ void printcurrenttracksheet() {
   const TrackSheetHeader before = takeHeader();
   copySongToHeader(Module1::sid, kv::kvwindow().realTitle(Module1::sid), true);
   const auto page = services().defaultPrinter();
-  printtracksheet(page.get());
+  PageLayout layout;
+  printtracksheet(page.get(), layout);
   putHeader(before);
 }
 

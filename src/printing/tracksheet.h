@@ -8,10 +8,9 @@
 
 namespace kv {
 
-// Draws the sheet in the print job whose layout is given (given none, as a print job of its own); no
-// footer and no new page. Given no page it beeps and says so.
+// Draws the sheet in the print job whose layout is given; no footer and no new page. Given no page it beeps
+// and says so.
 void printtracksheet(Graphics* g, printing::PageLayout& layout);
-void printtracksheet(Graphics* g);
 
 // Prints song `sid`'s sheet on a page from the print dialog (or, with `askPrinter` false, from the default
 // printer without a dialog), the title given and the song's facts and crew copied into the header first. The header

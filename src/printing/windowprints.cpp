@@ -33,16 +33,14 @@ void printeverysong(const std::string& question, const std::function<void(Graphi
   forEachTitledSong(page.get(), [&](int, const std::string&) { print(page.get(), layout); });
 }
 
-void printmidisong() {
-  if (const auto page = services().printerDialog()) printmidi(page.get());
-}
+void printmidisong() { printfromdialog(printmidi); }
 
-void printmidiall() {
-  printeverysong("Print midi data for all songs?",
-                 [](Graphics* g, printing::PageLayout& layout) { printmidi(g, layout); });
-}
+void printmidiall() { printeverysong("Print midi data for all songs?", printmidi); }
 
-void printpeoplesong() { printnames("People List", services().printerDialog().get()); }
+void printpeoplesong() {
+  printing::PageLayout layout;
+  printnames("People List", services().printerDialog().get(), layout);
+}
 
 void printpeopleall() {
   printeverysong("Print the names in all songs?",
@@ -50,7 +48,9 @@ void printpeopleall() {
 }
 
 void printlyricssong(int song) {
-  if (const auto page = services().printerDialog()) printlyrics(kv::kvwindow().realTitle(song), page.get(), song);
+  printing::PageLayout layout;
+  if (const auto page = services().printerDialog())
+    printlyrics(kv::kvwindow().realTitle(song), page.get(), song, layout);
 }
 
 void printlyricsall(const std::function<void()>& beforePrinting) {
@@ -60,10 +60,13 @@ void printlyricsall(const std::function<void()>& beforePrinting) {
     services().beep();
     return;
   }
-  if (const auto page = services().printerDialog()) printallsongs(page.get());
+  printfromdialog(printallsongs);
 }
 
 // A cancelled dialog hands the page routine no page, so that it says it found no printer.
-void printplayers(int from, int to) { printplayerbase(from, to, services().printerDialog().get()); }
+void printplayers(int from, int to) {
+  printing::PageLayout layout;
+  printplayerbase(from, to, services().printerDialog().get(), layout);
+}
 
 }  // namespace kv

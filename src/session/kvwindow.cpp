@@ -580,7 +580,7 @@ void kvwindow::tracksheetbutton_Action() {
 
 void kvwindow::invoicebutton_Action() {
   if (held(kOption)) kv::prefswindow().showModal();
-  if (const auto page = services().printerDialog()) printoutinvoice(page.get());
+  printfromdialog(printoutinvoice);
 }
 
 void kvwindow::Prefs_Action() {

@@ -182,10 +182,11 @@ void Dwindow::printbutt_Action(int index) {
   }
   const std::shared_ptr<Graphics> page = services().printerDialog();
   if (!page) return;
+  printing::PageLayout layout;
   if (index == 0)
-    printday(page.get(), title, Module1::diary[m][d]);
+    printday(page.get(), title, Module1::diary[m][d], layout);
   else
-    printmonth(page.get(), title, text);
+    printmonth(page.get(), title, text, layout);
 }
 
 void Dwindow::dayup_Change() {

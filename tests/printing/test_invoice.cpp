@@ -52,7 +52,8 @@ class Invoice : public PageTest {
 
 TEST_F(Invoice, ThePageHoldsEveryLineAtItsPlace) {
   RecordingPage g;
-  printoutinvoice(&g);
+  printing::PageLayout layout;
+  printoutinvoice(&g, layout);
   const std::string note = std::string(79, 'a') + "b";
   const std::vector<Placed> expected = {
       {"Blue Room Invoice", 20, 40},
@@ -170,7 +171,8 @@ TEST_F(Invoice, TaxAndTotalFollowTheSettings) {
     Module1::cs = c.cs;
     kv::prefswindow().abnfield().setText(c.abn);
     RecordingPage g;
-    printoutinvoice(&g);
+    printing::PageLayout layout;
+    printoutinvoice(&g, layout);
     const auto& total = entry(g, c.totalLine);
     EXPECT_EQ(total.x, c.totalX);
     if (*c.taxLine) {
@@ -257,8 +259,9 @@ TEST_F(Invoice, EveryMoneyDocumentTellsTheSameFiguresAndTheyAddUp) {
       const std::int64_t stock = net > 0 ? net % 50'000 : 0;
       setFigures(money::text(net - stock, 4), money::text(stock, 4));
       RecordingPage invoice, receipt;
-      printoutinvoice(&invoice);
-      printreceipt(&receipt);
+      printing::PageLayout invoiceLayout, receiptLayout;
+      printoutinvoice(&invoice, invoiceLayout);
+      printreceipt(&receipt, receiptLayout);
       const std::vector<std::string> exported = invoiceExportLines();
 
       const std::string case_ =
@@ -295,12 +298,14 @@ TEST_F(Invoice, EveryMoneyDocumentTellsTheSameFiguresAndTheyAddUp) {
 TEST_F(Invoice, TheTaxAmountIsKeptApartFromTheRate) {
   Module1::addtax = "yes";
   RecordingPage g;
-  printoutinvoice(&g);
+  printing::PageLayout layout;
+  printoutinvoice(&g, layout);
   EXPECT_DOUBLE_EQ(printing::taxamount, 21);
   EXPECT_DOUBLE_EQ(Module1::at, 17.5);
   // A second print with tax taxes at the rate again, not at the last amount.
   RecordingPage again;
-  printoutinvoice(&again);
+  printing::PageLayout againLayout;
+  printoutinvoice(&again, againLayout);
   EXPECT_NE(again.find("Tax @ 17.5%  21.00"), nullptr);
 }
 
@@ -308,14 +313,16 @@ TEST_F(Invoice, AnAbnNumberMakesATaxInvoice) {
   kv::prefswindow().abnfield().setText("51 824");
   kv::prefswindow().labelfield().setText("Bill");
   RecordingPage g;
-  printoutinvoice(&g);
+  printing::PageLayout layout;
+  printoutinvoice(&g, layout);
   EXPECT_EQ(g.texts().front(), "Blue Room - Tax Invoice");
   EXPECT_EQ(entry(g, "ABN__: 51 824").x, 370);
   EXPECT_EQ(entry(g, "ABN__: 51 824").y, entry(g, "Invoice date 16/12/2026").y);
 
   kv::prefswindow().abnfield().setText("");
   RecordingPage plain;
-  printoutinvoice(&plain);
+  printing::PageLayout plainLayout;
+  printoutinvoice(&plain, plainLayout);
   EXPECT_EQ(plain.texts().front(), "Blue Room Bill");
 }
 
@@ -334,7 +341,8 @@ TEST_F(Invoice, LongNotesWrapWhileTheTableHasRoomThenAreCut) {
     }
     for (const char* receipt : {"", "receipt"}) {
       RecordingPage g;
-      receipt[0] ? printreceipt(&g) : printoutinvoice(&g);
+      printing::PageLayout layout;
+      receipt[0] ? printreceipt(&g, layout) : printoutinvoice(&g, layout);
       int secondLines = 0, cut = 0;
       int lastRowY = 0;
       for (const auto& e : g.entries) {
@@ -361,7 +369,8 @@ TEST_F(Invoice, TheLinesBelowTheHeadingStartBelowTheLogo) {
     SCOPED_TRACE(at);
     Module1::logop = at;
     RecordingPage g;
-    printoutinvoice(&g);
+    printing::PageLayout layout;
+    printoutinvoice(&g, layout);
     const auto logo = g.of(Op::Picture);
     ASSERT_EQ(logo.size(), 1u);
     const int foot = logo[0].y + logo[0].y2;
@@ -385,7 +394,8 @@ TEST_F(Invoice, NoStockLeavesTheStockBlockOut) {
   for (int item = 0; item < 5; ++item) w().stockCount(item).setText("");
   setFigures("0100.00", "0000.00");
   RecordingPage g;
-  printoutinvoice(&g);
+  printing::PageLayout layout;
+  printoutinvoice(&g, layout);
   for (const char* gone : {"Stock used:", "Adat", "Stock Total: 0000.00"}) EXPECT_EQ(g.find(gone), nullptr) << gone;
   // The rule under the stock falls on the hours rule (the fixture's long note takes two lines above).
   const auto rules = ruleHeights(g);
@@ -404,7 +414,8 @@ TEST_F(Invoice, TheShortStockRuleLiesTwoBelowTheZipRowAndTwelveBelowAnyOther) {
     for (int item = 0; item < 5; ++item) w().stockCount(item).setText(item == c.lastItem ? "1" : "");
     setFigures("0100.00", "0003.00");
     RecordingPage g;
-    printoutinvoice(&g);
+    printing::PageLayout layout;
+    printoutinvoice(&g, layout);
     const auto shortRule =
         std::find_if(g.entries.begin(), g.entries.end(), [](const auto& e) { return e.op == Op::Line && e.x == 400; });
     ASSERT_NE(shortRule, g.entries.end());
@@ -417,7 +428,8 @@ TEST_F(Invoice, WithoutAProjectTheLinesKeepTheirPlacesInSize10) {
   w().projectname().setText("");
   Module1::piin = "no";
   RecordingPage g;
-  printoutinvoice(&g);
+  printing::PageLayout layout;
+  printoutinvoice(&g, layout);
   EXPECT_EQ(g.texts().at(1), "Invoice date 16/12/2026");
   EXPECT_EQ(entry(g, "Invoice date 16/12/2026").y, 110);
   EXPECT_EQ(entry(g, "Invoice date 16/12/2026").size, 10);
@@ -440,7 +452,8 @@ TEST_F(Invoice, TheCounterfoilPageNeverNamesTheTax) {
   Module1::cut = "yes";
   Module1::addtax = "yes";
   RecordingPage g;
-  printoutinvoice(&g);
+  printing::PageLayout layout;
+  printoutinvoice(&g, layout);
   EXPECT_EQ(g.page, 2);
   EXPECT_EQ(placed(g, 2), (std::vector<Placed>{
                               {"Duplicate for your records...", 10, 20},
@@ -459,19 +472,21 @@ TEST_F(Invoice, TheCounterfoilPageNeverNamesTheTax) {
   // The project line is there even without a project name.
   w().projectname().setText("");
   RecordingPage empty;
-  printoutinvoice(&empty);
+  printing::PageLayout emptyLayout;
+  printoutinvoice(&empty, emptyLayout);
   EXPECT_EQ(empty.texts(2).at(1), "Project: ");
 }
 
 TEST_F(Invoice, WithoutAPageItSaysSoAndKeepsTheLastTotal) {
   printing::printinvoicetotal = "99";
+  printing::PageLayout layout;
   Module1::cid = "yes";
   Module1::cs = "$";
-  printoutinvoice(nullptr);
+  printoutinvoice(nullptr, layout);
   EXPECT_EQ(hs->messages, (std::vector<std::string>{"Cant find the printer!"}));
   EXPECT_EQ(printing::printinvoicetotal, "99");
   EXPECT_EQ(printing::pcs, "$");
-  printreceipt(nullptr);
+  printreceipt(nullptr, layout);
   EXPECT_EQ(hs->messages.size(), 2u);
 }
 
@@ -480,7 +495,8 @@ TEST_F(Invoice, TheReceiptEndsWithTwoSignatures) {
   Module1::addtax = "yes";
   kv::prefswindow().abnfield().setText("51 824");
   RecordingPage g;
-  printreceipt(&g);
+  printing::PageLayout layout;
+  printreceipt(&g, layout);
   EXPECT_EQ(g.page, 1) << "a receipt has no counterfoil";
   const auto texts = g.texts();
   EXPECT_EQ(texts.front(), "Blue Room Receipt");
@@ -500,7 +516,8 @@ TEST_F(Invoice, TheReceiptEndsWithTwoSignatures) {
 
   Module1::addtax = "no";
   RecordingPage plain;
-  printreceipt(&plain);
+  printing::PageLayout plainLayout;
+  printreceipt(&plain, plainLayout);
   EXPECT_EQ(entry(plain, "Receipt total: 120.00").x, 290);
 }
 

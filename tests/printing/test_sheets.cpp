@@ -45,7 +45,8 @@ TEST_F(Sheets, SongListNumbersTitledSlotsAndKeepsEmptyRows) {
   w().songtitle(2).setText("Third");
   w().songlen(2).setText("03.10");
   RecordingPage page;
-  printsonglist(&page);
+  printing::PageLayout layout;
+  printsonglist(&page, layout);
   // The heading without a project leaves ttop at 140; 20 more for the first row.
   EXPECT_EQ(at(page, "1. Opening").y, 160);
   EXPECT_EQ(at(page, "3. Third").y, 200);
@@ -60,8 +61,9 @@ TEST_F(Sheets, EveryPrintReadsTheRealTitlesWhileTheInfoViewIsOn) {
   w().StaticText8().click();
   ASSERT_EQ(w().songtitle(1).text(), "?");
   RecordingPage list, cues;
-  printsonglist(&list);
-  printcuesheet(&cues);
+  printing::PageLayout listLayout, cuesLayout;
+  printsonglist(&list, listLayout);
+  printcuesheet(&cues, cuesLayout);
   EXPECT_NE(list.find("1. Opening"), nullptr);
   EXPECT_EQ(list.find("2. ?"), nullptr);
   EXPECT_NE(cues.find("Opening"), nullptr);
@@ -74,7 +76,8 @@ TEST_F(Sheets, TimeSheetPrintsRowsWithAStartTimeOnly) {
   Module1::inf[1] = "Vocals";
   w().date1(4).setText("05/12/26");
   RecordingPage page;
-  printtimesheet(&page);
+  printing::PageLayout layout;
+  printtimesheet(&page, layout);
   EXPECT_EQ(at(page, "Date").y, 190);
   EXPECT_EQ(at(page, "02/12/26").y, 215);
   EXPECT_EQ(at(page, "Vocals").x, 240);
@@ -82,8 +85,9 @@ TEST_F(Sheets, TimeSheetPrintsRowsWithAStartTimeOnly) {
   EXPECT_EQ(at(page, "Total ").y, 255);
 
   RecordingPage none;
+  printing::PageLayout noneLayout;
   w().starttime1(1).setText("");
-  printtimesheet(&none);
+  printtimesheet(&none, noneLayout);
   EXPECT_EQ(at(none, "Total ").y, 235);
 }
 
@@ -94,7 +98,8 @@ TEST_F(Sheets, TimeSheetCommentsWrapWithinThePage) {
   Module1::inf[1] = comment;
   w().starttime1(2).setText("11.00");
   RecordingPage page;
-  printtimesheet(&page);
+  printing::PageLayout layout;
+  printtimesheet(&page, layout);
   const auto& first = at(page, std::string(64, 'c'));
   EXPECT_EQ(first.x, 240);
   const auto& second = at(page, "and the rest.");
@@ -124,7 +129,8 @@ TEST_F(Sheets, CueSheetBreaksBeforeASongWouldRunIntoTheFooter) {
     for (int s = 0; s < 20; ++s) w().songtitle(s).setText("");
     for (int s : k.titled) w().songtitle(s).setText("Song " + std::to_string(s + 1));
     RecordingPage page;
-    printcuesheet(&page);
+    printing::PageLayout layout;
+    printcuesheet(&page, layout);
     EXPECT_EQ(page.page, k.pages);
     for (const auto& e : page.entries)
       if (e.op == Op::Text && e.text.rfind("Song ", 0) == 0) {
@@ -159,7 +165,8 @@ TEST_F(Sheets, BlankSheetBlocksByTrackCountAndAboveTheFooter) {
         SCOPED_TRACE(std::string(k.tc) + " " + project + " " + pits);
         Module1::tc = k.tc;
         RecordingPage page;
-        printblanksheet(&page);
+        printing::PageLayout layout;
+        printblanksheet(&page, layout);
         int titles = 0;
         for (const auto& e : page.entries)
           if (e.op == Op::Text && e.text.rfind("Title___", 0) == 0) ++titles;
@@ -185,7 +192,8 @@ TEST_F(Sheets, LyricsRunOverPagesWithTheRuleOnTheFirstOnly) {
   for (int i = 0; i < 120; ++i) text += "Line " + std::to_string(i) + "\r";
   Module1::lyrics[2] = text;
   RecordingPage page;
-  printlyrics("Harbour", &page, 2);
+  printing::PageLayout layout;
+  printlyrics("Harbour", &page, 2, layout);
   EXPECT_GE(page.page, 2);
   EXPECT_EQ(footers(page), page.page);
   for (int p = 1; p <= page.page; ++p) {
@@ -201,8 +209,9 @@ TEST_F(Sheets, LyricsRunOverPagesWithTheRuleOnTheFirstOnly) {
   EXPECT_EQ(underHeading, 1);
 
   RecordingPage empty;
+  printing::PageLayout emptyLayout;
   Module1::lyrics[3].clear();
-  printlyrics("Nothing", &empty, 3);
+  printlyrics("Nothing", &empty, 3, emptyLayout);
   EXPECT_EQ(empty.page, 1);
   EXPECT_EQ(at(empty, "Nothing").size, 18);
   EXPECT_EQ(footers(empty), 1);
@@ -229,7 +238,8 @@ TEST_F(Sheets, PeoplePageHasTwentyRowsAndTheCrew) {
   Module1::playerdata[0][4] = "Kim";
   Module1::workers[1][4] = "Lee";
   RecordingPage page;
-  printnames("People List", &page);
+  printing::PageLayout layout;
+  printnames("People List", &page, layout);
   EXPECT_NE(page.find("Blue Room - People List"), nullptr);
   EXPECT_NE(page.find("People on song:    Fifth"), nullptr);
   EXPECT_EQ(at(page, "Kim").y + 20 * 20 + 30, at(page, "   Produced by: ").y);
@@ -242,8 +252,9 @@ TEST_F(Sheets, PlayerBaseTakesEightRecordsAPage) {
   for (int r = 0; r < 9; ++r) Module1::peoplebase[static_cast<std::size_t>(r)][0] = "Player " + std::to_string(r);
   Module1::records = 8;
   RecordingPage nine, eight;
-  printplayerbase(0, 8, &nine);
-  printplayerbase(0, 7, &eight);
+  printing::PageLayout nineLayout, eightLayout;
+  printplayerbase(0, 8, &nine, nineLayout);
+  printplayerbase(0, 7, &eight, eightLayout);
   EXPECT_EQ(nine.page, 2);
   EXPECT_EQ(at(nine, "Player 8").page, 2);
   EXPECT_EQ(footers(nine), 2);
@@ -262,7 +273,8 @@ TEST_F(Sheets, PlayerBaseAddressKeepsItsLinesWithinThePage) {
   }
   Module1::records = 8;
   RecordingPage page;
-  printplayerbase(0, 8, &page);
+  printing::PageLayout layout;
+  printplayerbase(0, 8, &page, layout);
   const auto& name = at(page, "Player 0");
   const std::vector<std::string> lines = {"12 Long Road", "Widcombe", "Bath and North East",
                                           "Somerset",     "BA2 4AA",  "UK"};
@@ -288,7 +300,8 @@ TEST_F(Sheets, MidiSheetCutsHeadingsAndCellsToSevenCharacters) {
   w().songtitle(1).setText("Second");
   Module1::mididata[0][0][1] = "Synthesizer";
   RecordingPage page;
-  printmidi(&page);
+  printing::PageLayout layout;
+  printmidi(&page, layout);
   EXPECT_NE(page.find("Song title: Second"), nullptr);
   EXPECT_NE(page.find("Synthes"), nullptr);
   EXPECT_NE(page.find("TheBox"), nullptr);
@@ -298,29 +311,33 @@ TEST_F(Sheets, MidiSheetCutsHeadingsAndCellsToSevenCharacters) {
 
 TEST_F(Sheets, WithoutAPageEachSaysSoInItsOwnWords) {
   struct Case {
-    std::function<void()> print;
+    std::function<void(printing::PageLayout&)> print;
     std::string message;
     int beeps;
   };
   const std::vector<Case> cases = {
-      {[] { printsonglist(nullptr); }, "Sorry, can't find the printer!", 0},
-      {[] { printtimesheet(nullptr); }, "No times to print!", 0},
-      {[] { printblanksheet(nullptr); }, "Cant find the printer!", 0},
-      {[] { printlyrics("x", nullptr, 0); }, "Sorry, can't find the printer", 0},
-      {[] { printallsongs(nullptr); }, "Can't find the printer...", 1},
-      {[] { printnames("People List", nullptr); }, "Sorry, can't find the printer!", 0},
-      {[] { printplayerbase(0, 0, nullptr); }, "Sorry, can't find the printer", 0},
-      {[] { printmidi(nullptr); }, "Sorry, can't find the printer", 0},
+      {[](printing::PageLayout& layout) { printsonglist(nullptr, layout); }, "Sorry, can't find the printer!", 0},
+      {[](printing::PageLayout& layout) { printtimesheet(nullptr, layout); }, "No times to print!", 0},
+      {[](printing::PageLayout& layout) { printblanksheet(nullptr, layout); }, "Cant find the printer!", 0},
+      {[](printing::PageLayout& layout) { printlyrics("x", nullptr, 0, layout); }, "Sorry, can't find the printer", 0},
+      {[](printing::PageLayout& layout) { printallsongs(nullptr, layout); }, "Can't find the printer...", 1},
+      {[](printing::PageLayout& layout) { printnames("People List", nullptr, layout); },
+       "Sorry, can't find the printer!", 0},
+      {[](printing::PageLayout& layout) { printplayerbase(0, 0, nullptr, layout); }, "Sorry, can't find the printer",
+       0},
+      {[](printing::PageLayout& layout) { printmidi(nullptr, layout); }, "Sorry, can't find the printer", 0},
   };
   for (const Case& k : cases) {
     hs->messages.clear();
     hs->beeps = 0;
-    k.print();
+    printing::PageLayout layout;
+    k.print(layout);
     EXPECT_EQ(hs->messages, std::vector<std::string>{k.message});
     EXPECT_EQ(hs->beeps, k.beeps);
   }
   hs->messages.clear();
-  printcuesheet(nullptr);
+  printing::PageLayout layout;
+  printcuesheet(nullptr, layout);
   EXPECT_TRUE(hs->messages.empty());
 }
 

@@ -30,7 +30,8 @@ class TrackSheet : public SessionPrintTest {
   win::cuswindow& c() { return kv::cuswindow(); }
   std::unique_ptr<RecordingPage> print() {
     auto page = std::make_unique<RecordingPage>();
-    printtracksheet(page.get());
+    printing::PageLayout layout;
+    printtracksheet(page.get(), layout);
     return page;
   }
 };
@@ -150,7 +151,8 @@ TEST_F(TrackSheet, TheCueListSwitchAddsTheCueAndEffectsBlockAndMovesTheComment) 
 }
 
 TEST_F(TrackSheet, WithoutAPageItBeepsAndDrawsNothing) {
-  printtracksheet(nullptr);
+  printing::PageLayout layout;
+  printtracksheet(nullptr, layout);
   EXPECT_EQ(hs->beeps, 1);
   EXPECT_EQ(hs->messages, std::vector<std::string>{"There's a problem with the printer."});
 }

@@ -49,7 +49,8 @@ TEST_F(InvoicePdf, TheInvoiceAndItsCounterfoilReadBackFromThePdf) {
   {
     auto page = kv::qt::pdfPage(pdf);
     ASSERT_TRUE(page);
-    kv::printoutinvoice(page.get());
+    kv::printing::PageLayout layout;
+    kv::printoutinvoice(page.get(), layout);
   }
   if (const char* keep = std::getenv("KV_SCREENSHOT_DIR"))
     fs::copy_file(pdf, fs::path(keep) / "invoice.pdf", fs::copy_options::overwrite_existing);

@@ -128,25 +128,30 @@ class PagesPdf : public testing::Test {
 TEST_F(PagesPdf, EveryDocumentKeepsItsTextsInsideThePageAndApart) {
   std::array<std::string, 16> dayLines;
   dayLines.fill(longName("Session"));
-  const std::vector<std::function<void(kv::Graphics*)>> documents = {
-      [](kv::Graphics* g) { kv::printoutinvoice(g); },  // with its counterfoil
-      [](kv::Graphics* g) { kv::printreceipt(g); },
-      [](kv::Graphics* g) { kv::printsonglist(g); },
-      [](kv::Graphics* g) { kv::printtimesheet(g); },
-      [](kv::Graphics* g) { kv::printcuesheet(g); },
-      [](kv::Graphics* g) { kv::printblanksheet(g); },
-      [](kv::Graphics* g) { kv::printlyrics(longName("Title"), g, 0); },
-      [](kv::Graphics* g) { kv::printnames("People List", g); },
-      [](kv::Graphics* g) { kv::printplayerbase(0, 2, g); },
-      [](kv::Graphics* g) { kv::printmidi(g); },
-      [](kv::Graphics* g) { kv::printtracksheet(g); },
-      [&](kv::Graphics* g) { kv::printday(g, "Diary for Thursday 17th December 2026", dayLines); },
-      [](kv::Graphics* g) { kv::printmonth(g, "Diary - whole year", longName("Month") + "\r" + longName("Day")); },
+  using Layout = kv::printing::PageLayout;
+  const std::vector<std::function<void(kv::Graphics*, Layout&)>> documents = {
+      kv::printoutinvoice,  // with its counterfoil
+      kv::printreceipt,
+      kv::printsonglist,
+      kv::printtimesheet,
+      kv::printcuesheet,
+      kv::printblanksheet,
+      [](kv::Graphics* g, Layout& layout) { kv::printlyrics(longName("Title"), g, 0, layout); },
+      [](kv::Graphics* g, Layout& layout) { kv::printnames("People List", g, layout); },
+      [](kv::Graphics* g, Layout& layout) { kv::printplayerbase(0, 2, g, layout); },
+      kv::printmidi,
+      kv::printtracksheet,
+      [&](kv::Graphics* g, Layout& layout) {
+        kv::printday(g, "Diary for Thursday 17th December 2026", dayLines, layout);
+      },
+      [](kv::Graphics* g, Layout& layout) {
+        kv::printmonth(g, "Diary - whole year", longName("Month") + "\r" + longName("Day"), layout);
+      },
       // The note pad's and the help viewer's fields: "times" 14 and Geneva 12.
-      [](kv::Graphics* g) {
+      [](kv::Graphics* g, Layout&) {
         kv::printnote(g, {{longName("Note") + "\r" + std::string(255, 'N'), {"times", 14}}});
       },
-      [](kv::Graphics* g) {
+      [](kv::Graphics* g, Layout&) {
         kv::printhelptopic(g, longName("Topic"), {{longName("Help") + "\r" + std::string(255, 'H'), {"Geneva", 12}}});
       },
   };
@@ -161,7 +166,8 @@ TEST_F(PagesPdf, EveryDocumentKeepsItsTextsInsideThePageAndApart) {
       for (const auto& print : documents) {
         if (!first) page->nextPage();
         first = false;
-        print(page.get());
+        Layout layout;  // each document a print job of its own
+        print(page.get(), layout);
       }
     }
   }
