@@ -13,7 +13,8 @@ namespace kv {
 
 // The lyrics of song slot `song` under the title given, over as many pages as they need.
 void printlyrics(const std::string& title, Graphics* g, int song, printing::PageLayout& layout);
-// The lyrics of every song that has some, each song from a page of its own under its title.
+// The lyrics of every song that has some, each song from a page of its own under its title; `sid` is left
+// as it was.
 void printallsongs(Graphics* g, printing::PageLayout& layout);
 // The people on song `sid` and its crew, under the page title given.
 void printnames(const std::string& title, Graphics* g, printing::PageLayout& layout);
