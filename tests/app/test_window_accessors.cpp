@@ -15,7 +15,6 @@ namespace {
 
 using kv::testing::accessorsOf;
 using kv::testing::WindowAccessors;
-using kv::testing::WindowAccessorsTest;
 
 std::vector<WindowAccessors> windows() {
   return {
@@ -37,8 +36,6 @@ std::vector<WindowAccessors> windows() {
   };
 }
 
-TEST_P(WindowAccessorsTest, EveryAccessorReachesItsControl) { GetParam().check(); }
-
-INSTANTIATE_TEST_SUITE_P(Dialogs, WindowAccessorsTest, ::testing::ValuesIn(windows()), kv::testing::windowCaseName);
+KV_WINDOW_ACCESSORS_TEST(Dialogs, windows());
 
 }  // namespace

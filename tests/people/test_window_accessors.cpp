@@ -11,7 +11,6 @@ namespace {
 
 using kv::testing::accessorsOf;
 using kv::testing::WindowAccessors;
-using kv::testing::WindowAccessorsTest;
 
 std::vector<WindowAccessors> windows() {
   return {
@@ -35,9 +34,6 @@ std::vector<WindowAccessors> windows() {
   };
 }
 
-TEST_P(WindowAccessorsTest, EveryAccessorReachesItsControl) { GetParam().check(); }
-
-INSTANTIATE_TEST_SUITE_P(PeopleWindows, WindowAccessorsTest, ::testing::ValuesIn(windows()),
-                         kv::testing::windowCaseName);
+KV_WINDOW_ACCESSORS_TEST(PeopleWindows, windows());
 
 }  // namespace

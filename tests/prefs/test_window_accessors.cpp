@@ -12,7 +12,6 @@ namespace {
 using kv::testing::Accessor;
 using kv::testing::accessorsOf;
 using kv::testing::WindowAccessors;
-using kv::testing::WindowAccessorsTest;
 using kv::win::prefswindow;
 
 std::vector<Accessor<prefswindow>> accessors() {
@@ -86,8 +85,6 @@ std::vector<Accessor<prefswindow>> accessors() {
 
 std::vector<WindowAccessors> windows() { return {accessorsOf("prefswindow", &kv::prefswindow, accessors())}; }
 
-TEST_P(WindowAccessorsTest, EveryAccessorReachesItsControl) { GetParam().check(); }
-
-INSTANTIATE_TEST_SUITE_P(Prefs, WindowAccessorsTest, ::testing::ValuesIn(windows()), kv::testing::windowCaseName);
+KV_WINDOW_ACCESSORS_TEST(Prefs, windows());
 
 }  // namespace

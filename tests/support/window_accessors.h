@@ -109,4 +109,11 @@ inline void PrintTo(const WindowAccessors& c, std::ostream* os) { *os << c.windo
 
 inline std::string windowCaseName(const ::testing::TestParamInfo<WindowAccessors>& info) { return info.param.window; }
 
+// The test of a folder's windows: each case of `cases` (WindowAccessors) checked on its own, named
+// prefix/WindowAccessorsTest.EveryAccessorReachesItsControl/<window>.
+#define KV_WINDOW_ACCESSORS_TEST(prefix, cases)                                       \
+  using ::kv::testing::WindowAccessorsTest;                                           \
+  TEST_P(WindowAccessorsTest, EveryAccessorReachesItsControl) { GetParam().check(); } \
+  INSTANTIATE_TEST_SUITE_P(prefix, WindowAccessorsTest, ::testing::ValuesIn(cases), ::kv::testing::windowCaseName)
+
 }  // namespace kv::testing

@@ -14,7 +14,6 @@ namespace {
 
 using kv::testing::accessorsOf;
 using kv::testing::WindowAccessors;
-using kv::testing::WindowAccessorsTest;
 
 std::vector<WindowAccessors> windows() {
   return {
@@ -65,8 +64,6 @@ std::vector<WindowAccessors> windows() {
   };
 }
 
-TEST_P(WindowAccessorsTest, EveryAccessorReachesItsControl) { GetParam().check(); }
-
-INSTANTIATE_TEST_SUITE_P(ToolWindows, WindowAccessorsTest, ::testing::ValuesIn(windows()), kv::testing::windowCaseName);
+KV_WINDOW_ACCESSORS_TEST(ToolWindows, windows());
 
 }  // namespace
