@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::size_t kCountBytes = 8;
 
-// The name order that sorting makes and the check for it both go by.
+// The name order that the check goes by; sorting goes by the names' keys, which order them the same.
 bool nameBefore(const Entry& a, const Entry& b) { return NameCompare(a[0], b[0]) < 0; }
 
 }  // namespace
@@ -60,10 +60,13 @@ std::optional<std::vector<Entry>> parse(std::string_view bytes) {
 }
 
 std::size_t sortByName(std::vector<Entry>& table, std::size_t follow) {
+  // Each name folded once, not at each of the sort's comparisons.
+  std::vector<NameKey> keys;
+  keys.reserve(table.size());
+  for (const Entry& e : table) keys.emplace_back(e[0]);
   std::vector<std::size_t> order(table.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&table](std::size_t a, std::size_t b) { return nameBefore(table[a], table[b]); });
+  std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
   std::vector<Entry> sorted;
   sorted.reserve(table.size());
   std::size_t followed = 0;

@@ -513,11 +513,15 @@ std::u32string nameKey(std::string_view s) {
 
 }  // namespace
 
-int NameCompare(std::string_view a, std::string_view b) {
-  const int plain = nameKey(a).compare(nameKey(b));
+NameKey::NameKey(std::string_view name) : name_(name), plain_(nameKey(name)) {}
+
+int NameKey::compare(const NameKey& other) const {
+  const int plain = plain_.compare(other.plain_);
   if (plain != 0) return plain < 0 ? -1 : 1;
-  return TextCompare(a, b);
+  return TextCompare(name_, other.name_);
 }
+
+int NameCompare(std::string_view a, std::string_view b) { return NameKey(a).compare(NameKey(b)); }
 
 // --- Pieces of text --------------------------------------------------------------
 

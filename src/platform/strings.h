@@ -85,6 +85,19 @@ int TextCompare(std::string_view a, std::string_view b);
 // that way then go by TextCompare, which puts the plain letter before the accented one. Only ordering uses
 // it: equality stays TextEquals.
 int NameCompare(std::string_view a, std::string_view b);
+// A name made ready for ordering: keys compare as NameCompare compares their names, with the work of
+// folding done once, so that sorting many names folds each of them once instead of at every comparison. The
+// key keeps a view of the name, which must outlive it.
+class NameKey {
+ public:
+  explicit NameKey(std::string_view name);
+  int compare(const NameKey& other) const;
+  bool operator<(const NameKey& other) const { return compare(other) < 0; }
+
+ private:
+  std::string_view name_;
+  std::u32string plain_;
+};
 
 // --- Pieces of text (counts and positions in code points) -----------------------
 

@@ -1,10 +1,12 @@
 // The order by name and the texts of the pick lists' rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "people_fixture.h"
+#include "platform/strings.h"
 
 namespace kv {
 namespace {
@@ -45,6 +47,24 @@ TEST(PlayerBaseSort, OrdersByNameKeepingEqualNamesInTheirOrder) {
     playerbase::sortByName(t);
     EXPECT_EQ(names(t), c.after);
   }
+}
+
+TEST(PlayerBaseSort, GoesByTheNameComparisonOnTrickyNames) {
+  // Letter case, accents as one character and as a letter and its accent, Mac OS Roman bytes that were
+  // never decoded, leading blanks, digits, the empty name, and names equal but for case.
+  const std::vector<std::string> tricky = {"bob",   "Bob",   " bob",     "  Adam", "Émile",  "E\xCC\x81mile",
+                                           "émile", "Emile", "\x83mile", "\x8E",   "Straße", "Strasse",
+                                           "10cc",  "2Pac",  "9",        "",       "zoë",    "Zoe",
+                                           "ÆSOP",  "aesop", "\xFF",     "Ørjan",  "0",      " ",
+                                           "BOB",   "Adam",  "adam ",    "a",      "Ä",      "z"};
+  std::vector<Entry> t;
+  for (std::size_t i = 0; i < tricky.size(); ++i) t.push_back(player(tricky[i], std::to_string(i)));
+  std::vector<Entry> want = t;
+  std::stable_sort(want.begin(), want.end(),
+                   [](const Entry& a, const Entry& b) { return NameCompare(a[0], b[0]) < 0; });
+  playerbase::sortByName(t);
+  EXPECT_EQ(names(t), names(want));
+  EXPECT_TRUE(playerbase::inNameOrder(t));
 }
 
 TEST(PlayerBaseSort, AnEntrysTextsMoveTogether) {
