@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <optional>
+#include <string_view>
 
 #include "platform/strings.h"
 
@@ -37,10 +38,10 @@ int StyledTextPrinter::drawBlock(int x, int y, int height) {
 
 namespace {
 
-// One character (a whole UTF-8 sequence) and the run it belongs to.
+// One character (a whole UTF-8 sequence): the run it belongs to and where its bytes lie in that run's text.
 struct RunChar {
   std::size_t run;
-  std::string text;
+  std::size_t pos, len;
 };
 using Chars = std::vector<RunChar>;
 
@@ -56,10 +57,9 @@ class LineBreaker {
     for (std::size_t r = 0; r < text_.size(); ++r) {
       const std::string& t = text_[r].text;
       for (std::size_t i = 0; i < t.size();) {
-        std::size_t end = i + 1;
-        while (end < t.size() && (static_cast<unsigned char>(t[end]) & 0xC0) == 0x80) ++end;
-        std::string ch = t.substr(i, end - i);
-        i = end;
+        const RunChar c{r, i, CharLengthAt(t, i)};
+        const std::string_view ch = textOf(c);
+        i += c.len;
         if (ch == "\n" && afterCr) {
           afterCr = false;
           continue;
@@ -80,7 +80,7 @@ class LineBreaker {
           inBlanks = false;
         }
         if (ch == " ") inBlanks = true;
-        word.push_back({r, std::move(ch)});
+        word.push_back(c);
       }
     }
     if (!word.empty()) words_.push_back(std::move(word));
@@ -92,13 +92,14 @@ class LineBreaker {
  private:
   std::size_t lastRun() const { return text_.empty() ? 0 : text_.size() - 1; }
   Font fontOf(std::size_t run) const { return run < text_.size() ? text_[run].font : Font{}; }
+  std::string_view textOf(const RunChar& c) const { return std::string_view(text_[c.run].text).substr(c.pos, c.len); }
 
   // The width of the characters [from, to) of a word, measured run by run.
   double widthOf(const Chars& chars, std::size_t from, std::size_t to) const {
     double w = 0;
     std::string piece;
     for (std::size_t i = from; i < to; ++i) {
-      piece += chars[i].text;
+      piece += textOf(chars[i]);
       if (i + 1 == to || chars[i + 1].run != chars[i].run) {
         w += metric_.width(piece, fontOf(chars[i].run));
         piece.clear();
@@ -106,9 +107,9 @@ class LineBreaker {
     }
     return w;
   }
-  static std::size_t withoutBlanks(const Chars& chars) {
+  std::size_t withoutBlanks(const Chars& chars) const {
     std::size_t n = chars.size();
-    while (n > 0 && chars[n - 1].text == " ") --n;
+    while (n > 0 && textOf(chars[n - 1]) == " ") --n;
     return n;
   }
 
@@ -145,7 +146,7 @@ class LineBreaker {
     for (std::size_t i = 0; i < line_.size();) {
       std::size_t j = i;
       std::string piece;
-      while (j < line_.size() && line_[j].run == line_[i].run) piece += line_[j++].text;
+      while (j < line_.size() && line_[j].run == line_[i].run) piece += textOf(line_[j++]);
       const Font font = fontOf(line_[i].run);
       const double wide = metric_.width(piece, font);
       if (j == line_.size()) piece = RTrim(piece);

@@ -552,6 +552,8 @@ std::string Mid(std::string_view s, int start, int len) {
 
 std::size_t CharOffset(std::string_view s, int n) { return advance(s, 0, n); }
 
+std::size_t CharLengthAt(std::string_view s, std::size_t i) { return decodeAt(s, i).len; }
+
 int InStr(std::string_view s, std::string_view find) { return InStr(1, s, find); }
 
 int InStr(int start, std::string_view s, std::string_view find) {

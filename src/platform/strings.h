@@ -119,6 +119,9 @@ int InStr(int start, std::string_view s, std::string_view find);
 // The byte offset in s of the character at 0-based position n: 0 for n below 1, the text's size for n at or
 // past its end. Counts as Len does, without allocating.
 std::size_t CharOffset(std::string_view s, int n);
+// How many bytes the character at byte offset i takes: its whole UTF-8 sequence, or 1 for a byte that starts
+// none.
+std::size_t CharLengthAt(std::string_view s, std::size_t i);
 // Every non-overlapping occurrence of from, scanning left to right; an empty from
 // leaves the text unchanged.
 std::string ReplaceAll(std::string_view s, std::string_view from, std::string_view to);

@@ -91,6 +91,9 @@ TEST(StyledTextPrinter, LinesBreakAsOnAPrintedPage) {
       {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", {{"xxxxxxxxxxxx"}, {"xxxxxxxxxxxx"}, {"xxxxxx"}}},
       // The long word goes to a line of its own before it is broken.
       {"ab xxxxxxxxxxxxxxxxxxxxxxxxxxxxxx z", {{"ab"}, {"xxxxxxxxxxxx"}, {"xxxxxxxxxxxx"}, {"xxxxxx z"}}},
+      // A word is broken between whole characters, however many bytes each takes.
+      {"ééééééééééééé ü", {{"éééééééééééé"}, {"é ü"}}},
+      {"a🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵", {{"a🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵"}, {"🎵🎵"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
