@@ -175,6 +175,7 @@ TEST_F(WindowPrints, AWalkOverTheSongsVisitsEachOnItsOwnPageWithTheSongCurrent) 
   {
     const SidGuard job;
     EXPECT_EQ(forEachTitledSong(&page, visit), 4);
+    EXPECT_EQ(Module1::sid, 4) << "left on the last song printed";
   }
   EXPECT_EQ(visits, (std::vector<Visit>{{0, "Song 1", 0, 1}, {1, "Song 2", 1, 2}, {4, "Song 5", 4, 3}}));
   EXPECT_EQ(Module1::sid, 7);
@@ -185,6 +186,7 @@ TEST_F(WindowPrints, AWalkOverTheSongsVisitsEachOnItsOwnPageWithTheSongCurrent) 
   {
     const SidGuard job;
     EXPECT_EQ(forEachTitledSong(nullptr, visit), 0);
+    EXPECT_EQ(Module1::sid, 0) << "left on the song that was told";
   }
   EXPECT_EQ(visits, (std::vector<Visit>{{0, "Song 1", 0, 0}}));
   EXPECT_EQ(Module1::sid, 7);
