@@ -1,6 +1,7 @@
 // The print buttons of the MIDI, people, lyrics and player base windows: their questions, one job for
 // every song with a title, the current song put back, and what a cancelled print dialog shows; the walk
 // over the songs that every print of all songs takes, and the current song after a page that fails.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -144,18 +145,24 @@ TEST_F(WindowPrints, PlayerBaseRecordsFromTo) {
   EXPECT_EQ(page->find("Lee"), nullptr);
 }
 
-// A printer that fails when a job moves on to its second sheet, as one out of paper would; it draws
-// nothing.
+// A printer that fails when a job moves on past its first `sheets` sheets, as one out of paper would; it
+// draws nothing.
 class FailingPage final : public Graphics {
  public:
+  explicit FailingPage(int sheets = 1) : sheets_(sheets) {}
   void drawString(const std::string&, int, int) override {}
   void drawLine(int, int, int, int) override {}
   void drawRect(int, int, int, int) override {}
   void fillRect(int, int, int, int) override {}
   void drawPicture(const Picture&, int, int, int, int) override {}
-  void nextPage() override { throw std::runtime_error("out of paper"); }
+  void nextPage() override {
+    if (--sheets_ <= 0) throw std::runtime_error("out of paper");
+  }
   double stringWidth(const std::string& text) override { return fixedTextWidth(text, textSize); }
   std::vector<LaidLine> layOut(const StyledText&, int) override { return {}; }
+
+ private:
+  int sheets_;
 };
 
 TEST_F(WindowPrints, AWalkOverTheSongsVisitsEachOnItsOwnPageWithTheSongCurrent) {
@@ -207,13 +214,13 @@ TEST_F(WindowPrints, APageThatFailsPartWayPutsTheCurrentSongBack) {
     answer(true);
     hs->printAnswers.push_back(std::make_shared<FailingPage>());
   };
-  // The print selector with one box ticked, on a printer that fails.
-  auto selector = [this](int box) {
-    return [this, box] {
-      hs->printAnswers.push_back(std::make_shared<FailingPage>());
+  // The print selector with the given boxes ticked, on a printer that fails after `sheets` sheets.
+  auto selector = [this](std::vector<int> boxes, int sheets = 1) {
+    return [this, boxes, sheets] {
+      hs->printAnswers.push_back(std::make_shared<FailingPage>(sheets));
       auto& ps = kv::PrintSelect();
       ps.allbutt().setValue(false);
-      for (int i = 0; i < 9; ++i) ps.psbutt(i).setValue(i == box);
+      for (int i = 0; i < 9; ++i) ps.psbutt(i).setValue(std::ranges::find(boxes, i) != boxes.end());
       ps.goprintbutton_Action();
     };
   };
@@ -242,9 +249,12 @@ TEST_F(WindowPrints, APageThatFailsPartWayPutsTheCurrentSongBack) {
          failingDialog();
          printlyricsall();
        }},
-      {"print selector's midi", selector(5)},
-      {"print selector's people", selector(6)},
-      {"print selector's track sheets", selector(3)},
+      {"print selector's midi", selector({5})},
+      {"print selector's people", selector({6})},
+      {"print selector's track sheets", selector({3})},
+      // The track sheets print whole, one sheet a song, leaving the last song current; the receipt
+      // after them fails.
+      {"print selector's receipt after its track sheets", selector({3, 8}, 3)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
