@@ -10,9 +10,32 @@ namespace kv {
 
 namespace {
 
+struct Row {
+  const char* name;
+  const char* creator;
+  const char* type;
+  const char* extensions;
+  const char* label;
+  bool registered;  // false: a picture type the dialogs offer beside the registered ones
+};
+
 // The registered types, in their order, then the picture types the dialogs offer beside them.
+constexpr Row kRows[] = {
+    {"KVAN", "kVaN", "TEXT", ".kvn", "Kestrovane sessions", true},
+    {"application/text", "text", "TEXT", ".1st;.nfo;.readme;readme", "Text file", true},
+    {"image/x-pict", "ttxt", "PICT", ".mac;.pct;.pic", "PICT picture", true},
+    {"image/gif", "JVWR", "GIFf", ".gif", "GIF picture", true},
+    {"image/jpeg", "JVWR", "JPEG", ".jpe;.jpeg;.jpg", "JPEG picture", true},
+    {"pbdata", "kVaN", "BINA", ".dat", "Kestrovane data", true},
+    {"image/tiff", "????", "TIFF", ".jfx;.tif;.tiff", "TIFF picture", true},
+    {"image/x-bmp", "ogle", "BMPf", ".bmp", "BMP picture", true},
+    {"image/png", "????", "PNGf", ".png", "PNG picture", false},
+};
+// registeredFileTypes hands out the registered rows as one run from the start of the table.
+static_assert(std::ranges::is_partitioned(kRows, &Row::registered));
+constexpr std::size_t kRegistered = static_cast<std::size_t>(std::ranges::count_if(kRows, &Row::registered));
+
 std::vector<KnownFileType> gTypes;
-constexpr std::size_t kRegistered = 8;
 
 // Extensions as a file type lists them: ".1st;.nfo;.readme;readme".
 std::vector<std::string> extensionList(const std::string& list) {
@@ -45,25 +68,6 @@ bool named(const KnownFileType& t, const std::string& name) {
 }  // namespace
 
 void registerFileTypes() {
-  struct Row {
-    const char* name;
-    const char* creator;
-    const char* type;
-    const char* extensions;
-    const char* label;
-  };
-  static constexpr Row kRows[] = {
-      {"KVAN", "kVaN", "TEXT", ".kvn", "Kestrovane sessions"},
-      {"application/text", "text", "TEXT", ".1st;.nfo;.readme;readme", "Text file"},
-      {"image/x-pict", "ttxt", "PICT", ".mac;.pct;.pic", "PICT picture"},
-      {"image/gif", "JVWR", "GIFf", ".gif", "GIF picture"},
-      {"image/jpeg", "JVWR", "JPEG", ".jpe;.jpeg;.jpg", "JPEG picture"},
-      {"pbdata", "kVaN", "BINA", ".dat", "Kestrovane data"},
-      {"image/tiff", "????", "TIFF", ".jfx;.tif;.tiff", "TIFF picture"},
-      {"image/x-bmp", "ogle", "BMPf", ".bmp", "BMP picture"},
-      {"image/png", "????", "PNGf", ".png", "PNG picture"},
-  };
-  static_assert(std::size(kRows) >= kRegistered);
   gTypes.clear();
   for (const Row& r : kRows) gTypes.push_back({r.name, r.creator, r.type, extensionList(r.extensions), r.label});
 }
