@@ -32,6 +32,7 @@
 #include "printing/printselect.h"
 #include "printing/sessionsheets.h"
 #include "printing/tracksheet.h"
+#include "printing/windowprints.h"
 #include "session/kvwindow.h"
 #include "songs/infowindow.h"
 #include "songs/lbwindow.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/module1.h"
-#include "platform/application.h"
 #include "platform/strings.h"
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
@@ -170,11 +169,6 @@ void printheading(const std::string& title, Graphics* g, PageLayout& layout) {
     layout.ttop += 10;
     g->drawLine(50, layout.ttop, 500, layout.ttop);
   }
-}
-
-void printfromdialog(void (*routine)(Graphics*, PageLayout&)) {
-  PageLayout layout;
-  if (const auto page = services().printerDialog()) routine(page.get(), layout);
 }
 
 void printfooter(Graphics* g) {

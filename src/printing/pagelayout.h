@@ -75,7 +75,4 @@ void printheading(const std::string& title, Graphics* g, printing::PageLayout& l
 // A rule and the program's credit line at the foot of the page; leaves the text size at 8.
 void printfooter(Graphics* g);
 
-// Asks the print dialog for a page and, when one comes back, draws the routine on it as a print job.
-void printfromdialog(void (*routine)(Graphics*, printing::PageLayout&));
-
 }  // namespace kv

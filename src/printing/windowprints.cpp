@@ -12,6 +12,11 @@
 
 namespace kv {
 
+void printfromdialog(const std::function<void(Graphics*, printing::PageLayout&)>& routine) {
+  printing::PageLayout layout;
+  if (const auto page = services().printerDialog()) routine(page.get(), layout);
+}
+
 bool anyTitledSong() {
   return std::ranges::any_of(kv::kvwindow().songTitles(), [](const std::string& t) { return !t.empty(); });
 }
@@ -48,9 +53,9 @@ void printpeopleall() {
 }
 
 void printlyricssong(int song) {
-  printing::PageLayout layout;
-  if (const auto page = services().printerDialog())
-    printlyrics(kv::kvwindow().realTitle(song), page.get(), song, layout);
+  printfromdialog([song](Graphics* g, printing::PageLayout& layout) {
+    printlyrics(kv::kvwindow().realTitle(song), g, song, layout);
+  });
 }
 
 void printlyricsall(const std::function<void()>& beforePrinting) {

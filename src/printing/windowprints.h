@@ -1,5 +1,6 @@
 #pragma once
-// What the print buttons of the song, people and player base windows do, so that each button is one call.
+// What the print buttons of the song, people and player base windows do, so that each button is one call;
+// and the one-document print from the print dialog that they and the other print buttons share.
 #include <functional>
 #include <string>
 
@@ -7,6 +8,9 @@
 #include "printing/pagelayout.h"
 
 namespace kv {
+
+// Asks the print dialog for a page and, when one comes back, draws `routine` on it as a print job.
+void printfromdialog(const std::function<void(Graphics*, printing::PageLayout&)>& routine);
 
 // Whether a print of every song finds anything: a song with a title, or (for the lyrics) one with lyrics.
 bool anyTitledSong();

@@ -19,6 +19,7 @@
 #include "printing/cuswindow.h"
 #include "printing/invoice.h"
 #include "printing/sessionsheets.h"
+#include "printing/windowprints.h"
 #include "session/kvwindow_design.h"
 #include "session/money.h"
 #include "session/totals.h"
