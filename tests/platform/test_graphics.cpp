@@ -94,6 +94,9 @@ TEST(StyledTextPrinter, LinesBreakAsOnAPrintedPage) {
       // A word is broken between whole characters, however many bytes each takes.
       {"ééééééééééééé ü", {{"éééééééééééé"}, {"é ü"}}},
       {"a🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵", {{"a🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵"}, {"🎵🎵"}}},
+      // A byte that starts no UTF-8 character is a character of its own, as the string functions count it.
+      {"\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80",
+       {{"\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80\x80"}, {"\x80"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

@@ -8,6 +8,7 @@
 #include <QStyleOption>
 #include <algorithm>
 
+#include "platform/application.h"
 #include "platform/qt/qtcontrols.h"
 #include "platform/qt/qtconvert.h"
 #include "platform/qt/qtkeys.h"

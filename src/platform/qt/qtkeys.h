@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/application.h"
-
 class QKeyEvent;
+
+namespace kv {
+class EventName;
+}
 
 namespace kv::qt {
 

@@ -27,8 +27,8 @@ class LabelBinding final : public ControlBinding {
     // The box depends on the caption, its font and the design box: the label is placed after the caption
     // is fitted to the box it has now, never with the font fitted to its last one.
     if (all || what == Prop::Caption || what == Prop::Font || what == Prop::Bounds) {
-      const bool fits = fitFont(multi);
-      place(multi, fits);
+      fitFont(multi);
+      place(multi);
     }
   }
 
@@ -38,29 +38,24 @@ class LabelBinding final : public ControlBinding {
   void applyBounds() override {}
 
  private:
-  // A caption too wide or too tall for its box is drawn smaller (fitted). True when the font it is drawn in
-  // is known to fit, so that placing it need not measure the caption again.
-  bool fitFont(bool multi) {
+  // A caption too wide or too tall for its box is drawn smaller (fitted).
+  void fitFont(bool multi) {
     const Rect& r = text_.bounds();
     const QString t = label()->text();
-    bool fits = false;
     label()->setFont(fitted(qtFont(text_.font()), [&](const QFontMetrics& m) {
-      fits = multi ? m.boundingRect(QRect(0, 0, r.width, 1 << 20), Qt::TextWordWrap, t).height() <= r.height
-                   : m.horizontalAdvance(t) + 2 <= r.width;
-      return fits;
+      if (!multi) return m.horizontalAdvance(t) + 2 <= r.width;
+      return m.boundingRect(QRect(0, 0, r.width, 1 << 20), Qt::TextWordWrap, t).height() <= r.height;
     }));
-    // The fitting stops at the first size that fits, or at the smallest size without measuring it.
-    return fits;
   }
 
   // Past the smallest size it may be drawn at, a one-line caption overflows its box (towards the side its
   // alignment leaves free, and downwards) rather than be cut.
-  void place(bool multi, bool fits) {
+  void place(bool multi) {
     const Rect& r = text_.bounds();
     int left = r.left, width = r.width, height = r.height;
     if (!multi) {
       height = std::max(height, label()->fontMetrics().height());
-      const int needed = fits ? width : label()->fontMetrics().horizontalAdvance(label()->text()) + 2;
+      const int needed = label()->fontMetrics().horizontalAdvance(label()->text()) + 2;
       if (needed > width) {
         const int extra = needed - width;
         if (text_.alignment() == Align::Right) left -= extra;

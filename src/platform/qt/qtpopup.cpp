@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <string>
 
+#include "platform/application.h"
 #include "platform/qt/qtcontrols.h"
 #include "platform/qt/qtconvert.h"
 #include "platform/qt/qtkeys.h"
