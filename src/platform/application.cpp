@@ -102,7 +102,7 @@ void Application::launched(const std::vector<std::filesystem::path>& documents) 
   dispatch("application Open", [this] { object_->Open(); });
   for (const std::filesystem::path& d : documents) {
     if (!object_) return;
-    dispatch("OpenDocument " + d.string(), [this, &d] { object_->OpenDocument(d); });
+    dispatch({"OpenDocument ", d.native()}, [this, &d] { object_->OpenDocument(d); });
   }
 }
 
