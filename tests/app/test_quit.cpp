@@ -68,6 +68,8 @@ TEST_F(Quitting, UnchangedSettingsAreNotWritten) {
   EXPECT_TRUE(hs->quitRequested);
 }
 
+// Every answer, whether the person chose Quit or the desktop is ending its session (a logout or shutdown
+// ends the program as Quit does, and a person who stays tells the desktop so).
 TEST_F(Quitting, EveryAnswerToTheQuestion) {
   struct Case {
     const char* how;
@@ -85,51 +87,27 @@ TEST_F(Quitting, EveryAnswerToTheQuestion) {
       {"Return", pressKey("\r"), false, false},
       {"the close box", [](win::SaveChanges& d) { d.closeBox(); }, false, false},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.how);
-    fresh();
-    startQuietly();
-    const fs::path file = openChangedSession();
-    answer(c.act);
-    auto* asked = &kv::SaveChanges();
-    EXPECT_TRUE(quit());
-    EXPECT_EQ(questions().size(), 1u);
-    EXPECT_EQ(hs->quitRequested, c.quits);
-    EXPECT_EQ(readAll(file).find("Changed Since") != std::string::npos, c.saved);
-    if (!c.quits) {
-      EXPECT_TRUE(Module1::TextHasChanged);
-      EXPECT_TRUE(main().visible());
-      // The question is put afresh next time.
-      EXPECT_NE(&kv::SaveChanges(), asked);
-    }
-  }
-}
-
-// A logout or shutdown ends the program as Quit does: the unsaved session is offered to be saved, and a
-// person who stays tells the desktop so.
-TEST_F(Quitting, TheDesktopEndingItsSessionAsksAboutUnsavedChangesAsQuitDoes) {
-  struct Case {
-    const char* how;
-    std::function<void(win::SaveChanges&)> act;
-    bool ends, saved;
-  };
-  const std::vector<Case> cases = {
-      {"Save", [](win::SaveChanges& d) { d.Save().click(); }, true, true},
-      {"Don't Save", [](win::SaveChanges& d) { d.DontSave().click(); }, true, false},
-      {"Oops!", [](win::SaveChanges& d) { d.PushButton1().click(); }, false, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.how);
-    fresh();
-    startQuietly();
-    const fs::path file = openChangedSession();
-    answer(c.act);
-    EXPECT_EQ(app().quitForDesktop(), c.ends);
-    EXPECT_EQ(questions().size(), 1u);
-    EXPECT_EQ(hs->quitRequested, c.ends);
-    EXPECT_EQ(readAll(file).find("Changed Since") != std::string::npos, c.saved);
-    if (!c.ends) {
-      EXPECT_TRUE(Module1::TextHasChanged);
+  for (const bool byDesktop : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.how) + (byDesktop ? ", the desktop ending its session" : ", Quit"));
+      fresh();
+      startQuietly();
+      const fs::path file = openChangedSession();
+      answer(c.act);
+      auto* asked = &kv::SaveChanges();
+      if (byDesktop)
+        EXPECT_EQ(app().quitForDesktop(), c.quits);
+      else
+        EXPECT_TRUE(quit());
+      EXPECT_EQ(questions().size(), 1u);
+      EXPECT_EQ(hs->quitRequested, c.quits);
+      EXPECT_EQ(readAll(file).find("Changed Since") != std::string::npos, c.saved);
+      if (!c.quits) {
+        EXPECT_TRUE(Module1::TextHasChanged);
+        EXPECT_TRUE(main().visible());
+        // The question is put afresh next time.
+        EXPECT_NE(&kv::SaveChanges(), asked);
+      }
     }
   }
 }
