@@ -157,7 +157,7 @@ void stockUsed(Graphics& g, PageLayout& layout, const std::string& pcs) {
   t += 8;
 }
 
-// The flat fee, the tax when it is added, and the total; keeps the total printed for the export.
+// The flat fee, the tax when it is added, and the total; the total and the tax are kept as the last printed.
 void moneyTotals(Graphics& g, PageLayout& layout, const InvoiceFigures& f, bool receipt) {
   auto& w = kv::kvwindow();
   const std::string& pcs = f.pcs;

@@ -59,6 +59,14 @@ int mostThatFit(int fits, int over, Fit fit) {
 
 }  // namespace
 
+std::array<std::string, 3> studioAddressLines() {
+  auto& p = kv::prefswindow();
+  return {p.mystreet().text() + " - " + p.mycity().text() + " - " + p.mycounty().text() + " - " + p.mycode().text() +
+              " - " + p.mycountry().text(),
+          "Phone: " + p.myphone().text() + " - " + " Mobile: " + p.mymobile().text(),
+          "e-mail: " + p.myemail().text() + " - " + " Web site: " + p.mywebsite().text()};
+}
+
 std::string cutToWidth(Graphics& g, const std::string& text, double width) {
   if (g.stringWidth(text) <= width) return text;
   // The longest start of the text that fits with the dots after it.
@@ -144,13 +152,7 @@ void printheading(const std::string& title, Graphics* g, PageLayout& layout) {
   layout.ttop += 20;
 
   if (TextEquals(Module1::pits, "yes")) {
-    const std::string lines[] = {
-        p.mystreet().text() + " - " + p.mycity().text() + " - " + p.mycounty().text() + " - " + p.mycode().text() +
-            " - " + p.mycountry().text(),
-        "Phone: " + p.myphone().text() + " - " + " Mobile: " + p.mymobile().text(),
-        "e-mail: " + p.myemail().text() + " - " + " Web site: " + p.mywebsite().text(),
-    };
-    for (const std::string& line : lines) {
+    for (const std::string& line : printing::studioAddressLines()) {
       drawCut(*g, line, layout.lleft, layout.ttop, right);
       layout.ttop += 20;
     }

@@ -2,6 +2,7 @@
 // What every printed page shares: the layout state of a print job that its page routines set and move
 // while they draw, the studio's page heading and the page footer. Pages arrive from the print dialog through the
 // services; a routine given no page (nullptr) draws nothing.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@ int logoFoot(const Picture* picture = logo());
 // No text of any page runs past this x, and nothing below the rule of `printfooter` but its own line.
 inline constexpr int kRightMargin = Graphics::kWidth - 10;
 inline constexpr int kFooterRule = 770;
+
+// The studio's address, its phone numbers and its e-mail and web site, a line each, as the headings print
+// them under the studio's name when the settings ask for them.
+std::array<std::string, 3> studioAddressLines();
 
 // The text in the page's current font cut to at most width points, ending in "..." where it was cut.
 std::string cutToWidth(Graphics& g, const std::string& text, double width);

@@ -125,7 +125,7 @@ void PrintSelect::goprintbutton_Action() {
         [&] { peoplenames(page, layout); },      [&] { songlyrics(page, layout); },
         [&] { printreceipt(&page, layout); },
     };
-    // Each document starts as it would on a page of its own, whatever the one before it left set.
+    // Each document starts in the page's plain text state, whatever the one before it left set.
     auto print = [&page](const std::function<void()>& document) {
       page.setTextState(TextState{});
       document();

@@ -21,11 +21,14 @@ int forEachSong(Graphics* page, const std::function<bool(int slot, const std::st
   for (int slot = 0; slot < Module1::kSongs; ++slot) {
     const std::string& title = titles[static_cast<std::size_t>(slot)];
     if (!counts(slot, title)) continue;
-    if (last >= 0) page->nextPage();
+    if (last >= 0) {
+      // Without a page the first song is told so, and the walk ends there.
+      if (!page) break;
+      page->nextPage();
+    }
     Module1::sid = slot;
     print(slot, title);
     last = slot;
-    if (!page) break;
   }
   return last;
 }

@@ -21,6 +21,7 @@ using printing::drawLogo;
 using printing::drawTitle;
 using printing::kRightMargin;
 using printing::PageLayout;
+using printing::studioAddressLines;
 
 namespace {
 
@@ -63,13 +64,11 @@ void sheetHeading(Graphics& g, PageLayout& layout, int logoX) {
 
   if (TextEquals(Module1::pits, "yes")) {
     drawCut(g, p.myname().text(), layout.lleft, 60, right);
-    drawCut(g,
-            p.mystreet().text() + " - " + p.mycity().text() + " - " + p.mycounty().text() + " - " + p.mycode().text() +
-                " - " + p.mycountry().text(),
-            layout.lleft, 80, right);
-    drawCut(g, "Phone: " + p.myphone().text() + " - " + " Mobile: " + p.mymobile().text(), layout.lleft, 100, right);
-    drawCut(g, "e-mail: " + p.myemail().text() + " - " + " Web site: " + p.mywebsite().text(), layout.lleft, 120,
-            right);
+    int y = 80;
+    for (const std::string& line : studioAddressLines()) {
+      drawCut(g, line, layout.lleft, y, right);
+      y += 20;
+    }
   }
 
   layout.lleft = 20;
