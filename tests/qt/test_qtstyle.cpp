@@ -24,6 +24,9 @@ TEST(QtStyleTest, AGroupBoxFrameIsDrawnAsFusionDrawsIt) {
   ASSERT_EQ(app->baseStyle()->name(), QStringLiteral("fusion"));
   std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("fusion")));
   ASSERT_TRUE(fusion);
+  // The style draws the frame from Fusion's picture; without it Fusion would draw the frame and the
+  // comparison below would hold whatever the style did.
+  ASSERT_FALSE(kv::qt::readPng(QString::fromLatin1(kv::qt::kFusionGroupBox)).isNull());
 
   struct Case {
     const char* name;

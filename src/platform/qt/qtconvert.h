@@ -3,8 +3,6 @@
 // platform and UTF-16 with "\n" in Qt; positions count characters (code points) in the platform and
 // UTF-16 units in Qt.
 #include <QColor>
-#include <QImageReader>
-#include <QPixmap>
 #include <QString>
 #include <string>
 
@@ -52,14 +50,6 @@ inline QString withoutMnemonics(const std::string& s) {
   QString q = toDisplay(s);
   q.replace(QLatin1Char('&'), QStringLiteral("&&"));
   return q;
-}
-
-// A picture known to be a PNG, read as one: a reader left to find the format asks every image format
-// plugin the system has, loading them all.
-inline QPixmap readPng(const QString& path) {
-  QImageReader reader(path, "png");
-  reader.setAutoDetectImageFormat(false);
-  return QPixmap::fromImage(reader.read());
 }
 
 }  // namespace kv::qt

@@ -22,11 +22,11 @@ class LabelBinding final : public ControlBinding {
     const bool all = what == Prop::All;
     if (all || what == Prop::Caption) label()->setText(toDisplay(text_.caption()));
     if (all || what == Prop::Font) label()->setAlignment(horizontal(text_.alignment()) | Qt::AlignTop);
-    const bool multi = multiLine();
-    label()->setWordWrap(multi);
     // The box depends on the caption, its font and the design box: the label is placed after the caption
     // is fitted to the box it has now, never with the font fitted to its last one.
     if (all || what == Prop::Caption || what == Prop::Font || what == Prop::Bounds) {
+      const bool multi = multiLine();
+      label()->setWordWrap(multi);
       fitFont(multi);
       place(multi);
     }
@@ -43,7 +43,7 @@ class LabelBinding final : public ControlBinding {
     const Rect& r = text_.bounds();
     const QString t = label()->text();
     label()->setFont(fitted(qtFont(text_.font()), [&](const QFontMetrics& m) {
-      if (!multi) return m.horizontalAdvance(t) + 2 <= r.width;
+      if (!multi) return captionWidth(m, t) <= r.width;
       return m.boundingRect(QRect(0, 0, r.width, 1 << 20), Qt::TextWordWrap, t).height() <= r.height;
     }));
   }
@@ -55,7 +55,7 @@ class LabelBinding final : public ControlBinding {
     int left = r.left, width = r.width, height = r.height;
     if (!multi) {
       height = std::max(height, label()->fontMetrics().height());
-      const int needed = label()->fontMetrics().horizontalAdvance(label()->text()) + 2;
+      const int needed = captionWidth(label()->fontMetrics(), label()->text());
       if (needed > width) {
         const int extra = needed - width;
         if (text_.alignment() == Align::Right) left -= extra;
@@ -66,6 +66,8 @@ class LabelBinding final : public ControlBinding {
     widget_->setGeometry(left, r.top, width, height);
   }
 
+  // A one-line caption takes a pixel's room either side of its text.
+  static int captionWidth(const QFontMetrics& m, const QString& t) { return m.horizontalAdvance(t) + 2; }
   QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
   bool multiLine() const { return text_.height() >= 2 * QFontMetrics(qtFont(text_.font())).height(); }
   StaticText& text_;

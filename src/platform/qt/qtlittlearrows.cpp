@@ -17,14 +17,9 @@ class ArrowsBinding final : public ControlBinding {
     auto* layout = new QVBoxLayout(widget_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    up_ = arrowButton(Qt::UpArrow, [this] { arrows_.pressUp(); });
-    down_ = arrowButton(Qt::DownArrow, [this] { arrows_.pressDown(); });
-    layout->addWidget(up_);
-    layout->addWidget(down_);
+    layout->addWidget(arrowButton(Qt::UpArrow, [this] { arrows_.pressUp(); }));
+    layout->addWidget(arrowButton(Qt::DownArrow, [this] { arrows_.pressDown(); }));
   }
-
-  QToolButton* up() const { return up_; }
-  QToolButton* down() const { return down_; }
 
  protected:
   void refreshOwn(Prop) override {}
@@ -45,8 +40,6 @@ class ArrowsBinding final : public ControlBinding {
   }
 
   LittleArrows& arrows_;
-  QToolButton* up_ = nullptr;
-  QToolButton* down_ = nullptr;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <qdrawutil.h>
 
 #include <QGroupBox>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOption>
@@ -11,6 +12,12 @@
 #include "platform/qt/qtconvert.h"
 
 namespace kv::qt {
+
+QPixmap readPng(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
 
 namespace {
 
@@ -31,9 +38,8 @@ QIcon chevrons(bool vertical, const QColor& colour) {
   return QIcon(pixmap);
 }
 
-// Fusion's own picture of a group box frame, drawn stretched between corners of this size, and the room
-// it leaves above the frame when the box has neither title nor check box.
-constexpr auto kFusionGroupBox = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+// Fusion's group box frame is drawn stretched between corners of this size, and leaves this room above the
+// frame when the box has neither title nor check box.
 constexpr int kFusionGroupBoxCorner = 6;
 constexpr int kFusionGroupBoxTopMargin = 3;
 

@@ -6,6 +6,13 @@
 
 namespace kv::qt {
 
+// A picture known to be a PNG, read as one: a reader left to find the format asks every image format
+// plugin the system has, loading them all.
+QPixmap readPng(const QString& path);
+
+// Fusion's own picture of a group box frame, which the style draws as Fusion does.
+inline constexpr auto kFusionGroupBox = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
+
 class AppStyle final : public QProxyStyle {
  public:
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,

@@ -121,10 +121,6 @@ QFont makeQtFont(const Font& f, const QFont& base) {
   return q;
 }
 
-}  // namespace
-
-namespace {
-
 // The fonts qtFont has made, with the application font they were made from.
 struct MadeFont {
   Font font;
@@ -152,7 +148,7 @@ QFont qtFont(const Font& f) {
     gForgetRegistered = true;
   }
   const QFont app = QApplication::font();
-  if (!gMadeFrom || !(app == *gMadeFrom)) {
+  if (!gMadeFrom || app != *gMadeFrom) {
     gMade.clear();
     gMadeFrom = app;
   }
