@@ -311,27 +311,28 @@ TEST_F(Sheets, MidiSheetCutsHeadingsAndCellsToSevenCharacters) {
 
 TEST_F(Sheets, WithoutAPageEachSaysSoInItsOwnWords) {
   struct Case {
-    std::function<void(printing::PageLayout&)> print;
+    std::function<void(Graphics*, printing::PageLayout&)> print;
     std::string message;
     int beeps;
   };
   const std::vector<Case> cases = {
-      {[](printing::PageLayout& layout) { printsonglist(nullptr, layout); }, "Sorry, can't find the printer!", 0},
-      {[](printing::PageLayout& layout) { printtimesheet(nullptr, layout); }, "No times to print!", 0},
-      {[](printing::PageLayout& layout) { printblanksheet(nullptr, layout); }, "Cant find the printer!", 0},
-      {[](printing::PageLayout& layout) { printlyrics("x", nullptr, 0, layout); }, "Sorry, can't find the printer", 0},
-      {[](printing::PageLayout& layout) { printallsongs(nullptr, layout); }, "Can't find the printer...", 1},
-      {[](printing::PageLayout& layout) { printnames("People List", nullptr, layout); },
+      {printsonglist, "Sorry, can't find the printer!", 0},
+      {printtimesheet, "No times to print!", 0},
+      {printblanksheet, "Cant find the printer!", 0},
+      {[](Graphics* g, printing::PageLayout& layout) { printlyrics("x", g, 0, layout); },
+       "Sorry, can't find the printer", 0},
+      {printallsongs, "Can't find the printer...", 1},
+      {[](Graphics* g, printing::PageLayout& layout) { printnames("People List", g, layout); },
        "Sorry, can't find the printer!", 0},
-      {[](printing::PageLayout& layout) { printplayerbase(0, 0, nullptr, layout); }, "Sorry, can't find the printer",
-       0},
-      {[](printing::PageLayout& layout) { printmidi(nullptr, layout); }, "Sorry, can't find the printer", 0},
+      {[](Graphics* g, printing::PageLayout& layout) { printplayerbase(0, 0, g, layout); },
+       "Sorry, can't find the printer", 0},
+      {printmidi, "Sorry, can't find the printer", 0},
   };
   for (const Case& k : cases) {
     hs->messages.clear();
     hs->beeps = 0;
     printing::PageLayout layout;
-    k.print(layout);
+    k.print(nullptr, layout);
     EXPECT_EQ(hs->messages, std::vector<std::string>{k.message});
     EXPECT_EQ(hs->beeps, k.beeps);
   }
