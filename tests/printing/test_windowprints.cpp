@@ -210,9 +210,13 @@ TEST_F(WindowPrints, AWalkOverTheSongsVisitsEachOnItsOwnPageWithTheSongCurrent) 
 TEST_F(WindowPrints, APageThatFailsPartWayPutsTheCurrentSongBack) {
   Module1::lyrics[1] = "Second words";
   Module1::lyrics[4] = "Fifth words";
-  auto failingDialog = [this] {
-    answer(true);
-    hs->printAnswers.push_back(std::make_shared<FailingPage>());
+  // The window's own print routine, after a print dialog that answers with a failing printer.
+  auto viaDialog = [this](std::function<void()> print) {
+    return [this, print] {
+      answer(true);
+      hs->printAnswers.push_back(std::make_shared<FailingPage>());
+      print();
+    };
   };
   // The print selector with the given boxes ticked, on a printer that fails after `sheets` sheets.
   auto selector = [this](std::vector<int> boxes, int sheets = 1) {
@@ -229,26 +233,10 @@ TEST_F(WindowPrints, APageThatFailsPartWayPutsTheCurrentSongBack) {
     std::function<void()> print;
   };
   const std::vector<Case> cases = {
-      {"midi window",
-       [&] {
-         failingDialog();
-         printmidiall();
-       }},
-      {"people window",
-       [&] {
-         failingDialog();
-         printpeopleall();
-       }},
-      {"track sheet window",
-       [&] {
-         failingDialog();
-         printalltracksheets();
-       }},
-      {"lyrics window",
-       [&] {
-         failingDialog();
-         printlyricsall();
-       }},
+      {"midi window", viaDialog(printmidiall)},
+      {"people window", viaDialog(printpeopleall)},
+      {"track sheet window", viaDialog(printalltracksheets)},
+      {"lyrics window", viaDialog([] { printlyricsall(); })},
       {"print selector's midi", selector({5})},
       {"print selector's people", selector({6})},
       {"print selector's track sheets", selector({3})},
