@@ -12,6 +12,8 @@
 #include <QStyleOption>
 #include <QTimer>
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "app/aboutwindow.h"
 #include "app/edit.h"
@@ -74,7 +76,10 @@ int roomBesideMark(QAbstractButton* b, QStyle::SubElement contents) {
 
 TEST_F(CaptionsView, EveryCaptionShowsWholeInItsBox) {
   const std::vector<kv::Window*> windows = everyWindow();
-  ASSERT_EQ(windows.size(), 22u);
+  // Each of the program's windows once.
+  std::set<std::string> names;
+  for (const kv::Window* w : windows) names.insert(w->className());
+  ASSERT_EQ(names.size(), 22u);
   kv::lbwindow().Activate();
   for (kv::Window* w : windows) {
     SCOPED_TRACE(w->className());
@@ -134,6 +139,7 @@ TEST_F(CaptionsView, ACheckBoxOrRadioCaptionTooWideIsDrawnSmallerToFit) {
       caption += ch;
     }
     SCOPED_TRACE(caption.toStdString());
+    ASSERT_GT(QFontMetrics(design).horizontalAdvance(caption), room) << "the words are too short to overflow";
     c.button.setCaption(caption.toStdString());
     EXPECT_EQ(b->text(), caption);
     EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), roomBesideMark(b, c.contents));
