@@ -34,27 +34,23 @@ class FileDialogsView : public QtTest {
     kv::App& a = *program;
     kv::app().setApplicationObject(std::move(program));
     a.bindMenuHandlers();
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+      if (QWidget* m = QApplication::activeModalWidget()) m->close();
+    });
   }
 
-  // The guard must not outlive its test, where it would close a later test's dialog.
-  void TearDown() override {
-    safety().stop();
-    QtTest::TearDown();
-  }
-
-  static QTimer& safety() {
-    static QTimer timer;
-    return timer;
-  }
+  // Closes a dialog left open after a while, so that a failing test fails instead of hanging. It goes
+  // with its test, so it never closes a later test's dialog.
+  QTimer guard;
 
   // What the file dialog offered once it came up; `choose` then picks the file to open, through the
-  // dialog's choice at `filter`. A dialog left open is closed after a while, so that a failing test fails
-  // instead of hanging.
+  // dialog's choice at `filter`, with the guard watching.
   struct Offered {
     QStringList filters;
     QString selected;
   };
-  static void answerFileDialog(Offered& offered, const QString& file, int filter, const char* screenshot) {
+  void answerFileDialog(Offered& offered, const QString& file, int filter, const char* screenshot) {
     QTimer::singleShot(0, qApp, [&offered, file, filter, screenshot] {
       auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
       if (!d) return;
@@ -65,12 +61,6 @@ class FileDialogsView : public QtTest {
       keepPicture(d->grab().toImage(), screenshot);
       d->selectFile(file);
       static_cast<QDialog*>(d)->accept();
-    });
-    QTimer& guard = safety();
-    guard.setSingleShot(true);
-    guard.disconnect();
-    QObject::connect(&guard, &QTimer::timeout, [] {
-      if (QWidget* m = QApplication::activeModalWidget()) m->close();
     });
     guard.start(5000);
   }
