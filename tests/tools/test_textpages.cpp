@@ -113,7 +113,7 @@ TEST(TextPages, NothingRunsPastTheRightMargin) {
   for (const RecordingPage* page : {&note, &help}) {
     std::string drawn;
     for (const RecordingPage::Entry& e : page->of(RecordingPage::Op::Text)) {
-      if (e.y == 780) continue;  // the footer's credit line
+      if (e.y > printing::kFooterRule) continue;  // the footer's credit line, under its rule
       EXPECT_LE(RecordingPage::rightEnd(e), printing::kRightMargin) << e.text;
       drawn += e.text;
     }
