@@ -1,6 +1,6 @@
 #pragma once
-// A session with every table filled, for the end-to-end print and the print benchmark: twenty titled
-// songs, each with tracks, cues, effects, MIDI rows, people, a crew and lyrics of forty lines.
+// A session with every table filled, for the end-to-end print test and the print selector's benchmark:
+// twenty titled songs, each with tracks, cues, effects, MIDI rows, people, a crew and lyrics of forty lines.
 
 namespace kv::testing {
 
