@@ -39,7 +39,10 @@ class PageTest : public ::testing::Test {
     Module1::cs = "";
     Module1::logop = "";
     Module1::path = "";
+    // What the last invoice printed leaves behind, so that no test reads an earlier test's figures.
+    printing::pcs.clear();
     printing::printinvoicetotal.clear();
+    printing::taxamount = 0;
   }
   void TearDown() override { Application::instance().reset(); }
 
