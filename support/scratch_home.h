@@ -1,6 +1,6 @@
 #pragma once
-// Scratch folders for the programs run by hand (benchmarks and tools), which must neither read nor write a
-// studio's own settings, diary or player base.
+// Scratch folders for the tests and for the programs run by hand (benchmarks and tools), which must neither read
+// nor write a studio's own settings, diary or player base.
 #include <filesystem>
 #include <string>
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -19,6 +18,7 @@
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/services.h"
+#include "scratch_home.h"
 #include "window_as.h"
 
 namespace kv::testing {
@@ -61,9 +61,9 @@ inline HeadlessServices* resetProgram() {
 // A new, empty folder under the temporary folder. Throws when there is none to be had, which fails the
 // test before it writes anywhere else.
 inline fs::path makeScratchDir(const std::string& what) {
-  std::string tmpl = (fs::temp_directory_path() / ("kv-" + what + "-XXXXXX")).string();
-  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("no scratch folder for " + what);
-  return tmpl;
+  fs::path dir = kvbench::scratchFolder("kv-" + what);
+  if (dir.empty()) throw std::runtime_error("no scratch folder for " + what);
+  return dir;
 }
 
 // A fresh program on scripted services, with a preferences folder and an application folder of its own under
