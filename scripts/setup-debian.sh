@@ -9,6 +9,7 @@ packages=(
   fonts-liberation
   qt6-multimedia-dev libfluidsynth-dev timgm6mb-soundfont
   xvfb xauth poppler-utils
+  shared-mime-info desktop-file-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,6 +1,8 @@
 # Installs the build into a fresh prefix, as `cmake --install` does for a person, and checks what the
-# desktop takes from it: the entry names the program's own icon, and the hicolor theme holds that icon as
-# the drawing and at each rendered size (ICON_SIZES, separated by commas).
+# desktop takes from it: the entry names the program's own icon and one main menu category, the hicolor
+# theme holds that icon as the drawing and at each rendered size (ICON_SIZES, separated by commas), and the
+# desktop's caches hand *.kvn files to the session type and that type to the program.
+cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" sizes "${ICON_SIZES}")
 if(NOT sizes)
   message(FATAL_ERROR "no icon sizes to look for")
@@ -15,6 +17,46 @@ endif()
 file(STRINGS "${PREFIX}/share/applications/kestrovane.desktop" icon REGEX "^Icon=")
 if(NOT icon STREQUAL "Icon=kestrovane")
   message(FATAL_ERROR "the desktop entry names the icon '${icon}', not the program's own")
+endif()
+
+# A menu shows an entry once under each main category it names.
+file(STRINGS "${PREFIX}/share/applications/kestrovane.desktop" categories REGEX "^Categories=")
+string(REGEX REPLACE "^Categories=" "" categories "${categories}")
+string(REPLACE "\\;" ";" categories "${categories}")
+set(main_categories AudioVideo Development Education Game Graphics Network Office Science Settings System Utility)
+set(mains "")
+foreach(category ${categories})
+  if(category IN_LIST main_categories)
+    list(APPEND mains ${category})
+  endif()
+endforeach()
+list(LENGTH mains main_count)
+if(NOT main_count EQUAL 1)
+  message(FATAL_ERROR "the desktop entry names the main categories '${mains}'; a menu would list it under each")
+endif()
+
+set(type "application/x-kestrovane-session")
+file(STRINGS "${PREFIX}/share/applications/kestrovane.desktop" mime_types REGEX "^MimeType=")
+string(REGEX REPLACE "^MimeType=" "" mime_types "${mime_types}")
+string(REPLACE "\\;" ";" mime_types "${mime_types}")
+if(NOT type IN_LIST mime_types)
+  message(FATAL_ERROR "the desktop entry does not list ${type}: '${mime_types}'")
+endif()
+set(globs "${PREFIX}/share/mime/globs2")
+if(NOT EXISTS "${globs}")
+  message(FATAL_ERROR "no MIME cache at ${globs}: update-mime-database did not run")
+endif()
+file(STRINGS "${globs}" kvn_globs REGEX ":${type}:\\*\\.kvn")
+if(NOT kvn_globs)
+  message(FATAL_ERROR "the MIME cache does not map *.kvn to ${type}")
+endif()
+set(handlers "${PREFIX}/share/applications/mimeinfo.cache")
+if(NOT EXISTS "${handlers}")
+  message(FATAL_ERROR "no handler cache at ${handlers}: update-desktop-database did not run")
+endif()
+file(STRINGS "${handlers}" kvn_handlers REGEX "^${type}=")
+if(NOT kvn_handlers MATCHES "kestrovane\\.desktop")
+  message(FATAL_ERROR "the handler cache does not give ${type} to the program: '${kvn_handlers}'")
 endif()
 
 set(theme "${PREFIX}/share/icons/hicolor")
