@@ -100,6 +100,10 @@ bool Application::dispatch(const EventName& what, const std::function<void()>& e
 void Application::launched(const std::vector<std::filesystem::path>& documents) {
   if (!object_) return;
   dispatch("application Open", [this] { object_->Open(); });
+  openDocuments(documents);
+}
+
+void Application::openDocuments(const std::vector<std::filesystem::path>& documents) {
   for (const std::filesystem::path& d : documents) {
     if (!object_) return;
     dispatch({"OpenDocument ", d.native()}, [this, &d] { object_->OpenDocument(d); });

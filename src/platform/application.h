@@ -125,6 +125,9 @@ class Application {
   // The event loop has started: raises the application object's Open, then OpenDocument for each
   // document handed over at launch, in order.
   void launched(const std::vector<std::filesystem::path>& documents);
+  // Raises the application object's OpenDocument for each document, in order: those handed over at launch,
+  // and those a later launch hands to the running program.
+  void openDocuments(const std::vector<std::filesystem::path>& documents);
 
   // ---- menus ----
   // The bar the menus show: the front window's own, else the application object's.

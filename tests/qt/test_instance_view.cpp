@@ -1,0 +1,174 @@
+// One copy of the program at a time: a later launch hands its documents to the copy already running on the same
+// folders and ends, so that no two copies write the same diary, player base and settings.
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QLocalServer>
+#include <QProcess>
+#include <QTest>
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/app.h"
+#include "app/filetypes.h"
+#include "app/module1.h"
+#include "app/sessionfile.h"
+#include "app_fixture.h"
+#include "fixture_support.h"
+#include "platform/application.h"
+#include "platform/qt/qtinstance.h"
+#include "qt_fixture.h"
+#include "session/kvwindow.h"
+
+namespace kvtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The program's folders, and the runtime folder its channel lies in, in a scratch home for the length of the
+// test; a program started from the test inherits them.
+class ScratchFolders {
+ public:
+  explicit ScratchFolders(const std::string& what) : home_(kv::testing::makeScratchDir(what)) {
+    set("HOME", home_);
+    set("XDG_CONFIG_HOME", home_ / "config");
+    set("XDG_DATA_HOME", home_ / "data");
+    set("XDG_RUNTIME_DIR", home_);
+  }
+  ~ScratchFolders() {
+    for (auto& [name, value] : saved_) value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+    std::error_code ec;
+    fs::remove_all(home_, ec);
+  }
+  ScratchFolders(const ScratchFolders&) = delete;
+  ScratchFolders& operator=(const ScratchFolders&) = delete;
+  const fs::path& home() const { return home_; }
+
+ private:
+  void set(const char* name, const fs::path& value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    ::setenv(name, value.c_str(), 1);
+  }
+  fs::path home_;
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+class InstanceView : public QtTest {
+ protected:
+  void SetUp() override {
+    startProgram({.session = true});
+    kv::registerFileTypes();
+    auto program = std::make_unique<kv::App>();
+    kv::App& a = *program;
+    kv::app().setApplicationObject(std::move(program));
+    a.bindMenuHandlers();
+  }
+
+  // A session file under `folder` whose project is named `name`, and a session with nothing to save.
+  static fs::path savedSession(const fs::path& folder, const std::string& name) {
+    auto& main = kv::kvwindow();
+    main.projectname().setText(name);
+    const fs::path file = folder / (name + ".kvn");
+    EXPECT_TRUE(kv::savefile(file));
+    main.projectname().setText("");
+    kv::Module1::project.reset();
+    kv::Module1::TextHasChanged = false;
+    return file;
+  }
+};
+
+// The desktop opens a session while the program runs: the real program started with the file ends at once,
+// and the file opens in the copy already running.
+TEST_F(InstanceView, ASecondLaunchOpensItsFileInTheRunningCopyAndEnds) {
+  ScratchFolders folders("instance");
+  const fs::path file = savedSession(folders.home(), "Handed Over");
+  kv::qt::InstanceServer server([]() -> kv::Window* { return &kv::kvwindow(); });
+  ASSERT_TRUE(server.listen(kv::qt::instanceChannelName()));
+  kv::kvwindow().show();
+
+  QProcess second;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  second.setProcessEnvironment(env);
+  second.setWorkingDirectory(QString::fromStdString(folders.home().string()));
+  second.start(KV_PROGRAM, {QStringLiteral("Handed Over.kvn")});
+  ASSERT_TRUE(second.waitForStarted(5000));
+  const bool ended = QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000);
+  if (!ended) second.kill();
+  second.waitForFinished(1000);
+  ASSERT_TRUE(ended) << "the second launch started a copy of its own";
+  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+
+  ASSERT_TRUE(QTest::qWaitFor([] { return kv::Module1::project.has_value(); }, 5000));
+  EXPECT_EQ(*kv::Module1::project, file);
+  EXPECT_EQ(kv::kvwindow().projectname().text(), "Handed Over");
+  EXPECT_EQ(kv::app().front(), &kv::kvwindow());
+}
+
+// With no copy running, a launch starts one: nobody takes its documents, and a socket that a copy left when
+// it ended badly is taken over; a copy that answers keeps its channel.
+TEST_F(InstanceView, ALaunchStartsItsOwnCopyOnlyWhenNoneAnswers) {
+  ScratchFolders folders("instance");
+  const QString channel = kv::qt::instanceChannelName();
+  EXPECT_FALSE(kv::qt::handToRunningCopy(channel, {"a.kvn"}));
+
+  // What a copy that crashed leaves: the socket's file, with nobody listening on it.
+  const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(left, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray path = channel.toLocal8Bit();
+  ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
+  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+  ASSERT_EQ(::bind(left, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(left);
+  ASSERT_TRUE(fs::exists(path.toStdString()));
+  EXPECT_FALSE(kv::qt::handToRunningCopy(channel, {"a.kvn"}));
+
+  kv::qt::InstanceServer first([]() -> kv::Window* { return nullptr; });
+  EXPECT_TRUE(first.listen(channel));
+  kv::qt::InstanceServer second([]() -> kv::Window* { return nullptr; });
+  EXPECT_FALSE(second.listen(channel));
+
+  // Other folders are another studio's program: their launches never meet this one.
+  EXPECT_NE(kv::qt::instanceChannelName(folders.home() / "a", folders.home() / "b"),
+            kv::qt::instanceChannelName(folders.home() / "a", folders.home() / "c"));
+}
+
+// A file handed over while a question is being answered waits for the answer before it opens, and then
+// opens over the main window.
+TEST_F(InstanceView, HandedOverFilesWaitForTheModalWindowToEnd) {
+  ScratchFolders folders("instance");
+  const fs::path first = savedSession(folders.home(), "First");
+  const fs::path second = savedSession(folders.home(), "Second");
+  const QString channel = kv::qt::instanceChannelName();
+  kv::qt::InstanceServer server([]() -> kv::Window* { return &kv::kvwindow(); });
+  ASSERT_TRUE(server.listen(channel));
+  kv::kvwindow().show();
+
+  kv::app().enterModal();
+  // A launch waits for the running copy's answer, which this thread's event loop gives, so it runs beside it.
+  std::atomic<bool> taken = false;
+  std::thread launch([&] { taken = kv::qt::handToRunningCopy(channel, {first, second}); });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return taken.load(); }, 5000));
+  launch.join();
+  QTest::qWait(500);
+  EXPECT_FALSE(kv::Module1::project.has_value()) << "a file opened under a modal window";
+
+  kv::app().leaveModal();
+  // Both open in turn, as the desktop hands them at launch; the last one stays.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == second; }, 5000));
+  EXPECT_EQ(kv::kvwindow().projectname().text(), "Second");
+}
+
+}  // namespace
+}  // namespace kvtest
