@@ -12,6 +12,7 @@
 #include <QStyleOption>
 #include <QTimer>
 #include <algorithm>
+#include <map>
 #include <set>
 #include <string>
 
@@ -25,6 +26,8 @@
 #include "app_fixture.h"
 #include "people/pbwindow.h"
 #include "people/peoplewindow.h"
+#include "platform/qt/qtstyle.h"
+#include "prefs/colours.h"
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
 #include "printing/printselect.h"
@@ -215,6 +218,58 @@ TEST_F(CaptionsView, TheTrackListingCaptionAndItsCountStandApart) {
     widest = std::max(widest, run);
   }
   EXPECT_GE(widest, 4);
+}
+
+// How well a check box's or radio button's caption reads where it is drawn: the colour most of its caption
+// room shows against the pixel there that differs from it most, the core of a letter.
+double captionContrast(QAbstractButton* b, QStyle::SubElement contents) {
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  opt.text = b->text();
+  const QRect room = b->style()->subElementRect(contents, &opt, b);
+  const QImage picture = b->grab().toImage();
+  std::map<QRgb, int> counts;
+  for (int y = room.top(); y <= room.bottom(); ++y)
+    for (int x = room.left(); x <= room.right(); ++x) ++counts[picture.pixel(x, y)];
+  const QColor back(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                      return a.second < b.second;
+                    })->first);
+  double most = 1;
+  for (const auto& [pixel, n] : counts) most = std::max(most, kv::qt::contrastRatio(QColor(pixel), back));
+  return most;
+}
+
+// The schemes paint the windows dark red, blue or green, where captions in their design colours would not read:
+// every check box and radio button caption reads in every scheme, and where the default scheme shows a mark's
+// caption on the window itself it still does.
+TEST_F(CaptionsView, EveryMarkCaptionReadsInEveryScheme) {
+  const std::vector<kv::Window*> windows = everyWindow();
+  for (int scheme = 1; scheme <= 5; ++scheme) {
+    kv::Module1::colorscheme = scheme;
+    kv::kvwindow().Activate();
+    for (kv::Window* w : windows) {
+      SCOPED_TRACE(w->className() + " in scheme " + std::to_string(scheme));
+      w->show();
+      w->Activate();
+      for (kv::Control* c : w->controls()) {
+        if (!c->visible()) continue;
+        auto* b = widget<QAbstractButton>(*c);
+        const bool check = qobject_cast<QCheckBox*>(b);
+        if (!b || b->text().isEmpty() || (!check && !qobject_cast<QRadioButton*>(b))) continue;
+        EXPECT_GE(captionContrast(b, check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents),
+                  kv::qt::kReadableContrast)
+            << b->text().toStdString();
+        if (scheme == 1 && !c->backColor()) {
+          EXPECT_FALSE(b->autoFillBackground()) << b->text().toStdString();
+        }
+      }
+      if (w == &kv::kvwindow()) {
+        const std::string png = "main-window-scheme-" + std::to_string(scheme) + ".png";
+        EXPECT_TRUE(kv::qt::saveWindowImage(*w, pictureFile(png)));
+      }
+      w->hide();
+    }
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include "platform/qt/qtcontrols.h"
 #include "platform/qt/qtconvert.h"
 #include "platform/qt/qtkeys.h"
+#include "platform/qt/qtstyle.h"
 #include "platform/qt/qtview.h"
 
 namespace kv::qt {
@@ -78,6 +80,21 @@ class ButtonBinding final : public ControlBinding {
 
   // A button is drawn in the font its fitting picks, which is set with each fitting.
   void applyFont() override {}
+
+  // Check boxes and radio buttons keep their design colours, which were chosen for a control drawn on a light
+  // face of its own; Qt draws them on whatever is behind them. Where a scheme paints the window so dark that
+  // the caption would not read, the control gets that face back.
+  void applyColours() override {
+    ControlBinding::applyColours();
+    if (!qobject_cast<QCheckBox*>(abutton()) && !qobject_cast<QRadioButton*>(abutton())) return;
+    QPalette pal = widget_->palette();
+    const QColor caption = pal.color(QPalette::WindowText);
+    if (contrastRatio(caption, pal.color(QPalette::Window)) >= kReadableContrast) return;
+    const QColor face = QApplication::palette().color(QPalette::Window);
+    pal.setColor(QPalette::Window, contrastRatio(caption, face) >= kReadableContrast ? face : QColor(Qt::black));
+    widget_->setPalette(pal);
+    widget_->setAutoFillBackground(true);
+  }
 
  private:
   QAbstractButton* abutton() const { return static_cast<QAbstractButton*>(widget_.data()); }

@@ -8,10 +8,20 @@
 #include <QPixmap>
 #include <QStyleOption>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt/qtconvert.h"
 
 namespace kv::qt {
+
+double contrastRatio(const QColor& a, const QColor& b) {
+  auto luminance = [](const QColor& c) {
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 QPixmap readPng(const QString& path) {
   QImageReader reader(path, "png");

@@ -1,6 +1,7 @@
 #pragma once
 // The application's style: the platform's own, with the few icons that widgets ask for as they are built
 // drawn here rather than read from image files, and Fusion's group box frame read as the PNG it is.
+#include <QColor>
 #include <QPixmap>
 #include <QProxyStyle>
 
@@ -9,6 +10,11 @@ namespace kv::qt {
 // A picture known to be a PNG, read as one: a reader left to find the format asks every image format
 // plugin the system has, loading them all.
 QPixmap readPng(const QString& path);
+
+// How well text in one colour reads on the other: the ratio of their relative luminances (each plus 0.05),
+// from 1 (the same) to 21 (black on white). 4.5 is the least that normal-sized text needs.
+double contrastRatio(const QColor& a, const QColor& b);
+inline constexpr double kReadableContrast = 4.5;
 
 // Fusion's own picture of a group box frame, which the style draws as Fusion does.
 inline constexpr auto kFusionGroupBox = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";

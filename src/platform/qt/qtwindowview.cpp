@@ -206,6 +206,11 @@ void QtWindowView::refresh(WProp what) {
       if (auto c = window_.backColor()) pal.setColor(QPalette::Window, toQColor(*c));
       content_->setPalette(pal);
       content_->setAutoFillBackground(window_.backColor().has_value());
+      // Check boxes and radio buttons choose their face by what is behind them.
+      for (const auto& b : bindings_) {
+        const Kind k = b->control().kind();
+        if (k == Kind::CheckBox || k == Kind::RadioButton) b->refresh(Prop::Colours);
+      }
       break;
     }
     case WProp::Visible:
