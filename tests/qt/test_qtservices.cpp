@@ -22,18 +22,24 @@ using kv::qt::contentWidget;
 using kv::qt::widgetOf;
 using kv::qt::windowWidget;
 
-// Acts inside the event loop that is about to run. Should the act not end that loop, the watchdog hides
-// the window after a while so that a failing test fails instead of hanging.
+// Acts inside the event loop that is about to run.
 void soon(std::function<void()> act) { QTimer::singleShot(0, qApp, std::move(act)); }
 
-void watchdog(kv::Window& w, bool& fired) {
-  QTimer::singleShot(5000, qApp, [&w, &fired] {
-    fired = true;
-    w.hide();
-  });
-}
+class QtServicesTest : public QtTest {
+ protected:
+  // Should a test's act not end the loop it waits on, the watchdog hides the window after a while so that
+  // the test fails instead of hanging. A watchdog that has not fired goes with its test, whose window it
+  // would otherwise hide after the window has gone.
+  void watchdog(kv::Window& w, bool& fired) {
+    QTimer::singleShot(5000, &watchdogs_, [&w, &fired] {
+      fired = true;
+      w.hide();
+    });
+  }
 
-class QtServicesTest : public QtTest {};
+ private:
+  QObject watchdogs_;
+};
 
 TEST_F(QtServicesTest, AModalWindowReturnsWhenItHidesOrCloses) {
   for (const bool closing : {false, true}) {
