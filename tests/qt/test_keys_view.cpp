@@ -1,17 +1,32 @@
 // Keys and focus as a person meets them on screen: keypad Enter, the selection a field's focus handler
-// makes, the keys held as a field takes the focus, and the note pad's insertion point.
+// makes, the keys held as a field takes the focus, the note pad's insertion point, and the function keys
+// whose release another window hears.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/module1.h"
 #include "app_fixture.h"
+#include "people/pbwindow.h"
+#include "people/peoplewindow.h"
 #include "prefs/prefswindow.h"
+#include "printing/cuswindow.h"
+#include "printing/printselect.h"
 #include "qt_fixture.h"
 #include "session/kvwindow.h"
+#include "songs/infowindow.h"
 #include "songs/lbwindow.h"
+#include "songs/lyricswindow.h"
+#include "songs/midiwindow.h"
+#include "tools/calwindow.h"
+#include "tools/dmdisplaywindow.h"
+#include "tools/dwindow.h"
 #include "tools/notepad_text.h"
 #include "tools/noteswindow.h"
 
@@ -167,6 +182,192 @@ TEST_F(KeysView, TheNotePadOpensWithTheCaretAtTheEndOfTheNote) {
   typeText("!");
   EXPECT_EQ(pad.notefield().text(), "Mix at noon!");
   pad.hide();
+}
+
+// A function key opens its window modally, and that window takes the keyboard: the key's release goes to
+// the window the key was pressed in, which the modal window now blocks, or to no window of the program at
+// all. Each key pressed afterwards must do what that key does, never what the earlier key did.
+class HeldKeysView : public KeysView {
+ protected:
+  enum class Release { ToTheBlockedWindow, Nowhere };
+  // What a person does in a window a key opened; it ends by closing that window.
+  using Inside = std::function<void(kv::Window&)>;
+
+  void SetUp() override {
+    KeysView::SetUp();
+    QObject::connect(&closer_, &QTimer::timeout, [this] { windowOpened(); });
+    closer_.start(0);
+  }
+  void TearDown() override {
+    closer_.stop();
+    KeysView::TearDown();
+  }
+
+  // Presses the key in the window and lets it go as the release variant says. A window the press opens is
+  // hidden as soon as it is in front, as its Exit button would hide it, unless `inside` is given: then
+  // that runs in it. Returns the windows the press opened, by class name, in order.
+  std::vector<std::string> press(kv::Window& in, Qt::Key key, Release release = Release::ToTheBlockedWindow,
+                                 Inside inside = {}) {
+    QWindow* handle = kv::qt::windowWidget(in)->windowHandle();
+    Press p{&in, key, release, std::move(inside), false, nullptr, {}};
+    Press* outer = current_;
+    current_ = &p;
+    QTest::keyPress(handle, key);
+    if (!p.released) QTest::keyRelease(handle, key);
+    current_ = outer;
+    // The window the key was pressed in has the keyboard again before the next key.
+    if (in.visible()) {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(kv::qt::windowWidget(in)));
+    }
+    return p.opened;
+  }
+
+  // What a person does in the window they expect the key to open; any other window is just closed.
+  static Inside in(kv::Window& expected, std::function<void()> act) {
+    return [&expected, act = std::move(act)](kv::Window& opened) {
+      if (&opened == &expected)
+        act();
+      else
+        opened.hide();
+    };
+  }
+
+ private:
+  struct Press {
+    kv::Window* in;
+    Qt::Key key;
+    Release release;
+    Inside inside;
+    bool released = false;
+    kv::Window* handling = nullptr;
+    std::vector<std::string> opened;
+  };
+
+  void windowOpened() {
+    kv::Window* front = kv::app().front();
+    if (!current_ || !front || front == current_->in || front == current_->handling || !front->isModal()) return;
+    Press& p = *current_;
+    p.opened.push_back(front->className());
+    if (!p.released) {
+      p.released = true;
+      if (p.release == Release::ToTheBlockedWindow)
+        QTest::keyRelease(kv::qt::windowWidget(*p.in)->windowHandle(), p.key);
+    }
+    if (!p.inside) {
+      front->hide();
+      return;
+    }
+    // Run outside this timer's own handler, so that the timer keeps closing what a key pressed there opens.
+    p.handling = front;
+    QTimer::singleShot(0, qApp, [front, inside = p.inside] { inside(*front); });
+  }
+
+  QTimer closer_;
+  Press* current_ = nullptr;
+};
+
+TEST_F(HeldKeysView, EachFunctionKeyOpensItsOwnWindowAfterEarlierKeysWereLetGoElsewhere) {
+  struct Key {
+    const char* name;
+    Qt::Key key;
+    kv::Window& opens;
+  };
+  const std::vector<Key> keys = {
+      {"F6", Qt::Key_F6, kv::Calwindow()},
+      {"F7", Qt::Key_F7, kv::noteswindow()},
+      {"F1", Qt::Key_F1, kv::Pbwindow()},
+      {"F2", Qt::Key_F2, kv::Midiwindow()},
+      {"F3", Qt::Key_F3, kv::Dwindow()},
+      {"F5", Qt::Key_F5, kv::peoplewindow()},
+      {"Help", Qt::Key_Insert, kv::DMDisplayWindow()},
+  };
+  struct Opener {
+    const char* what;
+    std::function<kv::Window&()> window;
+    // The keys that open a window over this one.
+    std::vector<std::string> opening;
+  };
+  const std::vector<std::string> all = {"F1", "F2", "F3", "F5", "Help", "F6", "F7"};
+  const std::vector<Opener> openers = {
+      {"main window", []() -> kv::Window& { return kv::kvwindow(); }, all},
+      {"track sheet", []() -> kv::Window& { return kv::lbwindow(); }, all},
+      {"lyrics", []() -> kv::Window& { return kv::lyricswindow(); }, {"F1", "F2", "F3", "F5", "Help", "F7"}},
+      {"MIDI window", []() -> kv::Window& { return kv::Midiwindow(); }, {"F1", "F3", "F5", "Help", "F6", "F7"}},
+      {"song info", []() -> kv::Window& { return kv::infowindow(); }, {"F7"}},
+      {"preferences", []() -> kv::Window& { return kv::prefswindow(); }, all},
+      {"customise", []() -> kv::Window& { return kv::cuswindow(); }, all},
+      {"print selector", []() -> kv::Window& { return kv::PrintSelect(); }, {"F7"}},
+      {"diary", []() -> kv::Window& { return kv::Dwindow(); }, {"F5", "Help", "F6", "F7"}},
+      {"player base", []() -> kv::Window& { return kv::Pbwindow(); }, {"F2", "F3", "F5", "Help", "F6", "F7"}},
+      {"people", []() -> kv::Window& { return kv::peoplewindow(); }, {"F1", "F2", "F3", "Help", "F6", "F7"}},
+  };
+  for (const Release release : {Release::ToTheBlockedWindow, Release::Nowhere})
+    for (const Opener& o : openers) {
+      SCOPED_TRACE(std::string(o.what) + (release == Release::Nowhere ? ", released nowhere" : ""));
+      kv::Window& w = o.window();
+      ASSERT_NE(showActive(w), nullptr);
+      for (const Key& k : keys) {
+        SCOPED_TRACE(k.name);
+        const bool opens = std::find(o.opening.begin(), o.opening.end(), k.name) != o.opening.end();
+        const std::vector<std::string> expected =
+            opens ? std::vector<std::string>{k.opens.className()} : std::vector<std::string>{};
+        EXPECT_EQ(press(w, k.key, release), expected);
+      }
+      // Escape opens nothing either, whatever the window does with it.
+      EXPECT_EQ(press(w, Qt::Key_Escape, release), std::vector<std::string>{});
+      w.hide();
+    }
+}
+
+TEST_F(HeldKeysView, KeysLetGoInAnotherWindowAreNotHeldWhenTheStudioComesBack) {
+  using Opened = std::vector<std::string>;
+  auto& main = kv::kvwindow();
+  auto& sheet = kv::lbwindow();
+  auto& midi = kv::Midiwindow();
+  auto& diary = kv::Dwindow();
+  auto& players = kv::Pbwindow();
+  auto& calculator = kv::Calwindow();
+  auto clickExit = [](kv::PushButton& exit) { QTest::mouseClick(kv::qt::widgetOf(exit), Qt::LeftButton); };
+
+  // From a track name, F2 shows the MIDI window and Exit closes it; Escape then closes the track sheet.
+  showActive(sheet);
+  click(sheet.t(0));
+  const Inside exitMidi = in(midi, [&] { clickExit(midi.Exitbutt()); });
+  EXPECT_EQ(press(sheet, Qt::Key_F2, Release::ToTheBlockedWindow, exitMidi), Opened{"Midiwindow"});
+  EXPECT_EQ(press(sheet, Qt::Key_Escape), Opened{});
+  EXPECT_FALSE(sheet.visible());
+
+  // F3 shows the diary, and F7 the note pad over it; once both are closed, F6 in the main window shows the
+  // calculator alone, and what is typed there goes into it.
+  showActive(main);
+  const std::string firstLine = diary.textfield(0).text();
+  Opened overDiary;
+  const Inside notesFromDiary = in(diary, [&] {
+    overDiary = press(diary, Qt::Key_F7);
+    clickExit(diary.exitbutt());
+  });
+  EXPECT_EQ(press(main, Qt::Key_F3, Release::ToTheBlockedWindow, notesFromDiary), Opened{"Dwindow"});
+  EXPECT_EQ(overDiary, Opened{"noteswindow"});
+  std::string shown;
+  const Inside typeIntoCalculator = in(calculator, [&] {
+    QTest::keyClicks(kv::qt::windowWidget(calculator), "12");
+    shown = calculator.display().caption();
+    calculator.hide();
+  });
+  EXPECT_EQ(press(main, Qt::Key_F6, Release::ToTheBlockedWindow, typeIntoCalculator), Opened{"Calwindow"});
+  EXPECT_EQ(shown, "12");
+  EXPECT_EQ(diary.textfield(0).text(), firstLine);
+  EXPECT_EQ(press(main, Qt::Key_F7), Opened{"noteswindow"});
+
+  // F6 in the player base that F1 showed opens the calculator over it; closing both comes back to the main
+  // window's F1 with nothing more to open.
+  Opened overPlayers;
+  const Inside calculatorFromPlayers = in(players, [&] {
+    overPlayers = press(players, Qt::Key_F6);
+    clickExit(players.Done());
+  });
+  EXPECT_EQ(press(main, Qt::Key_F1, Release::ToTheBlockedWindow, calculatorFromPlayers), Opened{"Pbwindow"});
+  EXPECT_EQ(overPlayers, Opened{"Calwindow"});
 }
 
 }  // namespace

@@ -166,6 +166,19 @@ TEST_F(QtServicesTest, KeysHeldDownAreTrackedByTheOldKeyCodes) {
   QEvent deactivate(QEvent::ApplicationDeactivate);
   QApplication::sendEvent(qApp, &deactivate);
   EXPECT_FALSE(app.keyIsDown(kv::kKeyF5));
+
+  // A press whose release never came is let go by the next press, which holds only its own key; a key
+  // the program has no code for holds none.
+  QTest::keyPress(contentWidget(w), Qt::Key_F5);
+  QTest::keyPress(contentWidget(w), Qt::Key_F7);
+  EXPECT_FALSE(app.keyIsDown(kv::kKeyF5));
+  EXPECT_TRUE(app.keyIsDown(kv::kKeyF7));
+  QTest::keyPress(contentWidget(w), Qt::Key_A);
+  EXPECT_FALSE(app.keyIsDown(kv::kKeyF7));
+  // A window that hides takes the releases of the keys pressed in it along.
+  QTest::keyPress(contentWidget(w), Qt::Key_F1);
+  w.hide();
+  EXPECT_FALSE(app.keyIsDown(kv::kKeyF1));
 }
 
 TEST_F(QtServicesTest, KeysAFieldLeavesReachTheWindow) {

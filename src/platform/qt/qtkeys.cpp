@@ -2,6 +2,7 @@
 
 #include <QApplicationStateChangeEvent>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include "platform/application.h"
 #include "platform/control.h"
@@ -199,27 +200,49 @@ std::string fieldKeyText(const QKeyEvent& e) {
   return printable(e.text()) ? e.text().toStdString() : std::string();
 }
 
+namespace {
+
+bool isWindow(const QObject* o) {
+  if (o->isWindowType()) return true;
+  return o->isWidgetType() && static_cast<const QWidget*>(o)->isWindow();
+}
+
+}  // namespace
+
 bool KeyTracker::eventFilter(QObject* watched, QEvent* event) {
-  // An application filter sees a key event once for every widget it propagates through; setting a key
-  // down twice is harmless.
+  Application& a = Application::instance();
   switch (event->type()) {
     case QEvent::KeyPress: {
+      // The key of the event at hand is the one pressed, and the only one: a key still marked down has lost
+      // its release somewhere the tracker never saw, and must not choose what this key does. An
+      // application filter sees a key event once for every widget it propagates through, which only sets
+      // the same key again.
+      a.releaseAllKeys();
       const auto* k = static_cast<QKeyEvent*>(event);
-      if (const int code = keyCode(k->key()); code >= 0) Application::instance().setKeyDown(code, true);
+      if (const int code = keyCode(k->key()); code >= 0) a.setKeyDown(code, true);
       break;
     }
     case QEvent::KeyRelease: {
       const auto* k = static_cast<QKeyEvent*>(event);
       if (k->isAutoRepeat()) break;
-      if (const int code = keyCode(k->key()); code >= 0) Application::instance().setKeyDown(code, false);
+      if (const int code = keyCode(k->key()); code >= 0) a.setKeyDown(code, false);
       break;
     }
+    // From here on the release of a key held now may go to another window, or to none: a window blocked
+    // by a modal one never hears its keys, and a window manager hands the keyboard over in its own time.
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowBlocked:
+    case QEvent::WindowUnblocked:
     case QEvent::ApplicationDeactivate:
-      Application::instance().releaseAllKeys();
+      a.releaseAllKeys();
+      break;
+    case QEvent::Hide:
+      if (isWindow(watched)) a.releaseAllKeys();
       break;
     case QEvent::ApplicationStateChange:
       if (static_cast<QApplicationStateChangeEvent*>(event)->applicationState() != Qt::ApplicationActive)
-        Application::instance().releaseAllKeys();
+        a.releaseAllKeys();
       break;
     default:
       break;

@@ -41,9 +41,11 @@ bool isFunctionKey(int qtKey);
 // Backspace 8, Escape 27, Help 5, function keys 16); empty for keys with none.
 std::string fieldKeyText(const QKeyEvent& e);
 
-// Installed on the application: keeps Application's keys-held-down set in step with the keyboard.
-// Auto-repeat releases are not releases; everything is let go when the application loses the keyboard,
-// since the releases then go elsewhere.
+// Installed on the application: keeps Application's keys-held-down set in step with the keyboard. A key
+// counts as held only while its release can still reach the program: a key press makes its own key the
+// only one held, and everything is let go whenever the keyboard changes hands (a window is activated or
+// deactivated, a modal window blocks or unblocks the others, a window hides, the application loses the
+// keyboard), since the releases then go elsewhere. Auto-repeat releases are not releases.
 class KeyTracker : public QObject {
  public:
   using QObject::QObject;
