@@ -8,8 +8,10 @@
 
 #include "app/module1.h"
 #include "app_fixture.h"
+#include "platform/application.h"
 #include "platform/qt/qtconvert.h"
 #include "platform/qt/qtrender.h"
+#include "platform/qt/qtview.h"
 #include "prefs/colours.h"
 #include "qt_fixture.h"
 #include "session/kvwindow.h"
@@ -157,3 +159,25 @@ TEST_F(SongWindowsView, OneClickOnAGridCellThenTypingEditsThatCellInBothGrids) {
 }
 
 }  // namespace
+
+// A new scheme chosen in the main window reaches an open song window when the window manager activates it
+// (a click on its title bar, or switching windows by keyboard), as its activation repaints it.
+TEST_F(SongWindowsView, AnOpenWindowTakesANewSchemeWhenTheWindowManagerActivatesIt) {
+  for (kv::Window* w : std::initializer_list<kv::Window*>{&kv::lbwindow(), &kv::Midiwindow(), &kv::lyricswindow()}) {
+    SCOPED_TRACE(w->className());
+    kv::default_();
+    showActive(*w);
+    showActive(kv::kvwindow());
+    kv::red();
+    const kv::Color red = *kv::kvwindow().backColor();
+    ASSERT_NE(w->backColor(), red);
+    QWidget* top = kv::qt::windowWidget(*w);
+    ASSERT_NE(top, nullptr);
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    EXPECT_EQ(kv::app().front(), w);
+    EXPECT_EQ(w->backColor(), red);
+    EXPECT_EQ(kv::qt::renderWindow(*w).pixelColor(5, 630), kv::qt::toQColor(red));
+    w->hide();
+  }
+}

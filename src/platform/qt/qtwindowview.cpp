@@ -45,6 +45,13 @@ class WindowWidget final : public QWidget {
     QWidget::moveEvent(e);
     if (view_) view_->screenGeometryChanged();
   }
+  // A window the window manager activates (a click on its title bar, or the keyboard's window switching)
+  // comes to the front as one a click in it does, and its activation runs.
+  bool event(QEvent* e) override {
+    const bool handled = QWidget::event(e);
+    if (e->type() == QEvent::WindowActivate && view_) view_->activated();
+    return handled;
+  }
 
  private:
   QtWindowView* view_;
