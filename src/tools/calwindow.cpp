@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "app/menubar.h"
@@ -34,6 +35,15 @@ bool usable(double v) { return v != 0 && std::isfinite(v); }
 // A number as the calculator writes it: up to 15 significant digits, all a double holds for certain, so
 // that what the display shows is what the next step reads back.
 std::string number(double v) { return StrDigits(v, 15); }
+
+// The value a display text shows: the "inf", "-inf" and "nan" written for results beyond the numbers
+// stand for themselves (Val would read them as 0), anything else reads as Val reads it.
+double shownValue(const std::string& text) {
+  if (text == "inf") return std::numeric_limits<double>::infinity();
+  if (text == "-inf") return -std::numeric_limits<double>::infinity();
+  if (text == "nan") return std::numeric_limits<double>::quiet_NaN();
+  return Val(text);
+}
 
 // Shows a one-line text at `size`, or at the largest size below it at which the whole text fits between
 // the label's edges (with the pixel a label keeps on either side): a long number cut at one end would read
@@ -179,12 +189,12 @@ void Calwindow::domod(int op) {
   if (accumulatorEmpty || (indexmem == kEquals && !awaitingEntry)) {
     // The entry is the first operand of a new calculation, and for "=" the result itself: at first,
     // after Clear, and for an entry made after "=".
-    mem2 = Val(display().caption());
+    mem2 = shownValue(display().caption());
     accumulatorEmpty = false;
   } else if (awaitingEntry) {
     // An operator straight after another only changes its mind about which one is pending.
   } else {
-    mem1 = Val(display().caption());
+    mem1 = shownValue(display().caption());
     switch (indexmem) {
       case kMinus:
         mem2 -= mem1;
@@ -224,7 +234,7 @@ void Calwindow::doclear() {
 void Calwindow::dopercent() {
   const double a = accumulatorEmpty ? 0 : mem2;
   mem3 = a * 100;
-  mem1 = Val(display().caption());
+  mem1 = shownValue(display().caption());
   const double x = mem1;
   memdisplay().setCaption(number(x) + " % of " + number(a) + " = " + number(x * mem3 / 10000));
   fitText(memdisplay(), kMemoryLineSize);
@@ -272,7 +282,7 @@ void Calwindow::modon() { setOperatorsEnabled(true); }
 void Calwindow::dotempo() {
   // An empty display, or one that reads as no tempo at all ("0", "0.0", "00", text), leaves the
   // results as they were.
-  const double tempo = Val(display().caption());
+  const double tempo = shownValue(display().caption());
   if (display().caption().empty() || !usable(tempo)) return;
   const double beat = 60 / tempo * 1000;
   const bool four = decimal2().value();
@@ -290,8 +300,8 @@ void Calwindow::dotempo() {
 }
 
 void Calwindow::dotimecalc() {
-  const double count = Val(bars().caption());
-  const double seconds = Val(time().caption());
+  const double count = shownValue(bars().caption());
+  const double seconds = shownValue(time().caption());
   // No bars, or no time, gives no tempo; the last one stays.
   if (!usable(count) || !usable(seconds)) return;
   // Worked in single precision, as the figures studios have from it were.

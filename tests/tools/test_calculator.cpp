@@ -132,6 +132,14 @@ TEST_F(CalculatorTest, PercentCompletesTheCalculation) {
       {"1234567.89-17.5%", "1018518.50925", "17.5 % of 1234567.89 = 216049.38075"},
       {"", "", "Use enter key for %"},
       {"200+10%c", "", "Use enter key for %"},
+      // "inf" and "nan" on the display are read as the values they show, never as 0.
+      {"5/0+%", "inf", "inf % of inf = inf"},
+      {"5/0*%", "inf", "inf % of inf = inf"},
+      {"5/0-%", "nan", "inf % of inf = inf"},
+      {"0-5/0*%", "-inf", "-inf % of -inf = inf"},
+      {"0/0+%", "nan", "nan % of nan = nan"},
+      {"5/0=%", "inf", "inf % of inf = inf"},
+      {"5/0+%+1=", "inf", "inf % of inf = inf"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -140,6 +148,19 @@ TEST_F(CalculatorTest, PercentCompletesTheCalculation) {
     EXPECT_EQ(shown(), c.display);
     EXPECT_EQ(cal().memdisplay().caption(), c.memory);
   }
+}
+
+// A tempo beyond the numbers from the time panel, taken as an entry, goes on as the "inf" it shows, not as 0.
+TEST_F(CalculatorTest, AnInfiniteTimeAnswerTakenAsAnEntryGoesOnAsShown) {
+  type("99999999*99999999=*99999999=*99999999=*99999999=*99999999=");
+  hold(kKeyPageUp);
+  type("1");
+  hold(kKeyPageDown);
+  hold(kKeyHome);
+  ASSERT_EQ(cal().timeanswer().caption(), "inf");
+  ASSERT_EQ(shown(), "inf");
+  type("+1=");
+  EXPECT_EQ(shown(), "inf");
 }
 
 TEST_F(CalculatorTest, KeysTestedByTheirHeldDownState) {
