@@ -1,6 +1,7 @@
 #include "tools/tunertones.h"
 
 #include <array>
+#include <cmath>
 #include <map>
 #include <memory>
 
@@ -14,23 +15,27 @@ struct Resource {
   double frequency;
 };
 
+// A string's pitch, `semitones` from A=440 in equal temperament: worked out rather than written down, as a
+// pitch rounded to the hundredth of a hertz is a fraction of a cent off at the bass's low strings.
+double fromA(int semitones) { return 440.0 * std::exp2(semitones / 12.0); }
+
 // By resource number: A=440, then the strings from the bass's low B up, then the test tones.
-constexpr std::array<Resource, kTones> kResources = {{
-    {168, Waveform::Sine, 440.00},
-    {169, Waveform::Sawtooth, 55.00},
-    {170, Waveform::Sawtooth, 30.87},
-    {171, Waveform::Sawtooth, 73.42},
-    {172, Waveform::Sawtooth, 41.20},
-    {173, Waveform::Sawtooth, 98.00},
-    {174, Waveform::Sawtooth, 110.00},
-    {175, Waveform::Sawtooth, 246.94},
-    {176, Waveform::Sawtooth, 146.83},
-    {177, Waveform::Sawtooth, 196.00},
-    {178, Waveform::Sawtooth, 329.63},
-    {179, Waveform::Sawtooth, 82.41},
-    {180, Waveform::Sine, 1000.00},
-    {181, Waveform::Sine, 10000.00},
-    {182, Waveform::Sine, 100.00},
+const std::array<Resource, kTones> kResources = {{
+    {168, Waveform::Sine, 440.0},
+    {169, Waveform::Sawtooth, fromA(-36)},  // bass A
+    {170, Waveform::Sawtooth, fromA(-46)},  // bass low B
+    {171, Waveform::Sawtooth, fromA(-31)},  // bass D
+    {172, Waveform::Sawtooth, fromA(-41)},  // bass E
+    {173, Waveform::Sawtooth, fromA(-26)},  // bass G
+    {174, Waveform::Sawtooth, fromA(-24)},  // guitar A
+    {175, Waveform::Sawtooth, fromA(-10)},  // guitar B
+    {176, Waveform::Sawtooth, fromA(-19)},  // guitar D
+    {177, Waveform::Sawtooth, fromA(-14)},  // guitar G
+    {178, Waveform::Sawtooth, fromA(-5)},   // guitar high E
+    {179, Waveform::Sawtooth, fromA(-29)},  // guitar low E
+    {180, Waveform::Sine, 1000.0},
+    {181, Waveform::Sine, 10000.0},
+    {182, Waveform::Sine, 100.0},
 }};
 
 // The resource of each of the tuner's rows, top of the guitar column first.

@@ -63,15 +63,16 @@ TEST_F(ToolsView, SpaceAndTheArrowsReachTheTunerAfterAButtonWasClicked) {
 
   // The play button is down but the tone silent since the mode changed: Space starts it.
   auto pitch = [this] { return out->tones.size() == 1 ? out->tones.begin()->second.first.frequency : 0.0; };
+  auto toneOf = [](int row) { return kv::soundResource(kv::tones::resourceOfRow(row))->frequency; };
   key(top, Qt::Key_Space);
   EXPECT_TRUE(t.playbutt().value());
-  EXPECT_EQ(pitch(), 329.63);
+  EXPECT_EQ(pitch(), toneOf(0));
   key(top, Qt::Key_Down);
   EXPECT_EQ(t.pointer, 1);
-  EXPECT_EQ(pitch(), 246.94);
+  EXPECT_EQ(pitch(), toneOf(1));
   key(top, Qt::Key_Right);
   EXPECT_EQ(t.pointer, 6);
-  EXPECT_EQ(pitch(), 98.00);
+  EXPECT_EQ(pitch(), toneOf(6));
   key(top, Qt::Key_PageDown);
   EXPECT_EQ(t.Volslider().value(), 10);
   key(top, Qt::Key_Space);

@@ -2,6 +2,7 @@
 // keyboard and the mouse, heard on the recording sound output.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <set>
@@ -53,6 +54,8 @@ class TunerTest : public ::testing::Test {
     if (out->tones.size() != 1) return out->tones.empty() ? 0 : -1;
     return out->tones.begin()->second.first.frequency;
   }
+  // The pitch of a row's tone as the resources hold it.
+  static double pitchOf(int row) { return soundResource(tones::resourceOfRow(row))->frequency; }
   int soundingVolume() const { return out->tones.empty() ? -1 : out->tones.begin()->second.second; }
   std::set<int> notes() const {
     std::set<int> n;
@@ -96,16 +99,37 @@ TEST_F(TunerTest, FirstShowing) {
   EXPECT_TRUE(out->events.empty());
 }
 
+// The strings sound in equal temperament from A=440, to far less than a cent, the test tones at their round
+// figures.
 TEST_F(TunerTest, EachRowPlaysItsTone) {
-  const std::vector<double> pitches = {329.63, 246.94, 196.00, 146.83, 110.00, 82.41, 98.00, 73.42,
-                                       55.00,  41.20,  30.87,  440,    1000,   10000, 100};
+  const auto fromA = [](int semitones) { return 440 * std::pow(2.0, semitones / 12.0); };
+  const std::vector<std::pair<const char*, double>> rows = {
+      {"Gtr hi E", fromA(-5)},
+      {"Gtr B", fromA(-10)},
+      {"Gtr G", fromA(-14)},
+      {"Gtr D", fromA(-19)},
+      {"Gtr A", fromA(-24)},
+      {"Gtr lo E", fromA(-29)},
+      {"Bass G", fromA(-26)},
+      {"Bass D", fromA(-31)},
+      {"Bass A", fromA(-36)},
+      {"Bass E", fromA(-41)},
+      {"Bass B", fromA(-46)},
+      {"A=440", 440},
+      {"1k", 1000},
+      {"10k", 10000},
+      {"100hz", 100},
+  };
+  ASSERT_EQ(rows.size(), static_cast<std::size_t>(tones::kTones));
   auto& t = tuner();
   t.playbutt().click();
   for (int row = 0; row < tones::kTones; ++row) {
-    SCOPED_TRACE(t.l(row).caption());
+    const auto& [label, pitch] = rows[static_cast<std::size_t>(row)];
+    SCOPED_TRACE(label);
+    EXPECT_EQ(t.l(row).caption(), label);
     t.l(row).click();
     EXPECT_EQ(marked(), row);
-    EXPECT_EQ(sounding(), pitches[static_cast<std::size_t>(row)]);
+    EXPECT_NEAR(sounding(), pitch, pitch * 1e-12);
     const bool sine = row >= 11;
     EXPECT_EQ(out->tones.begin()->second.first.wave, sine ? Waveform::Sine : Waveform::Sawtooth);
   }
@@ -119,10 +143,10 @@ TEST_F(TunerTest, PlayAndSpaceSoundTheMarkedRowNotTheToneHeardLast) {
     double pitch;
   };
   const std::vector<Case> cases = {
-      {"Down arrow to Gtr B", 0, [] { hold(kKeyDown); }, 246.94},
+      {"Down arrow to Gtr B", 0, [] { hold(kKeyDown); }, pitchOf(1)},
       {"a click on A=440", 0, [] { tuner().l(11).click(); }, 440},
-      {"Left arrow to Bass G", 11, [] { hold(kKeyLeft); }, 98.00},
-      {"Up arrow to Gtr lo E", 6, [] { hold(kKeyUp); }, 82.41},
+      {"Left arrow to Bass G", 11, [] { hold(kKeyLeft); }, pitchOf(6)},
+      {"Up arrow to Gtr lo E", 6, [] { hold(kKeyUp); }, pitchOf(5)},
   };
   const std::vector<std::pair<const char*, std::function<void()>>> starts = {
       {"Play", [] { tuner().playbutt().click(); }},
@@ -193,7 +217,7 @@ TEST_F(TunerTest, SpaceGoesByWhetherTheToneIsPlaying) {
   type(" ");
   EXPECT_TRUE(t.playbutt().value());
   EXPECT_EQ(t.playbutt().caption(), "Stop Playing (space bar)");
-  EXPECT_EQ(sounding(), 329.63);
+  EXPECT_EQ(sounding(), pitchOf(0));
   EXPECT_EQ(soundingVolume(), 20);
   type(" ");
   EXPECT_FALSE(t.playbutt().value());
@@ -210,7 +234,7 @@ TEST_F(TunerTest, SpaceGoesByWhetherTheToneIsPlaying) {
   EXPECT_EQ(sounding(), 0);
   type(" ");
   EXPECT_TRUE(t.playbutt().value());
-  EXPECT_EQ(sounding(), 329.63);
+  EXPECT_EQ(sounding(), pitchOf(0));
 }
 
 TEST_F(TunerTest, AnyOtherKeyRestartsThePlayingTone) {
@@ -245,7 +269,7 @@ TEST_F(TunerTest, ModeSwitchByKeyAndButton) {
   type("T");
   EXPECT_FALSE(t.selbut().value());
   EXPECT_EQ(t.selbut().caption(), "Guitar Tuner");
-  EXPECT_EQ(sounding(), 329.63);
+  EXPECT_EQ(sounding(), pitchOf(0));
   // A click on the play button in chromatic mode flips it only.
   chromatic();
   t.playbutt().click();
@@ -380,7 +404,7 @@ TEST_F(TunerTest, CloseStopsTheToneAndShowingAgainKeepsEverything) {
   t.instrument().setListIndex(2);
   t.selbut().click();
   type(" ");
-  ASSERT_EQ(sounding(), 246.94);
+  ASSERT_EQ(sounding(), pitchOf(1));
   hold(kKeyEscape, "\x1b");
   EXPECT_FALSE(t.visible());
   EXPECT_EQ(sounding(), 0);
@@ -410,7 +434,7 @@ TEST_F(TunerTest, AMissingToneSoundsNothingAndSaysNothing) {
   // The next use finds it once the resources hold it.
   tones::registerResources();
   t.l(1).click();
-  EXPECT_EQ(sounding(), 246.94);
+  EXPECT_EQ(sounding(), pitchOf(1));
 }
 
 TEST_F(TunerTest, WithoutASoundOutputItWorksSilentlyAndSaysSoOnce) {
