@@ -2,9 +2,14 @@
 // an activation has given them the current colour scheme.
 #include <QImage>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/module1.h"
 #include "app_fixture.h"
@@ -154,6 +159,68 @@ TEST_F(SongWindowsView, OneClickOnAGridCellThenTypingEditsThatCellInBothGrids) {
     EXPECT_EQ(*c.clicked, "Hall");
     EXPECT_EQ(*c.first, first);
     EXPECT_TRUE(kv::Module1::TextHasChanged);
+    c.window.hide();
+  }
+}
+
+// What the screen shows of a grid's rows after clicks, read from the window's backing store as it was last
+// painted (a fresh rendering would repaint every row from the selection and hide a row left stale): for each
+// row, whether a blank spot at the right end of the cell is drawn in the highlight colour.
+std::vector<bool> rowsShownHighlighted(QTableWidget* t) {
+  QCoreApplication::processEvents();
+  QWidget* top = t->window();
+  const QImage shown = top->screen()->grabWindow(top->winId()).toImage();
+  const QColor highlight = t->palette().color(QPalette::Active, QPalette::Highlight);
+  std::vector<bool> rows;
+  for (int r = 0; r < t->rowCount(); ++r) {
+    const QRect cell = t->visualRect(t->model()->index(r, t->columnCount() - 1));
+    const QPoint spot = t->viewport()->mapTo(top, QPoint(cell.right() - 3, cell.center().y()));
+    rows.push_back(shown.pixelColor(spot) == highlight);
+  }
+  return rows;
+}
+
+// After a click on a cell of another row, the highlight is on the clicked row alone, and typing goes there.
+TEST_F(SongWindowsView, TheHighlightFollowsTheClickedRowInBothGrids) {
+  using kv::Module1::fxdata;
+  using kv::Module1::mididata;
+  kv::Module1::sid = 1;
+  struct Case {
+    const char* what;
+    kv::Window& window;
+    kv::ListBox& grid;
+    std::function<std::string&(int row, int column)> table;
+  };
+  auto& sheet = kv::lbwindow();
+  auto& midi = kv::Midiwindow();
+  const std::vector<Case> cases = {
+      {"effects grid", sheet, sheet.Box(), [](int r, int c) -> std::string& { return fxdata[r][c][1]; }},
+      {"MIDI grid", midi, midi.Box(), [](int r, int c) -> std::string& { return mididata[r][c][1]; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    showActive(c.window);
+    auto* t = dynamic_cast<QTableWidget*>(kv::qt::widgetOf(c.grid));
+    ASSERT_NE(t, nullptr);
+    const auto onlyRow = [t](int row) {
+      std::vector<bool> want(static_cast<std::size_t>(t->rowCount()), false);
+      want[static_cast<std::size_t>(row)] = true;
+      return want;
+    };
+    // A click, a click on another row, an edit there, then a click back on a row above.
+    clickTypeReturn(c.grid, 1, 1, "Hall");
+    EXPECT_EQ(rowsShownHighlighted(t), onlyRow(1));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(4, 2)).center());
+    EXPECT_EQ(rowsShownHighlighted(t), onlyRow(4));
+    QLineEdit* editor = kvtest::typeIntoCurrentCell(t, "Plate");
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c.table(4, 2), "Plate");
+    EXPECT_EQ(rowsShownHighlighted(t), onlyRow(4));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(2, 0)).center());
+    EXPECT_EQ(rowsShownHighlighted(t), onlyRow(2));
+    EXPECT_EQ(c.table(1, 1), "Hall");
     c.window.hide();
   }
 }

@@ -212,6 +212,9 @@ class ListBinding final : public ControlBinding {
     QItemSelectionModel* selection = table()->selectionModel();
     selection->setCurrentIndex(table()->model()->index(row, column), QItemSelectionModel::NoUpdate);
     selection->select(table()->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    // With the selection's signals held back the table repaints neither the row let go nor the row chosen:
+    // the old highlight would stay on screen beside the new one.
+    table()->viewport()->update();
     // The chosen row is always in view, wherever a refill or sort has put it.
     table()->scrollTo(table()->model()->index(row, column));
   }
