@@ -1,7 +1,9 @@
 // Every window's captions show whole in their design boxes: no static text, button, check box or radio button
 // caption is cut, and a number field shows the largest value it can come to whole.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <algorithm>
 #include <map>
@@ -183,6 +186,8 @@ TEST_F(CaptionsView, NumberFieldsShowTheLargestValueTheyComeToWhole) {
       {main, "adatcosttotal", -1, "998990.01"},
       {main, "showtotalstock", -1, "4994950.05"},
       {prefs, "hourlyrate", -1, "9999.99"},
+      {prefs, "hourlyrate", -1, "1234567890"},
+      {prefs, "hourlyrate", -1, "12345678.90"},
       {prefs, "addtaxfield", -1, "17.75"},
       {prefs, "adatprice", -1, "999.99"},
       {prefs, "adatsfield", -1, "999"},
@@ -199,6 +204,57 @@ TEST_F(CaptionsView, NumberFieldsShowTheLargestValueTheyComeToWhole) {
     EXPECT_EQ(e->text().toStdString(), c.value);
     EXPECT_TRUE(showsWhole(e)) << c.value;
     c.window.hide();
+  }
+}
+
+// The room a popup leaves for its current text beside its arrow, as the style draws the text.
+int roomInPopup(QComboBox* box) {
+  QStyleOptionComboBox opt;
+  opt.initFrom(box);
+  opt.editable = box->isEditable();
+  opt.frame = box->hasFrame();
+  return box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box).width() - 2;
+}
+
+// Whichever currency a person picks, the preferences' popup shows its whole text, and so does every
+// window's popup for the row it shows at first.
+TEST_F(CaptionsView, APopupShowsItsChosenRowWhole) {
+  auto& prefs = kv::prefswindow();
+  showActive(prefs);
+  auto* box = widget<QComboBox>(prefs.signpopup());
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->count(), 4);
+  // Chosen with the mouse from the open list, then set as applying the settings sets it.
+  for (int row : {1, 2}) {
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    // The open list takes no release until a double click's time has passed.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 0)).center());
+    QCoreApplication::processEvents();
+    SCOPED_TRACE(box->currentText().toStdString());
+    ASSERT_EQ(prefs.signpopup().listIndex(), row);
+    EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->currentText()), roomInPopup(box));
+  }
+  for (int row : {3, 0, 1}) {
+    prefs.signpopup().setListIndex(row);
+    SCOPED_TRACE(box->currentText().toStdString());
+    ASSERT_EQ(box->currentIndex(), row);
+    EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->currentText()), roomInPopup(box));
+  }
+  prefs.hide();
+
+  for (kv::Window* w : everyWindow()) {
+    SCOPED_TRACE(w->className());
+    w->show();
+    for (kv::Control* c : w->controls()) {
+      auto* other = widget<QComboBox>(*c);
+      if (!other || !c->visible() || other->currentText().isEmpty()) continue;
+      SCOPED_TRACE(c->name() + " " + other->currentText().toStdString());
+      EXPECT_LE(QFontMetrics(other->font()).horizontalAdvance(other->currentText()), roomInPopup(other));
+    }
+    w->hide();
   }
 }
 
