@@ -25,8 +25,6 @@ void enable(MenuBar* bar, std::initializer_list<const char*> names) {
 
 void enableSaveAndQuit(MenuBar* bar) { enable(bar, {menu::FileSave, menu::FileQuit}); }
 
-void enableQuit(MenuBar* bar) { enable(bar, {menu::FileQuit}); }
-
 }  // namespace kv
 
 namespace kv::win {

@@ -17,9 +17,8 @@ namespace kv {
 
 // The menu bar, built on the first call.
 win::Menu& Menu();
-// Enables Save and Quit on the bar: what a window that edits the session offers while it is in front.
+// Enables Save and Quit on the bar: what a window that edits the session offers while it is in front. A tool
+// window that keeps no session data offers Quit alone, which the layer enables whatever window is in front.
 void enableSaveAndQuit(MenuBar* bar);
-// Enables Quit alone: what a tool window that keeps no session data offers while it is in front.
-void enableQuit(MenuBar* bar);
 
 }  // namespace kv

@@ -7,7 +7,6 @@
 #include "people/playerbase.h"
 #include "people/popups.h"
 #include "platform/design.h"
-#include "platform/menu.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
 #include "printing/windowprints.h"
@@ -109,8 +108,6 @@ void Pbwindow::Deactivate() {
   // A window shown over this one may pick from the lists: they must show the names as they are now.
   if (listsStale_) refillLists();
 }
-
-void Pbwindow::EnableMenuItems() { enableQuit(app().currentMenuBar()); }
 
 bool Pbwindow::KeyDown(const std::string&) {
   // F1 is this window's own key.

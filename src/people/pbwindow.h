@@ -26,7 +26,6 @@ class Pbwindow final : public Window {
   // ---- window events ----
   void Activate() override;
   void Deactivate() override;
-  void EnableMenuItems() override;
   bool KeyDown(const std::string& key) override;
   void Close() override;
 

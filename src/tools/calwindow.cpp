@@ -5,9 +5,7 @@
 #include <limits>
 #include <string_view>
 
-#include "app/menubar.h"
 #include "platform/design.h"
-#include "platform/menu.h"
 #include "platform/services.h"
 #include "platform/strings.h"
 #include "tools/calwindow_design.h"
@@ -121,8 +119,6 @@ void Calwindow::Open() { modoff(); }
 void Calwindow::Activate() {
   for (int i = 0; i <= 9; ++i) key(i).setCaption(std::to_string(i));
 }
-
-void Calwindow::EnableMenuItems() { enableQuit(app().currentMenuBar()); }
 
 bool Calwindow::KeyDown(const std::string& k) {
   Application& a = app();

@@ -20,7 +20,6 @@ class Calwindow final : public Window {
   void Open() override;
   void Activate() override;
   bool KeyDown(const std::string& key) override;
-  void EnableMenuItems() override;
 
   // ---- routines ----
   void domod(int op);

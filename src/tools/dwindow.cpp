@@ -5,10 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/menubar.h"
 #include "app/module1.h"
 #include "platform/graphics.h"
-#include "platform/menu.h"
 #include "printing/diarypages.h"
 #include "session/kvwindow.h"
 #include "tools/diaryfile.h"
@@ -121,8 +119,6 @@ bool Dwindow::KeyDown(const std::string&) {
   showToolWindowsForHeldKeys({kKeyF5, kKeyHelp, kKeyF6, kKeyF7});
   return false;
 }
-
-void Dwindow::EnableMenuItems() { enableQuit(app().currentMenuBar()); }
 
 void Dwindow::Close() {
   if (Module1::dihaschanged) savediary();

@@ -23,7 +23,6 @@ class Dwindow final : public Window {
   std::string dayTitle() const;
   void Activate() override;
   bool KeyDown(const std::string& key) override;
-  void EnableMenuItems() override;
   void Close() override;
 
   bool textfield_MouseDown(int index);

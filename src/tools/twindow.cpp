@@ -1,8 +1,6 @@
 #include "tools/twindow.h"
 
-#include "app/menubar.h"
 #include "platform/design.h"
-#include "platform/menu.h"
 #include "platform/strings.h"
 #include "tools/tunertones.h"
 #include "tools/twindow_design.h"
@@ -117,8 +115,6 @@ void twindow::Open() {
   // The form chooses no instrument; the popup shows the one the note player starts with.
   instrument().setListIndex(kStartInstrumentRow);
 }
-
-void twindow::EnableMenuItems() { enableQuit(app().currentMenuBar()); }
 
 bool twindow::KeyDown(const std::string& key) {
   Application& a = app();

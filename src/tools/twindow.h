@@ -18,7 +18,6 @@ class twindow final : public Window {
   // ---- window events ----
   void Open() override;
   bool KeyDown(const std::string& key) override;
-  void EnableMenuItems() override;
 
   // ---- routines ----
   void display();

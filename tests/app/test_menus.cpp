@@ -1,4 +1,5 @@
 // The menu bar's items and their availability, and what each menu command does, with its cancel path.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -8,7 +9,11 @@
 #include "app/savechanges.h"
 #include "app/surewindow.h"
 #include "app/wipeit.h"
+#include "people/pbwindow.h"
 #include "program_fixture.h"
+#include "tools/calwindow.h"
+#include "tools/dwindow.h"
+#include "tools/twindow.h"
 
 namespace kv::testing {
 namespace {
@@ -179,18 +184,21 @@ TEST_F(Menus, AvailabilityFollowsTheChangeFlagAndTheWindowInFront) {
     bool changed;
     bool save;
   };
+  // The tool windows that keep no session data offer Quit alone, which the layer gives every window.
   const std::vector<Case> cases = {
       {"main window", false, false}, {"main window", true, true},    {"preferences", false, true},
       {"preferences", true, true},   {"about box", false, false},    {"about box", true, true},
-      {"wipe dialog", false, false}, {"confirmation", false, false},
+      {"wipe dialog", false, false}, {"confirmation", false, false}, {"diary", false, false},
+      {"calculator", false, false},  {"tuner", false, false},        {"player base", false, false},
+  };
+  const std::map<std::string, Window*> windows = {
+      {"main window", &main()},         {"preferences", &kv::prefswindow()}, {"about box", &kv::aboutwindow()},
+      {"wipe dialog", &kv::Wipeit()},   {"confirmation", &kv::surewindow()}, {"diary", &kv::Dwindow()},
+      {"calculator", &kv::Calwindow()}, {"tuner", &kv::twindow()},           {"player base", &kv::Pbwindow()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.front) + (c.changed ? ", changed" : ", unchanged"));
-    Window* front = &main();
-    if (std::string(c.front) == "preferences") front = &kv::prefswindow();
-    if (std::string(c.front) == "about box") front = &kv::aboutwindow();
-    if (std::string(c.front) == "wipe dialog") front = &kv::Wipeit();
-    if (std::string(c.front) == "confirmation") front = &kv::surewindow();
+    Window* front = windows.at(c.front);
     front->show();
     ASSERT_EQ(app().front(), front);
     Module1::TextHasChanged = c.changed;
