@@ -474,7 +474,6 @@ class ListBox : public Control {
     std::vector<std::string> cells;
     std::vector<bool> editable;
   };
-  void closeEditorOnRowChange();
   int columnCount_ = 1;
   bool hasHeading_ = false;
   std::vector<std::string> headings_;
