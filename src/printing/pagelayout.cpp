@@ -90,14 +90,9 @@ std::vector<std::string> wrapLines(Graphics& g, const std::string& text, int wid
   const Font font{g.textFont, g.textSize, g.bold, g.italic, g.underline};
   std::vector<std::string> lines;
   for (const LaidLine& laid : g.layOut({StyledRun{text, font, g.foreColor}}, width)) {
+    // The layout has already broken a word wider than the whole width where it meets the edge.
     std::string line;
     for (const LaidLine::Piece& piece : laid.pieces) line += piece.text;
-    // A word wider than the whole width breaks where it meets the edge.
-    while (Len(line) > 1 && g.stringWidth(line) > width) {
-      const int fits = mostThatFit(1, Len(line), [&](int n) { return g.stringWidth(Left(line, n)) <= width; });
-      lines.push_back(Left(line, fits));
-      line = line.substr(CharOffset(line, fits));
-    }
     lines.push_back(line);
   }
   return lines;

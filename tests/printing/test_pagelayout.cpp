@@ -1,4 +1,4 @@
-// The studio's page heading, the footer and the logo's place.
+// The studio's page heading, the footer, the logo's place, and the lines a printed text wraps into.
 #include "page_fixture.h"
 #include "printing/cuswindow.h"
 
@@ -213,6 +213,36 @@ TEST_F(Heading, TheFooterStandsAtTheFootOfEveryPage) {
   EXPECT_EQ(credit.y, 780);
   EXPECT_EQ(credit.size, 8);
   EXPECT_EQ(g.textSize, 8);
+}
+
+// A printed text's lines, as the invoice notes, the time sheet and the address column wrap them. On the
+// recording page 12-point characters are 6 points wide: a 60-point line holds ten.
+TEST(WrapLines, AWordWiderThanTheLineBreaksAtTheEdgeBetweenWholeCharacters) {
+  struct Case {
+    const char* text;
+    int width;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {"abcdefghij", 60, {"abcdefghij"}},
+      {"abcdefghij klm", 60, {"abcdefghij", "klm"}},
+      {"abcdefghijk", 60, {"abcdefghij", "k"}},
+      {"abcdefghijklmnopqrst", 60, {"abcdefghij", "klmnopqrst"}},
+      // The long word goes to a line of its own first, and what is left of it shares a line with the next.
+      {"ab abcdefghijklmnopqrstuvwxy z", 60, {"ab", "abcdefghij", "klmnopqrst", "uvwxy z"}},
+      {"short\rabcdefghijklmnop", 60, {"short", "abcdefghij", "klmnop"}},
+      {"éééééééééééé ü", 60, {"éééééééééé", "éé ü"}},
+      {"a🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵", 60, {"a🎵🎵🎵🎵🎵🎵🎵🎵🎵", "🎵🎵"}},
+      // Narrower than one character: one a line, none lost.
+      {"abc", 4, {"a", "b", "c"}},
+      {"é🎵x", 4, {"é", "🎵", "x"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    RecordingPage g;
+    g.textSize = 12;
+    EXPECT_EQ(printing::wrapLines(g, c.text, c.width), c.lines);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "fixture_support.h"
 #include "pdf_support.h"
 #include "platform/qt/qtpage.h"
+#include "platform/strings.h"
+#include "printing/pagelayout.h"
 #include "qt_fixture.h"
 
 namespace {
@@ -138,6 +140,43 @@ TEST_F(QtPageTest, ThePrintedPageBreaksLinesAsTheRecordingPageDoes) {
     joined += line.pieces[0].text;
   }
   EXPECT_EQ(joined, word);
+}
+
+// A printed text's lines measured whole in the page's own fonts: whatever its words' kerning and however
+// many bytes its characters take, every line of more than one character fits the width, and no character
+// is lost or moved.
+TEST_F(QtPageTest, WrappedLinesFitTheWidthInTheRealFonts) {
+  auto page = pdfPage(dir / "wrap.pdf");
+  ASSERT_TRUE(page);
+  const std::vector<std::string> texts = {
+      std::string(79, 'a') + "b",
+      "AVAVAVAVAVAVAVAVAVAVAVAV To To Ty Ty Yo WAWAWAWAWAWAWAWAWAWAWA LTA LTA",
+      "Straße Ünïcödé éééééééééééééééééééééééééééééé 🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵🎵 ok",
+      "1 Mill Lane - Leeds - Yorks - LS1 1AA - United Kingdom of Great Britain\rPhone: 0113 000",
+      "mmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmmm iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",
+  };
+  const auto withoutBreaks = [](const std::string& t) {
+    std::string out;
+    for (char c : t)
+      if (c != ' ' && c != '\r') out += c;
+    return out;
+  };
+  for (const char* font : {"Times", "System", "Courier"})
+    for (const int size : {10, 12})
+      for (const int width : {30, 120, 336})
+        for (const std::string& text : texts) {
+          SCOPED_TRACE(std::string(font) + " " + std::to_string(size) + " in " + std::to_string(width) + ": " + text);
+          page->textFont = font;
+          page->textSize = size;
+          std::string joined;
+          for (const std::string& line : kv::printing::wrapLines(*page, text, width)) {
+            if (kv::Len(line) > 1) {
+              EXPECT_LE(page->stringWidth(line), width) << line;
+            }
+            joined += line;
+          }
+          EXPECT_EQ(withoutBreaks(joined), withoutBreaks(text));
+        }
 }
 
 TEST_F(QtPageTest, PicturesAreReadWithTheirSizeAndPictIsUnreadable) {
