@@ -214,10 +214,7 @@ void App::bindMenuHandlers() {
 // ------------------------------------------------------------------------------------------ File
 
 bool App::FileNewsession_Action() {
-  auto& sure = kv::surewindow();
-  sure.StaticText1().setCaption("Erase all and create new file? No undo!");
-  sure.showModal();
-  if (!TextEquals(Module1::sure, "yes")) return false;
+  if (!confirmed("Erase all and create new file? No undo!")) return false;
 
   timewipe();
   stockwipe();

@@ -1,6 +1,6 @@
 #pragma once
-// The shared yes/no question. A caller puts its question into StaticText1, shows the dialog modally and
-// then reads Module1::sure: "yes" only when Yep was pressed.
+// The shared yes/no question, asked through confirmed(): the question goes into StaticText1, the dialog is
+// shown modally, and Module1::sure then reads "yes" only when Yep was pressed.
 #include <string>
 
 #include "platform/application.h"

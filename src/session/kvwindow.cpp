@@ -573,10 +573,8 @@ bool kvwindow::t_MouseDown(int index, int, int) {
 }
 
 void kvwindow::tracksheetbutton_Action() {
-  auto& sure = kv::surewindow();
-  sure.StaticText1().setCaption("Print blank track sheet with multiples of " + Module1::tc + " tracks?");
-  sure.showModal();
-  if (TextEquals(Module1::sure, "yes")) printfromdialog(printblanksheet);
+  if (confirmed("Print blank track sheet with multiples of " + Module1::tc + " tracks?"))
+    printfromdialog(printblanksheet);
 }
 
 void kvwindow::invoicebutton_Action() {

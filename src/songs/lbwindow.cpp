@@ -225,10 +225,7 @@ void lbwindow::fillAllSongs(EditField& field, const std::function<std::string&(i
 }
 
 void lbwindow::wipeEqual(EditField& field, const std::function<std::string&(int song)>& slot) {
-  auto& sure = kv::surewindow();
-  sure.StaticText1().setCaption("Wipe equal data in all songs? No undo.");
-  sure.showModal();
-  if (!TextEquals(Module1::sure, "yes")) return;
+  if (!confirmed("Wipe equal data in all songs? No undo.")) return;
   const std::string value = field.text();
   for (int s = 0; s < kSongs; ++s)
     if (slot(s) == value) slot(s).clear();

@@ -122,12 +122,10 @@ void lyricswindow::keep() {
 
 void lyricswindow::offerToKeep() {
   if (!holdsUnkeptEdit()) return;
-  auto& sure = kv::surewindow();
-  sure.StaticText1().setCaption("Keep this edit?");
   asking_ = true;
-  sure.showModal();
+  const bool keepIt = confirmed("Keep this edit?");
   asking_ = false;
-  if (TextEquals(Module1::sure, "yes")) keep();
+  if (keepIt) keep();
 }
 
 void lyricswindow::setMarkers() {
