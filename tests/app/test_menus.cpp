@@ -34,14 +34,6 @@ class Menus : public ProgramTest {
     ProgramTest::SetUp();
     startQuietly();
   }
-
-  // Answers the next confirmation with Yep or Nope.
-  void answerSure(bool yes) {
-    hs->onModal([yes](Window& w) {
-      auto& sure = windowAs<win::surewindow>(w);
-      (yes ? sure.PushButton2() : sure.PushButton1()).click();
-    });
-  }
 };
 
 TEST_F(Menus, EveryItemOfTheProgramIsBoundToTheHandlerOfItsName) {
@@ -243,14 +235,10 @@ TEST_F(Menus, NewSessionAnsweredNopeChangesNothing) {
   Module1::td[0][4] = "Bass";
   main().setTitle("blue.kvn");
   Module1::TextHasChanged = false;
-  std::string question;
-  hs->onModal([&question](Window& w) {
-    auto& sure = windowAs<win::surewindow>(w);
-    question = sure.StaticText1().caption();
-    sure.PushButton1().click();
-  });
+  std::vector<std::string> asked;
+  answerSure(*hs, false, &asked);
   EXPECT_TRUE(app().chooseMenu("FileNewsession"));
-  EXPECT_EQ(question, "Erase all and create new file? No undo!");
+  EXPECT_EQ(asked, std::vector<std::string>{"Erase all and create new file? No undo!"});
   EXPECT_EQ(main().projectname().text(), "Blue Album");
   EXPECT_EQ(main().songtitle(4).text(), "Track Five");
   EXPECT_EQ(Module1::td[0][4], "Bass");
@@ -289,7 +277,7 @@ TEST_F(Menus, NewSessionEmptiesTheSessionAndKeepsItsFileRatesAndNotes) {
   startQuietly();
   loadafile(file);
   Module1::sid = 7;
-  answerSure(true);
+  answerSure(*hs, true);
   EXPECT_TRUE(app().chooseMenu("FileNewsession"));
 
   auto& w = main();

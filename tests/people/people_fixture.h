@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "app/module1.h"
-#include "app/surewindow.h"
 #include "fixture_support.h"
 #include "people/playerbase.h"
 
@@ -59,14 +58,6 @@ class PeopleWindowsTest : public PlayerBaseTest {
     Module1::inputcell = kCell;
     Module1::inputtext = kText;
     Module1::label = kLabel;
-  }
-
-  // The confirmation that the next click asks is answered with Yep or Nope.
-  void answer(bool yes) {
-    hs->onModal([yes](Window& w) {
-      auto& sure = windowAs<win::surewindow>(w);
-      (yes ? sure.PushButton2() : sure.PushButton1()).click();
-    });
   }
 };
 

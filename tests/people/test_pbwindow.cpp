@@ -232,7 +232,7 @@ TEST_F(PbWindowTest, AnOptionClickOnNewGuySortsAndSetsTheFlagOnlyWhenTheOrderCha
 
 TEST_F(PbWindowTest, DeletingAnEntryRefillsTheListsAndSetsTheFlag) {
   openWith(five(), 2);
-  answer(true);
+  answerSure(*hs, true);
   w().deleteButton().push();
   EXPECT_EQ(names(), (std::vector<std::string>{"Ann", "Bo", "Di", "Ed"}));
   EXPECT_EQ(records, 3);
@@ -245,7 +245,7 @@ TEST_F(PbWindowTest, DeletingAnEntryRefillsTheListsAndSetsTheFlag) {
 
 TEST_F(PbWindowTest, DeletingTheOnlyEntryEmptiesItAndItsRow) {
   openWith({{"Ann", "1 Road", "Bass", "555", "a@b.c"}});
-  answer(true);
+  answerSure(*hs, true);
   w().deleteButton().push();
   EXPECT_EQ(peoplebase, std::vector<Entry>(1));
   EXPECT_EQ(records, 0);
@@ -265,7 +265,7 @@ TEST_F(PbWindowTest, NopeOrAnOptionClickOnDeleteChangesNothing) {
   const auto before = peoplebase;
   const auto rows = nameupRows();
 
-  answer(false);
+  answerSure(*hs, false);
   w().deleteButton().push();
   EXPECT_EQ(peoplebase, before);
   EXPECT_FALSE(playerbasehaschanged);

@@ -165,7 +165,7 @@ TEST_F(PeopleWindowTest, APickerFillsItsRowsPlayerAndInstrumentEveryTimeAPersonC
   p.titlepopup().setListIndex(4);
   p.Playup(5).setListIndex(1);
   EXPECT_EQ(playerdata[5][4], "Bo");
-  answer(true);
+  answerSure(*hs, true);
   p.playerfield(5).click(kShift);
   ASSERT_EQ(playerdata[5][4], "");
   p.Playup(5).setListIndex(1);
@@ -251,7 +251,7 @@ TEST_F(PeopleWindowTest, ModifierClicksClearCopyAndWipeCellsAcrossTheSongs) {
     fillRowTwo();
     openOn(0);
     hs->modalShown.clear();
-    if (c.answer >= 0) answer(c.answer == 1);
+    if (c.answer >= 0) answerSure(*hs, c.answer == 1);
     c.cell(w()).click(c.modifiers);
     EXPECT_EQ(hs->modalShown.size(), c.answer >= 0 ? 1u : 0u);
     EXPECT_EQ((std::vector<std::string>{rowOf(0), rowOf(1), rowOf(2), rowOf(3)}), c.rows);
@@ -281,12 +281,12 @@ TEST_F(PeopleWindowTest, CrewNamesAreTypedCopiedWipedAndTakeTheirDefaults) {
 
   // Command, answered Nope, changes nothing but marks the session; Yep empties every equal name.
   Module1::TextHasChanged = false;
-  answer(false);
+  answerSure(*hs, false);
   p.prodname().click(kCommand);
   EXPECT_EQ(workers[0][1], "Ann");
   EXPECT_TRUE(Module1::TextHasChanged);
   workers[0][7] = "ANN";
-  answer(true);
+  answerSure(*hs, true);
   p.prodname().click(kCommand);
   for (int s : {0, 1, 7}) EXPECT_EQ(workers[0][s], "") << s;
   EXPECT_EQ(workers[0][3], "Bob");
@@ -354,7 +354,7 @@ TEST_F(PeopleWindowTest, TheEraseButtonsEmptyOneSongOrAllAfterYep) {
     SCOPED_TRACE(std::to_string(c.button) + (c.yes ? " Yep" : " Nope"));
     fill();
     openOn(4);
-    answer(c.yes);
+    answerSure(*hs, c.yes);
     w().deletebutt(c.button).push();
     for (int s : {0, 4, 19}) {
       const bool gone = std::find(c.emptied.begin(), c.emptied.end(), s) != c.emptied.end();
@@ -387,7 +387,7 @@ TEST_F(PeopleWindowTest, PrintAllSongsGivesEveryTitledSongAPageAndKeepsTheSongSh
   for (int s : {0, 1, 4}) kv::kvwindow().songtitle(s).setText("Song " + std::to_string(s + 1));
   playerdata[0][1] = "Lee";
   openOn(7);
-  answer(true);
+  answerSure(*hs, true);
   auto page = hs->answerPrint();
   w().printbutt(1).push();
   EXPECT_EQ(kv::surewindow().StaticText1().caption(), "Print the names in all songs?");
@@ -412,14 +412,14 @@ TEST_F(PeopleWindowTest, ACancelledPrinterDialogSaysSoOnceAndNopePrintsNothing) 
   for (int button : {0, 1}) {
     SCOPED_TRACE(button);
     hs->messages.clear();
-    answer(true);
+    answerSure(*hs, true);
     w().printbutt(button).push();
     EXPECT_EQ(hs->messages, std::vector<std::string>{"Sorry, can't find the printer!"});
     EXPECT_EQ(Module1::sid, 5);
     hs->modalResponders.clear();
   }
   hs->printRequests.clear();
-  answer(false);
+  answerSure(*hs, false);
   w().printbutt(1).push();
   EXPECT_TRUE(hs->printRequests.empty());
 }

@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/surewindow.h"
 #include "platform/graphics.h"
 #include "prefs/prefswindow.h"
 #include "printing/printselect.h"
@@ -29,12 +28,6 @@ class WindowPrints : public SessionPrintTest {
     SessionPrintTest::SetUp();
     Module1::sid = 7;
   }
-  void answer(bool yes) {
-    hs->onModal([yes](Window& w) {
-      auto& sure = windowAs<win::surewindow>(w);
-      (yes ? sure.PushButton2() : sure.PushButton1()).click();
-    });
-  }
 };
 
 TEST_F(WindowPrints, EverySongWithATitleGetsItsOwnPageAndTheSongShownStays) {
@@ -47,7 +40,7 @@ TEST_F(WindowPrints, EverySongWithATitleGetsItsOwnPageAndTheSongShownStays) {
                                    {"people", printpeopleall, "People on song:    Song "}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
-    answer(true);
+    answerSure(*hs, true);
     auto page = hs->answerPrint();
     k.print();
     EXPECT_EQ(page->page, 3);
@@ -74,7 +67,7 @@ TEST_F(WindowPrints, ACancelledDialogLetsTheFirstTitledSongSaySoOnce) {
                                    {[] { printlyricsall(); }, {}}};
   for (const Case& k : cases) {
     hs->messages.clear();
-    answer(true);
+    answerSure(*hs, true);
     k.print();
     EXPECT_EQ(hs->messages, k.messages);
     EXPECT_EQ(Module1::sid, 7);
@@ -85,7 +78,7 @@ TEST_F(WindowPrints, ACancelledDialogLetsTheFirstTitledSongSaySoOnce) {
 TEST_F(WindowPrints, NopeAsksForNoPrinter) {
   for (const std::function<void()>& print :
        std::vector<std::function<void()>>{printmidiall, printpeopleall, [] { printlyricsall(); }}) {
-    answer(false);
+    answerSure(*hs, false);
     print();
   }
   EXPECT_TRUE(hs->printRequests.empty());
@@ -103,7 +96,7 @@ TEST_F(WindowPrints, PrintAllWithNothingToPrintOnlyBeeps) {
   for (const auto& [what, print] : cases) {
     SCOPED_TRACE(what);
     const int beeps = hs->beeps;
-    answer(true);
+    answerSure(*hs, true);
     print();
     EXPECT_TRUE(hs->printRequests.empty()) << "no printer dialog, so no blank sheet";
     EXPECT_EQ(hs->beeps, beeps + 1);
@@ -111,7 +104,7 @@ TEST_F(WindowPrints, PrintAllWithNothingToPrintOnlyBeeps) {
   }
   // The lyrics of a song without a title are still something to print.
   Module1::lyrics[3] = "Words";
-  answer(true);
+  answerSure(*hs, true);
   auto page = hs->answerPrint();
   printlyricsall();
   EXPECT_EQ(hs->printRequests, std::vector<std::string>{"dialog"});
@@ -125,7 +118,7 @@ TEST_F(WindowPrints, LyricsOfOneSongAndOfAllSongs) {
   printlyricssong(4);
   EXPECT_NE(one->find("Song 5"), nullptr);
   EXPECT_EQ(one->page, 1);
-  answer(true);
+  answerSure(*hs, true);
   auto all = hs->answerPrint();
   int before = 0;
   printlyricsall([&] { before = static_cast<int>(hs->printRequests.size()); });
@@ -213,7 +206,7 @@ TEST_F(WindowPrints, APageThatFailsPartWayPutsTheCurrentSongBack) {
   // The window's own print routine, after a print dialog that answers with a failing printer.
   auto viaDialog = [this](std::function<void()> print) {
     return [this, print] {
-      answer(true);
+      answerSure(*hs, true);
       hs->printAnswers.push_back(std::make_shared<FailingPage>());
       print();
     };

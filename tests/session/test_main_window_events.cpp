@@ -274,14 +274,10 @@ TEST_F(MainWindowEvents, MarkersChooseTheirSongOnlyWhenShown) {
 
 TEST_F(MainWindowEvents, BlankSheetButtonAsksAboutTheTrackCount) {
   Module1::tc = "24";
-  std::string question;
-  hs->onModal([&](Window& wnd) {
-    auto& sure = windowAs<win::surewindow>(wnd);
-    question = sure.StaticText1().caption();
-    sure.PushButton1().click();
-  });
+  std::vector<std::string> asked;
+  answerSure(*hs, false, &asked);
   w().tracksheetbutton().click();
-  EXPECT_EQ(question, "Print blank track sheet with multiples of 24 tracks?");
+  EXPECT_EQ(asked, std::vector<std::string>{"Print blank track sheet with multiples of 24 tracks?"});
   EXPECT_EQ(hs->modalShown, std::vector<std::string>{"surewindow"});
 }
 

@@ -6,7 +6,6 @@
 
 #include "../app/program_fixture.h"
 #include "app/menunames.h"
-#include "app/surewindow.h"
 #include "songs/editheadings.h"
 #include "songs/lbwindow.h"
 #include "songs/midiwindow.h"
@@ -41,14 +40,6 @@ class SongWindowsTest : public ProgramTest {
       if (m.visible()) m.Exitbutt().push();
     });
     app().chooseMenu(kv::menu::WindowsMidi);
-  }
-
-  // The next confirmation is answered with Yep or Nope.
-  void answer(bool yes) {
-    hs->onModal([yes](Window& w) {
-      auto& sure = windowAs<win::surewindow>(w);
-      (yes ? sure.PushButton2() : sure.PushButton1()).push();
-    });
   }
 
   static void setTitle(int s, const std::string& title) { main().songtitle(s).setText(title); }

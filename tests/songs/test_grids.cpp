@@ -16,6 +16,7 @@ namespace kv {
 namespace {
 
 using namespace Module1;
+using testing::answerSure;
 using testing::SongWindowsTest;
 using testing::typeInto;
 using testing::windowAs;
@@ -107,7 +108,7 @@ TEST_F(Grids, TheMidiWindowShowsItsSongWithoutMarkingTheSessionChanged) {
 TEST_F(Grids, PrintAllAnsweredNopeLeavesEverythingAsItWas) {
   sid = 5;
   onMidi([this](win::Midiwindow& m) {
-    answer(false);
+    answerSure(*hs, false);
     m.printallbutt().push();
   });
   EXPECT_EQ(kv::surewindow().StaticText1().caption(), "Print midi data for all songs?");
@@ -136,7 +137,7 @@ TEST_F(Grids, PrintAllPrintsEveryTitledSongOnItsOwnPageAndKeepsTheSongShown) {
   sid = 5;
   auto page = hs->answerPrint();
   onMidi([this](win::Midiwindow& m) {
-    answer(true);
+    answerSure(*hs, true);
     m.printallbutt().push();
     EXPECT_EQ(m.songid().caption(), "6");
     m.Box().editCell(0, 1, "Brass");
@@ -156,7 +157,7 @@ TEST_F(Grids, ACancelledPrinterDialogLeavesPrintOneSilentAndPrintAllSaysSoOnce) 
   onMidi([this](win::Midiwindow& m) {
     m.print1butt().push();
     EXPECT_TRUE(hs->messages.empty());
-    answer(true);
+    answerSure(*hs, true);
     m.printallbutt().push();
     EXPECT_EQ(hs->messages, std::vector<std::string>{"Sorry, can't find the printer"});
   });

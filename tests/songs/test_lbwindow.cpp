@@ -19,6 +19,7 @@ namespace kv {
 namespace {
 
 using namespace Module1;
+using testing::answerSure;
 using testing::SongWindowsTest;
 using testing::typeInto;
 
@@ -235,7 +236,7 @@ TEST_F(TrackSheet, CommandClickWipesEqualValuesOnlyAfterAYes) {
     SCOPED_TRACE(yes);
     for (int s = 0; s < 20; ++s) sqt[3][s] = s % 2 ? "Bridge" : "Solo";
     onTrackSheet(1, [this, yes](win::lbwindow& w) {
-      answer(yes);
+      answerSure(*hs, yes);
       w.qt(3).click(kCommand);
       EXPECT_EQ(w.qt(3).text(), yes ? "" : "Bridge");
     });
@@ -328,7 +329,7 @@ TEST_F(TrackSheet, PrintAllSongsPrintsEveryTitledSongOnItsOwnPageAndKeepsTheSong
   const std::string lastPrintedTempo = si[0][3];
   auto page = hs->answerPrint();
   onTrackSheet(6, [this](win::lbwindow& w) {
-    answer(true);
+    answerSure(*hs, true);
     w.Patsallbutt().push();
     // The window goes on with its song.
     typeInto(w.info(0), "96");
@@ -352,13 +353,13 @@ TEST_F(TrackSheet, ACancelledPrinterDialogBeepsAndSaysSoAndNopePrintsNothing) {
       SCOPED_TRACE(button);
       hs->messages.clear();
       const int beeps = hs->beeps;
-      if (button == 1) answer(true);
+      if (button == 1) answerSure(*hs, true);
       (button == 0 ? w.patsbutt() : w.Patsallbutt()).push();
       EXPECT_EQ(hs->beeps, beeps + 1);
       EXPECT_EQ(hs->messages, std::vector<std::string>{"Sorry, can't find the printer..."});
     }
     hs->printRequests.clear();
-    answer(false);
+    answerSure(*hs, false);
     w.Patsallbutt().push();
     EXPECT_TRUE(hs->printRequests.empty());
   });

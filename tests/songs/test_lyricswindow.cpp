@@ -6,7 +6,6 @@
 
 #include "app/menunames.h"
 #include "app/savechanges.h"
-#include "app/surewindow.h"
 #include "platform/graphics.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
@@ -27,13 +26,7 @@ class Lyrics : public SongsTest {
   }
 
   // The next question is answered "yes" or "no", and remembered.
-  void answer(bool yes) {
-    hs->onModal([this, yes](Window& w) {
-      auto& sure = windowAs<win::surewindow>(w);
-      questions.push_back(sure.StaticText1().caption());
-      (yes ? sure.PushButton2() : sure.PushButton1()).push();
-    });
-  }
+  void answer(bool yes) { answerSure(*hs, yes, &questions); }
 
   static void type(lyricswindow& w, const std::string& text) {
     w.lyfield().click();

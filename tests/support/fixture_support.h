@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/module1.h"
+#include "app/surewindow.h"
 #include "platform/application.h"
 #include "platform/control.h"
 #include "platform/services.h"
@@ -91,6 +92,16 @@ class ProgramInFolders : public ::testing::Test {
  private:
   std::string what_;
 };
+
+// The next yes/no question is answered as a person does: a click on Yep when yes, on Nope when not. The
+// question asked is added to `asked` when one is given.
+inline void answerSure(HeadlessServices& hs, bool yes, std::vector<std::string>* asked = nullptr) {
+  hs.onModal([yes, asked](Window& w) {
+    auto& sure = windowAs<win::surewindow>(w);
+    if (asked) asked->push_back(sure.StaticText1().caption());
+    (yes ? sure.PushButton2() : sure.PushButton1()).click();
+  });
+}
 
 // A person clicks into the field, selects whatever it then holds (a date or time field fills itself on
 // taking the focus) and types over it; an empty text deletes the selection.
