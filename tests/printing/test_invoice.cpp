@@ -297,16 +297,23 @@ TEST_F(Invoice, EveryMoneyDocumentTellsTheSameFiguresAndTheyAddUp) {
 
 TEST_F(Invoice, TheTaxAmountIsKeptApartFromTheRate) {
   Module1::addtax = "yes";
-  RecordingPage g;
+  RecordingPage first;
   printing::PageLayout layout;
-  printoutinvoice(&g, layout);
+  printoutinvoice(&first, layout);
   EXPECT_DOUBLE_EQ(printing::taxamount, 21);
   EXPECT_DOUBLE_EQ(Module1::at, 17.5);
-  // A second print with tax taxes at the rate again, not at the last amount.
+  // A second print with tax taxes at the rate again, not at the last amount and not on the last total: it
+  // prints the first one's tax and total, 17.5% of the net of 120.00 added once.
   RecordingPage again;
   printing::PageLayout againLayout;
   printoutinvoice(&again, againLayout);
-  EXPECT_NE(again.find("Tax @ 17.5%  21.00"), nullptr);
+  for (const RecordingPage* g : {&first, &again}) {
+    SCOPED_TRACE(g == &first ? "first print" : "second print");
+    EXPECT_EQ(after(*g, "Tax @ 17.5%  ", 1), "21.00");
+    EXPECT_EQ(after(*g, "Invoice total including Tax:", 1), "141.00");
+  }
+  EXPECT_DOUBLE_EQ(printing::taxamount, 21);
+  EXPECT_DOUBLE_EQ(Module1::at, 17.5);
 }
 
 TEST_F(Invoice, AnAbnNumberMakesATaxInvoice) {
