@@ -164,8 +164,8 @@ void Dwindow::exitbutt_Action() { hide(); }
 void Dwindow::printbutt_Action(int index) {
   int m = 0, d = 0;
   if (!shownDay(m, d)) return;
-  // What is printed is read before the printer dialog opens: its closing activates this window again,
-  // which goes back to the start date. The text comes from the grid, so the window keeps showing its day.
+  // What is printed is the day or month shown when the button is pressed, taken from the grid before the
+  // printer dialog opens; printing moves neither popup, so the window keeps showing its day.
   std::string title, text;
   if (index == 0) {
     title = dayTitle();
