@@ -7,6 +7,8 @@
 //
 // Run it by hand from the build folder after a window's look has changed, look at each picture, and commit
 // them. It works in a scratch home of its own, so it neither reads nor writes a studio's settings or diary.
+#include <QImage>
+#include <QRect>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -143,16 +145,20 @@ void fillDiary() {
 void fillNotePad() {
   auto& n = kv::noteswindow();
   n.show();
-  // Resized upright, as the help's picture box is, so that the note reads larger there.
-  n.setBounds({n.left(), n.top(), 330, 480});
+  // Resized upright, as the help's picture box is, so that the whole note shows in its picture.
+  n.setBounds({n.left(), n.top(), 240, 360});
   set(n.notefield(),
       "Harbour Lights EP\r\rRe-amp Gtr 2 on Low Tide before the mix.\rMara wants a radio edit of North Wind "
       "(under 3:30).\rMasters on CD-R and USB stick.");
 }
 
-bool write(kv::Window& w, const fs::path& folder, const std::string& topic) {
+// The viewer draws a topic's picture in a box of 204 by 307 pixels, shrunk to fit; a whole window would
+// shrink past reading. So each picture is the part of its window that the topic speaks of, at most 240 by 360
+// pixels: drawn at least 0.85 of its size, its captions still read.
+bool write(kv::Window& w, const fs::path& folder, const std::string& topic, const QRect& part) {
   const fs::path file = folder / (topic + kv::help::kPictureSuffix);
-  if (!kv::qt::saveWindowImage(w, file)) {
+  const QImage whole = kv::qt::renderWindow(w);
+  if (whole.isNull() || !whole.rect().contains(part) || !whole.copy(part).save(QString::fromStdString(file), "PNG")) {
     std::fprintf(stderr, "could not write %s\n", file.c_str());
     return false;
   }
@@ -184,15 +190,19 @@ int main(int argc, char** argv) {
   kv::app().launched({});
 
   fillSession();
-  bool ok = write(kv::kvwindow(), folder, "The main window");
+  // The client block, the rates and the first stock rows.
+  bool ok = write(kv::kvwindow(), folder, "The main window", QRect(538, 0, 240, 360));
   fillTrackSheet();
-  ok = write(kv::lbwindow(), folder, "Track sheet") && ok;
+  // The song's cue points and facts, and its first tracks.
+  ok = write(kv::lbwindow(), folder, "Track sheet", QRect(0, 0, 240, 320)) && ok;
   fillDiary();
-  ok = write(kv::Dwindow(), folder, "Session diary") && ok;
+  // The month and the day, and the day's lines under am, pm and late.
+  ok = write(kv::Dwindow(), folder, "Session diary", QRect(14, 10, 240, 360)) && ok;
   fillNotePad();
-  ok = write(kv::noteswindow(), folder, "Note pad") && ok;
+  ok = write(kv::noteswindow(), folder, "Note pad", QRect(0, 0, 240, 360)) && ok;
   kv::prefswindow().show();
-  ok = write(kv::prefswindow(), folder, "Preferences") && ok;
+  // The studio's details, which the invoice heading takes.
+  ok = write(kv::prefswindow(), folder, "Preferences", QRect(28, 70, 240, 360)) && ok;
 
   kv::Application::instance().reset();
   std::error_code ec;

@@ -258,6 +258,8 @@ TEST_F(ShippedHelpView, EveryPictureLoadsAndShowsBesideItsListedTopic) {
     EXPECT_TRUE(w.Canvas2().visible());
     const kv::Size shown = kv::help::fittedSize(picture->width(), picture->height(), 204, 307);
     EXPECT_EQ(w.Canvas2().bounds(), (kv::Rect{13, 40, shown.width, shown.height}));
+    // The part of the window the topic speaks of, drawn near its own size, so that its captions read.
+    EXPECT_GE(static_cast<double>(shown.width) / picture->width(), 0.85) << "drawn too small to read";
     EXPECT_FALSE(w.EditField1().text().empty());
     keepPicture(kv::qt::renderWindow(w), "help-" + topic + ".png");
   }
