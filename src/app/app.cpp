@@ -324,7 +324,13 @@ bool App::FileQuit_Action() {
   }
 
   // The program stays unless the session may go, and then unless the stores are written or given up.
-  return !mayCloseSession() || !storesSavedForQuit();
+  if (!mayCloseSession() || !storesSavedForQuit()) return true;
+  // Only now that the quit goes ahead are the changes given up at its questions dropped, so that no window's
+  // close tries to write them again while the program ends.
+  Module1::prefshavechanged = false;
+  Module1::playerbasehaschanged = false;
+  Module1::dihaschanged = false;
+  return false;
 }
 
 // ------------------------------------------------------------------------------------------ Edit

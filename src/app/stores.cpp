@@ -46,11 +46,9 @@ std::string withReason(std::string message, const std::error_code& why) {
   return message;
 }
 
-bool savedForQuit(bool& changed, bool (*save)(), const std::string& what) {
-  if (!changed || save()) return true;
-  if (!confirmed("Quit anyway? The changes to the " + what + " will be lost.", "Quit", "Cancel")) return false;
-  changed = false;
-  return true;
+bool savedForQuit(bool changed, bool (*save)(), const std::string& what) {
+  return !changed || save() ||
+         confirmed("Quit anyway? The changes to the " + what + " will be lost.", "Quit", "Cancel");
 }
 
 void reset() { unreadableFiles().clear(); }

@@ -25,9 +25,10 @@ std::string withReason(std::string message, const std::error_code& why);
 
 // Quitting's write of a store held in memory: when `changed` is set, `save` writes it. When that fails
 // (and has said why), asks "Quit anyway? The changes to the <what> will be lost." with Quit and Cancel,
-// Cancel being the default: Quit gives the changes up and clears `changed`, so that nothing tries again
-// while the program ends; Cancel leaves everything as it was. False when the person chose to stay.
-bool savedForQuit(bool& changed, bool (*save)(), const std::string& what);
+// Cancel being the default. False when the person chose to stay. Either answer leaves `changed` set: a
+// Cancel later in the same quit keeps the program, and then these changes too; the quit clears it once it
+// really goes ahead, so that nothing tries to write them again while the program ends.
+bool savedForQuit(bool changed, bool (*save)(), const std::string& what);
 
 // Forgets every file of an earlier run.
 void reset();

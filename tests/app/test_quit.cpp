@@ -7,6 +7,7 @@
 #include "app/menunames.h"
 #include "app/savechanges.h"
 #include "app/surewindow.h"
+#include "people/pbwindow.h"
 #include "program_fixture.h"
 #include "tools/dwindow.h"
 
@@ -183,6 +184,85 @@ TEST_F(Quitting, AStoreThatCannotBeWrittenAsksBeforeItsChangesAreLost) {
     EXPECT_TRUE(quit());
     EXPECT_TRUE(hs->quitRequested);
     EXPECT_EQ(hs->messages, (std::vector<std::string>{c.failure, c.failure}));
+  }
+}
+
+// Several stores that cannot be written ask in turn. Quit to one of them gives its changes up only if the
+// whole quit goes ahead: a Cancel at any later question keeps every change, so once the folders are mended
+// the next quit writes every store without a question.
+TEST_F(Quitting, ACancelAtALaterStoreKeepsTheChangesOfTheStoresBeforeIt) {
+  struct Store {
+    const char* name;
+    const char* file;  // under the test's folder
+    bool* changed;
+    const char* typed;  // what the store holds that its file must hold once written
+  };
+  const Store settings{"settings", "prefs/prefs.kvn", &Module1::prefshavechanged, "Studio Typed"};
+  const Store players{"player base", "app/pb.dat", &Module1::playerbasehaschanged, "Player Added"};
+  const Store diary{"diary", "app/diary.dat", &Module1::dihaschanged, "Diary Line"};
+  const std::vector<std::vector<const Store*>> failing = {
+      {&settings, &players}, {&settings, &diary}, {&players, &diary}, {&settings, &players, &diary}};
+  for (const auto& stores : failing) {
+    // Quit to the first `quitAnswers` questions, then Cancel; Quit to every one of them last.
+    for (std::size_t quitAnswers = 0; quitAnswers <= stores.size(); ++quitAnswers) {
+      std::string trace;
+      for (std::size_t i = 0; i < stores.size() && i <= quitAnswers; ++i)
+        trace += std::string(i > 0 ? ", " : "") + stores[i]->name + (i < quitAnswers ? ": Quit" : ": Cancel");
+      SCOPED_TRACE(trace);
+      fresh();
+      startQuietly();
+      kv::prefswindow().mystudioname().setText(settings.typed);
+      Module1::peoplebase[0][0] = players.typed;
+      Module1::diary[0][0][0] = diary.typed;
+      // The player base and the diary are written at quit only when their windows were opened.
+      kv::Pbwindow();
+      kv::Dwindow();
+      for (const Store* s : {&settings, &players, &diary}) {
+        fs::remove_all(dir / s->file);
+        *s->changed = false;
+      }
+      Module1::TextHasChanged = false;
+      for (const Store* s : stores) {
+        fs::create_directories(dir / s->file / "inside");
+        *s->changed = true;
+      }
+
+      std::vector<std::string> asked;
+      for (std::size_t i = 0; i < stores.size(); ++i)
+        hs->onModal([&asked, quitAnswers](Window& w) {
+          auto& sure = windowAs<win::surewindow>(w);
+          asked.push_back(sure.StaticText1().caption());
+          if (asked.size() <= quitAnswers)
+            sure.PushButton2().click();
+          else
+            sure.PushButton1().click();
+        });
+      EXPECT_TRUE(quit());
+      std::vector<std::string> expected;
+      for (std::size_t i = 0; i < stores.size() && i <= quitAnswers; ++i)
+        expected.push_back(std::string("Quit anyway? The changes to the ") + stores[i]->name + " will be lost.");
+      EXPECT_EQ(asked, expected);
+      if (quitAnswers == stores.size()) {
+        EXPECT_TRUE(hs->quitRequested);
+        continue;
+      }
+      EXPECT_FALSE(hs->quitRequested);
+      for (const Store* s : stores) EXPECT_TRUE(*s->changed) << s->name;
+
+      // The folders mended, Quit asks nothing and writes every store.
+      for (const Store* s : stores) fs::remove_all(dir / s->file);
+      hs->modalResponders.clear();
+      asked.clear();
+      hs->messages.clear();
+      EXPECT_TRUE(quit());
+      EXPECT_TRUE(asked.empty());
+      EXPECT_EQ(hs->messages, std::vector<std::string>{});
+      EXPECT_TRUE(hs->quitRequested);
+      for (const Store* s : stores) {
+        EXPECT_TRUE(fs::is_regular_file(dir / s->file)) << s->name;
+        EXPECT_NE(readAll(dir / s->file).find(s->typed), std::string::npos) << s->name;
+      }
+    }
   }
 }
 
