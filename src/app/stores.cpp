@@ -13,9 +13,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The files that could not be read in this run and have not been kept since, with what they hold.
-std::map<fs::path, std::string>& unreadableFiles() {
-  static std::map<fs::path, std::string> files;
+// A file to keep before it is written over: what it holds and what went wrong when it was read.
+struct ToKeep {
+  std::string what;
+  const char* fault;
+};
+
+// The files that could not be read whole in this run and have not been kept since.
+std::map<fs::path, ToKeep>& unreadableFiles() {
+  static std::map<fs::path, ToKeep> files;
   return files;
 }
 
@@ -23,7 +29,13 @@ fs::path key(const fs::path& file) { return file.lexically_normal(); }
 
 }  // namespace
 
-void unreadable(const fs::path& file, std::string what) { unreadableFiles()[key(file)] = std::move(what); }
+void unreadable(const fs::path& file, std::string what) {
+  unreadableFiles()[key(file)] = {std::move(what), "could not be read"};
+}
+
+void cutShort(const fs::path& file, std::string what) {
+  unreadableFiles()[key(file)] = {std::move(what), "was cut short"};
+}
 
 void readWell(const fs::path& file) { unreadableFiles().erase(key(file)); }
 
@@ -33,8 +45,8 @@ bool write(const fs::path& file, std::string_view bytes, std::error_code& why) {
     const auto kept = keepBeside(file, ".unreadable", why);
     if (why) return false;
     if (kept)
-      services().message("The " + it->second + " file could not be read. It was kept as " + kept->filename().string() +
-                         ".");
+      services().message("The " + it->second.what + " file " + it->second.fault + ". It was kept as " +
+                         kept->filename().string() + ".");
     files.erase(it);
   }
   return writeFileAtomic(file, bytes, why);

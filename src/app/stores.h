@@ -1,6 +1,6 @@
 #pragma once
 // The program's own data files that it reads at start or on request and writes over later: the player base,
-// the diary, the settings and their backups. A file that could not be read is copied to
+// the diary, the settings and their backups. A file that could not be read, or only in part, is copied to
 // "<name>.unreadable" before the first write over it in the same run, so what it held is never lost; and quitting asks
 // before it gives up changes that could not be written.
 #include <filesystem>
@@ -12,6 +12,9 @@ namespace kv::stores {
 
 // The file could not be read in this run; `what` names what it holds ("player base") for the messages.
 void unreadable(const std::filesystem::path& file, std::string what);
+// The file ended early and was read only as far as it went: it is kept as one that could not be read is,
+// the message saying it was cut short.
+void cutShort(const std::filesystem::path& file, std::string what);
 // The file was read: it needs no keeping.
 void readWell(const std::filesystem::path& file);
 

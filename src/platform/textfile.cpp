@@ -200,6 +200,13 @@ std::optional<std::string> readFileStart(const std::filesystem::path& path, std:
   return readRegularFile(path, maxBytes);
 }
 
+bool isNonTextControl(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  return (c < 0x20 && (c < 0x09 || c > 0x0D)) || c == 0x7F;
+}
+
+bool holdsOnlyText(std::string_view bytes) { return std::none_of(bytes.begin(), bytes.end(), isNonTextControl); }
+
 HandedText readHandedText(const std::filesystem::path& path, std::size_t maxBytes) {
   using P = HandedText::Problem;
   std::error_code ec;
@@ -210,10 +217,7 @@ HandedText readHandedText(const std::filesystem::path& path, std::size_t maxByte
   if (!ec && size > maxBytes) return {{}, P::TooLarge};
   const std::optional<std::string> bytes = readFileBytes(path, maxBytes);
   if (!bytes) return {{}, P::Unreadable};
-  for (const char ch : *bytes) {
-    const auto c = static_cast<unsigned char>(ch);
-    if ((c < 0x20 && (c < 0x09 || c > 0x0D)) || c == 0x7F) return {{}, P::NotText};
-  }
+  if (!holdsOnlyText(*bytes)) return {{}, P::NotText};
   return {decodeText(*bytes), P::None};
 }
 

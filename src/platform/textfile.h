@@ -42,6 +42,12 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path, std:
 // as readFileBytes gives it; what lies beyond is neither read nor held.
 std::optional<std::string> readFileStart(const std::filesystem::path& path, std::size_t maxBytes);
 
+// Whether the bytes can be text: no NUL and no control character other than tab, line feed, vertical tab,
+// form feed and carriage return (nor DEL). A byte of the others is what tells binary data from text.
+bool holdsOnlyText(std::string_view bytes);
+// Whether the character is one of those control characters, which no text holds.
+bool isNonTextControl(char c);
+
 // A small text file a person handed over (a file dropped on a field): its text, or why there is none.
 struct HandedText {
   enum class Problem { None, NotAFile, TooLarge, Unreadable, NotText };
@@ -49,9 +55,8 @@ struct HandedText {
   Problem problem = Problem::None;
 };
 inline constexpr std::size_t kHandedTextMaxBytes = 1024 * 1024;
-// Takes only a regular file (a link to one counts) of at most maxBytes bytes whose bytes are text: no NUL
-// and no control character other than tab, line feed, vertical tab, form feed and carriage return. The
-// text is read as UTF-8, else as Mac OS Roman (decodeText).
+// Takes only a regular file (a link to one counts) of at most maxBytes bytes whose bytes are text
+// (holdsOnlyText). The text is read as UTF-8, else as Mac OS Roman (decodeText).
 HandedText readHandedText(const std::filesystem::path& path, std::size_t maxBytes = kHandedTextMaxBytes);
 // What to tell the person about a problem, one sentence.
 std::string handedTextProblem(HandedText::Problem p);

@@ -26,6 +26,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const char* const kLoadFailure = " Was nil in loadprefs. Please report this to me. Thanks, Tavish.";
+const char* const kCutShort =
+    " ends early: the file was cut short. What it held up to there has been read; the settings after that are "
+    "empty.";
 
 // One line of the file: how it is written and how it is read back.
 struct Line {
@@ -181,11 +184,12 @@ std::vector<Line> tailLines() {
   return l;
 }
 
-// Each value is one line of the file; a line break inside one would shift every line after it.
+// Each value is one line of the file: a line break inside one would shift every line after it, and a
+// control character that no text holds (a pasted one) would make the reader take the file for binary data.
 std::string oneLine(std::string s) {
   s = ReplaceAll(s, "\r\n", " ");
-  std::replace(s.begin(), s.end(), '\r', ' ');
-  std::replace(s.begin(), s.end(), '\n', ' ');
+  std::replace_if(
+      s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n' || isNonTextControl(c); }, ' ');
   return s;
 }
 
@@ -268,29 +272,32 @@ std::vector<std::string> compose() {
   return out;
 }
 
-void apply(const std::vector<std::string>& lines) {
+bool apply(const std::vector<std::string>& lines) {
   std::size_t next = 0;
   auto take = [&]() -> std::string { return next < lines.size() ? lines[next++] : std::string(); };
   for (const Line& l : headLines()) l.read(take());
-  // The notes are the lines between the count line and the settings that end the file, so a whole file
-  // says by its length how many there are; a count that disagrees (too big, not a number) would take
-  // settings for notes, and the next save would keep them so. Only a file cut short, which has lost some
-  // of its last lines anyway, is read by its count, held to the lines that are there.
+  // The notes are the lines between the count line and the settings that end the file. A file with at least
+  // the lines its count calls for says by its length how many there are, so that a count too small or not a
+  // number takes neither settings for notes nor notes for settings; so does a count that promises more notes
+  // than the file has lines. A file with fewer lines than its count calls for has lost its last lines: its
+  // notes are read by the count, held to the lines that are there, and the settings after them from where
+  // they stand.
   const int count = ToInt32(Val(take()));
+  const std::size_t counted = count > 0 ? static_cast<std::size_t>(count) : 0;
   const std::size_t left = lines.size() - std::min(next, lines.size());
   const std::size_t settings = tailLines().size();
-  const std::size_t notes = left >= settings ? left - settings
-                            : count > 0      ? std::min(static_cast<std::size_t>(count), left)
-                                             : 0;
+  const bool whole = left >= counted + settings || (counted > left && left >= settings);
+  const std::size_t notes = whole ? left - settings : std::min(counted, left);
   PopupMenu& canned = kv::infowindow().infopm();
   for (std::size_t i = 0; i < notes; ++i) canned.addRow(take());
   for (const Line& l : tailLines()) l.read(take());
+  return whole;
 }
 
 std::optional<std::vector<std::string>> parse(std::string_view bytes) {
-  // Text in UTF-16 or UTF-32 (with or without its byte order mark), or bytes that are no text at all.
-  if (bytes.find('\0') != std::string_view::npos || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF"))
-    return std::nullopt;
+  // Text in UTF-16 or UTF-32 (with or without its byte order mark), or bytes that are no text at all: a
+  // control character that no text holds is never written, so one in the file means it holds no settings.
+  if (!holdsOnlyText(bytes) || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return std::nullopt;
   std::vector<std::string> lines = splitLines(decodeText(bytes));
   // A file that ends before its canned notes has lost the settings after them as well.
   if (lines.size() < static_cast<std::size_t>(kCountLine)) return std::nullopt;
@@ -323,8 +330,12 @@ void LoadPrefs() {
     const auto bytes = readFileBytes(*file, prefsfile::kMaxFileBytes);
     if (const auto lines = bytes ? prefsfile::parse(*bytes) : std::nullopt) {
       stores::readWell(*file);
-      prefsfile::apply(*lines);
+      const bool whole = prefsfile::apply(*lines);
       applyLoaded();
+      if (!whole) {
+        services().message(file->filename().string() + kCutShort);
+        stores::cutShort(*file, "settings");
+      }
     } else {
       services().message(file->filename().string() + kLoadFailure);
       stores::unreadable(*file, "settings");

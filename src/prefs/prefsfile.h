@@ -24,7 +24,7 @@ bool saveprefsonquit();
 // Start-up: reads the prefs file into the windows and settings and applies it to the main window, or sets
 // up a first start without one; shows the main window and clears Module1::prefshavechanged. A file that
 // cannot be read is copied to "prefs.kvn.unreadable" (numbered when that name is taken) before the first
-// save writes over it.
+// save writes over it; so is one cut short, which is read as far as it goes, and the person is told.
 void LoadPrefs();
 
 // Copies the preferences that the main window shows (stock prices and names, three client captions, the
@@ -48,10 +48,11 @@ inline constexpr int kCountLine = 66;
 // The settings record as the file's lines, one value each.
 std::vector<std::string> compose();
 // Puts the lines into the settings record in file order, creating the windows as their first line is
-// read. Lines missing at the end count as empty.
-void apply(const std::vector<std::string>& lines);
-// The lines of a prefs file, or nullopt when its bytes are none: not text (NUL bytes, UTF-16 or UTF-32), or
-// ending before the line of the canned notes' count.
+// read. Lines missing at the end count as empty. False when the lines end before the last one the writer
+// writes: they were read as far as they went.
+bool apply(const std::vector<std::string>& lines);
+// The lines of a prefs file, or nullopt when its bytes are none: not text (a control character that no text
+// holds, NUL among them; UTF-16 or UTF-32), or ending before the line of the canned notes' count.
 std::optional<std::vector<std::string>> parse(std::string_view bytes);
 
 }  // namespace prefsfile

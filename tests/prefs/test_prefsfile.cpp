@@ -18,6 +18,10 @@ namespace {
 
 std::string state(bool on) { return on ? "true" : "false"; }
 
+const char* const kCutShort =
+    "prefs.kvn ends early: the file was cut short. What it held up to there has been read; the settings after "
+    "that are empty.";
+
 // Where the customise window's lines land: its fields' texts and its check boxes' ticks.
 std::function<std::string()> cus(std::string name) {
   return [name] { return kv::cuswindow().get<EditField>(name).text(); };
@@ -319,6 +323,7 @@ TEST_F(PrefsTest, OldLineEndsAndMacRomanAreRead) {
     SCOPED_TRACE(c.name);
     restart();
     startWithText(c.bytes);
+    EXPECT_TRUE(hs->messages.empty());
     EXPECT_EQ(Module1::cs, "£");
     EXPECT_EQ(kv::infowindow().infopm().rows().at(2), "Deposit 50 € paid");
     EXPECT_EQ(prefsfile::compose(), expected);
@@ -365,7 +370,7 @@ TEST_F(PrefsTest, AShortFileLeavesTheRestEmptyAndTheNotePadAtItsFallbacks) {
   lines[1] = "Owner";
   lines.back() = "0";
   startWithText(joinLines(lines));
-  EXPECT_TRUE(hs->messages.empty());
+  EXPECT_EQ(hs->messages, std::vector<std::string>{kCutShort});
   auto& p = kv::prefswindow();
   EXPECT_EQ(p.mystudioname().text(), "Studio X");
   EXPECT_EQ(p.myname().text(), "Owner");
@@ -583,6 +588,7 @@ TEST_F(PrefsTest, AFileThatCannotBeReadIsKeptBeforeItIsWrittenOver) {
       {"empty", [](const fs::path& p) { writeAll(p, ""); }},
       {"ending before the canned notes' count", [&](const fs::path& p) { writeAll(p, joinLines(cutShort)); }},
       {"NUL bytes", [&](const fs::path& p) { fs::copy_file(corpus / "nul-bytes.kvn", p); }},
+      {"binary bytes without a NUL", [&](const fs::path& p) { fs::copy_file(corpus / "binary-bytes.kvn", p); }},
       {"UTF-16", [&](const fs::path& p) { fs::copy_file(corpus / "utf16-settings.kvn", p); }},
       {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
   };
@@ -619,6 +625,52 @@ TEST_F(PrefsTest, AFileThatCannotBeReadIsKeptBeforeItIsWrittenOver) {
     ASSERT_TRUE(saveprefs());
     EXPECT_TRUE(hs->messages.empty());
     EXPECT_FALSE(fs::exists(dir / "prefs" / "prefs.kvn.unreadable-2"));
+  }
+}
+
+// A file that ends after the canned notes' count but before its last line is read as far as it goes: each
+// line that is there lands where the whole file puts it, the person is told, and the file is kept before the
+// first write over it.
+TEST_F(PrefsTest, AFileCutShortIsReadAsFarAsItGoesAndKeptBeforeItIsWrittenOver) {
+  const fs::path corpus = fs::path(KV_TEST_DATA) / "prefs-corpus";
+  const auto whole = fixtureLines("golden_notes3.kvn");
+  const int notes = 3;
+  // Lines lost at the end: inside the last settings (fewer than the notes, too), every setting after the
+  // notes, and the notes as well.
+  for (const std::size_t lost : {1, 3, 5, 40, 86, 88, 89}) {
+    SCOPED_TRACE(std::to_string(lost) + " lines lost");
+    restart();
+    fs::remove_all(dir / "prefs");
+    fs::create_directory(dir / "prefs");
+    const std::vector<std::string> kept(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(lost));
+    if (lost == 5)
+      fs::copy_file(corpus / "cut-in-last-settings.kvn", prefsFile());
+    else
+      writeAll(prefsFile(), joinLines(kept));
+    const std::string before = readAll(prefsFile());
+    ASSERT_EQ(splitLines(decodeText(before)), kept);
+
+    LoadPrefs();
+    EXPECT_EQ(hs->messages, std::vector<std::string>{kCutShort});
+    const auto& rows = kv::infowindow().infopm().rows();
+    EXPECT_EQ(rows,
+              std::vector<std::string>(whole.begin() + prefsfile::kCountLine,
+                                       whole.begin() + prefsfile::kCountLine +
+                                           std::min<std::ptrdiff_t>(notes, std::ssize(kept) - prefsfile::kCountLine)));
+    const auto read = prefsfile::compose();
+    // The count line written is the notes' count as read.
+    if (kept.size() > static_cast<std::size_t>(prefsfile::kCountLine)) {
+      EXPECT_EQ(read.at(kept.size() - 1), kept.back()) << "the last line that is there is in its own place";
+    }
+    EXPECT_EQ(kv::kvwindow().project().caption(), lost < 86 ? "Job" : "");
+    EXPECT_FALSE(Module1::prefshavechanged);
+
+    hs->messages.clear();
+    ASSERT_TRUE(saveprefs());
+    EXPECT_EQ(hs->messages,
+              std::vector<std::string>{"The settings file was cut short. It was kept as prefs.kvn.unreadable."});
+    EXPECT_EQ(readAll(dir / "prefs" / "prefs.kvn.unreadable"), before);
+    EXPECT_EQ(writtenLines(), read);
   }
 }
 
@@ -704,6 +756,25 @@ TEST_F(PrefsTest, LineBreaksInValuesNeverSplitALine) {
   startWithText(joinLines(lines));
   EXPECT_EQ(kv::prefswindow().St(13).caption(), "Site");
   EXPECT_EQ(kv::infowindow().infopm().rows(), std::vector<std::string>{"two lines"});
+}
+
+// Bytes that no text holds make a file unreadable, so no value may bring them in: a pasted control character
+// is written as a space, and the file reads back without a word. Tabs stay.
+TEST_F(PrefsTest, ControlCharactersInValuesAreWrittenAsSpaces) {
+  kv::prefswindow().mystudioname().setText("Studio\x01\x1b\x7fOne");
+  kv::prefswindow().myname().setText("Tab\there");
+  kv::infowindow().infopm().addRow("Note\x08");
+  ASSERT_TRUE(saveprefs());
+  const auto lines = writtenLines();
+  EXPECT_EQ(lines[0], "Studio   One");
+  EXPECT_EQ(lines[1], "Tab\there");
+  EXPECT_EQ(lines[prefsfile::kCountLine], "Note ");
+
+  restart();
+  startWithText(joinLines(lines));
+  EXPECT_TRUE(hs->messages.empty());
+  EXPECT_EQ(kv::prefswindow().mystudioname().text(), "Studio   One");
+  EXPECT_EQ(kv::prefswindow().myname().text(), "Tab\there");
 }
 
 TEST_F(PrefsTest, TheTaxRateIsWrittenAsTheRate) {
