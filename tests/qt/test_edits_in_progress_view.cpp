@@ -2,11 +2,9 @@
 // is part of the session for a save, a quit and a switch to another window.
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
 
-#include "app/app.h"
 #include "app/module1.h"
 #include "app/savechanges.h"
 #include "app/sessionfile.h"
@@ -23,33 +21,13 @@ namespace {
 using kv::Module1::fxdata;
 using kv::Module1::mididata;
 
-class EditsInProgressView : public QtTest {
+class EditsInProgressView : public ProgramAtHomeTest {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(home.isValid());
-    // Whatever the program writes besides the session (the settings at quitting) stays in the test's folder.
-    oldConfig = qgetenv("XDG_CONFIG_HOME");
-    oldData = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath("config")));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-    startProgram({.session = true, .tracks = "16"});
-    kv::Module1::cr = "\r";
-    auto program = std::make_unique<kv::App>();
-    program->bindMenuHandlers();
-    kv::app().setApplicationObject(std::move(program));
+    ProgramAtHomeTest::SetUp();
+    startWithMenus({.session = true, .tracks = "16"});
     file = std::filesystem::path(home.path().toStdString()) / "night.kvn";
     kv::Module1::project = file;
-  }
-  void TearDown() override {
-    QtTest::TearDown();
-    // A quit that went ahead by mistake has ended the services' loops: later tests get fresh ones.
-    if (kv::qt::QtServices* s = kv::qt::QtServices::current(); s && s->quitting()) {
-      kv::app().setServices(std::make_unique<kv::qt::QtServices>());
-      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-      QCoreApplication::exec();
-    }
-    oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
-    oldData.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", oldData);
   }
 
   static QTableWidget* table(kv::ListBox& grid) { return widget<QTableWidget>(grid); }
@@ -71,8 +49,6 @@ class EditsInProgressView : public QtTest {
     return editor;
   }
 
-  QTemporaryDir home;
-  QByteArray oldConfig, oldData;
   std::filesystem::path file;
 };
 
