@@ -15,12 +15,16 @@ void unreadable(const std::filesystem::path& file, std::string what);
 // The file ended early and was read only as far as it went: it is kept as one that could not be read is,
 // the message saying it was cut short.
 void cutShort(const std::filesystem::path& file, std::string what);
-// The file was read: it needs no keeping.
-void readWell(const std::filesystem::path& file);
+// The file was read: it needs no keeping, unless it changes on disk before this run writes it.
+void readWell(const std::filesystem::path& file, std::string what);
+// There was no file to read: one that appears before this run writes its own is kept.
+void missing(const std::filesystem::path& file, std::string what);
 
 // Writes the bytes over the file as one step. When the file could not be read in this run it is first copied
 // to "<name>.unreadable" in the same folder (or "-2", "-3", ...) and the person is told so, once; when it cannot
-// be kept it is not written. False, with the system's reason, when nothing was written.
+// be kept it is not written. A file that was changed on disk since this run read or wrote it (by another copy
+// of the program, a backup put back, a sync tool) is kept the same way as "<name>.changed-elsewhere", and the
+// person is told. False, with the system's reason, when nothing was written.
 bool write(const std::filesystem::path& file, std::string_view bytes, std::error_code& why);
 
 // A failure message with the system's reason, when there is one, on a line of its own.

@@ -112,7 +112,11 @@ ReadResult readInto(const char* name, const char* what, const char* failureText)
   const fs::path folder = s.appFolder();
   std::error_code ec;
   const fs::path file = folder / name;
-  if (folder.empty() || !fs::exists(file, ec)) return ReadResult::Missing;
+  if (folder.empty()) return ReadResult::Missing;
+  if (!fs::exists(file, ec)) {
+    if (!ec) stores::missing(file, what);
+    return ReadResult::Missing;
+  }
   std::optional<std::vector<playerbase::Entry>> table;
   if (const auto bytes = readFileBytes(file, playerbase::kMaxFileBytes)) table = playerbase::parse(*bytes);
   if (!table) {
@@ -120,7 +124,7 @@ ReadResult readInto(const char* name, const char* what, const char* failureText)
     stores::unreadable(file, what);
     return ReadResult::Failed;
   }
-  stores::readWell(file);
+  stores::readWell(file, what);
   playerbase::replaceTable(std::move(*table));
   Module1::playerbasehaschanged = false;
   return ReadResult::Read;

@@ -329,7 +329,7 @@ void LoadPrefs() {
   if (const auto file = findPrefsFile()) {
     const auto bytes = readFileBytes(*file, prefsfile::kMaxFileBytes);
     if (const auto lines = bytes ? prefsfile::parse(*bytes) : std::nullopt) {
-      stores::readWell(*file);
+      stores::readWell(*file, "settings");
       const bool whole = prefsfile::apply(*lines);
       applyLoaded();
       if (!whole) {
@@ -344,6 +344,13 @@ void LoadPrefs() {
   } else {
     startWithoutSettings();
     services().message("There is no prefs file. Please open the prefs window and enter your information.");
+  }
+  // The settings are written to the settings folder, whichever file was read: one that appears there before
+  // they are written was put there by something else.
+  if (const fs::path folder = services().prefsFolder(); !folder.empty()) {
+    const fs::path written = folder / prefsfile::kFileName;
+    std::error_code ec;
+    if (!fs::exists(written, ec) && !ec) stores::missing(written, "settings");
   }
   kv::kvwindow().show();
   kv::lbwindow().hide();

@@ -52,13 +52,16 @@ bool readGrid(const char* file, const char* what, const char* routine, bool& tak
   const auto bytes = readFileStart(*item, diaryfile::kMaxFileBytes);
   // Whether there is a file at all is asked only when it could not be read.
   std::error_code ec;
-  if (!bytes && !fs::exists(*item, ec)) return false;
+  if (!bytes && !fs::exists(*item, ec)) {
+    if (!ec) stores::missing(*item, what);
+    return false;
+  }
   if (!bytes || !diaryfile::read(*bytes, Module1::diary)) {
     failure(file, routine);
     stores::unreadable(*item, what);
     return true;
   }
-  stores::readWell(*item);
+  stores::readWell(*item, what);
   taken = true;
   return true;
 }

@@ -266,6 +266,65 @@ TEST_F(Quitting, ACancelAtALaterStoreKeepsTheChangesOfTheStoresBeforeIt) {
   }
 }
 
+// Something else wrote a store's file after this run read it (another copy of the program that could not be
+// reached, a backup put back, a sync tool): quitting keeps that version beside the file before it writes its own,
+// and says so. A file this run read or wrote itself is written over as it is.
+TEST_F(Quitting, AStoreChangedOnDiskSinceItWasReadIsKeptBeforeItIsWritten) {
+  struct Store {
+    const char* name;
+    const char* file;  // under the test's folder
+    bool* changed;
+  };
+  const std::vector<Store> stores = {{"settings", "prefs/prefs.kvn", &Module1::prefshavechanged},
+                                     {"player base", "app/pb.dat", &Module1::playerbasehaschanged},
+                                     {"diary", "app/diary.dat", &Module1::dihaschanged}};
+  // Starts a run with every store changed; the player base and the diary are written only when their windows were
+  // opened.
+  auto startWithEveryStoreChanged = [&] {
+    fresh();
+    startQuietly();
+    kv::Pbwindow();
+    kv::Dwindow();
+    for (const Store& s : stores) *s.changed = true;
+  };
+  const std::string other = "written by another copy\n";
+  for (const bool thereAtStart : {true, false}) {
+    for (const Store* elsewhere : {&stores[0], &stores[1], &stores[2], static_cast<const Store*>(nullptr)}) {
+      SCOPED_TRACE(std::string(elsewhere ? elsewhere->name : "nothing") + " changed elsewhere, " +
+                   (thereAtStart ? "read at start" : "missing at start"));
+      for (const char* folder : {"prefs", "app"}) {
+        fs::remove_all(dir / folder);
+        fs::create_directory(dir / folder);
+      }
+      if (thereAtStart) {
+        startWithEveryStoreChanged();
+        ASSERT_TRUE(quit());
+        for (const Store& s : stores) ASSERT_TRUE(fs::is_regular_file(dir / s.file)) << s.name;
+      }
+      startWithEveryStoreChanged();
+      if (elsewhere) writeAll(dir / elsewhere->file, other);
+      hs->messages.clear();
+      ASSERT_TRUE(quit());
+      EXPECT_TRUE(hs->quitRequested);
+      std::vector<std::string> told;
+      for (const Store& s : stores) {
+        const fs::path kept = dir / (std::string(s.file) + ".changed-elsewhere");
+        EXPECT_NE(readAll(dir / s.file), other) << s.name;
+        if (&s != elsewhere) {
+          EXPECT_FALSE(fs::exists(kept)) << s.name;
+          continue;
+        }
+        EXPECT_EQ(readAll(kept), other);
+        told.push_back(std::string("The ") + s.name +
+                       " file was changed on disk since Kestrovane read it, by another program or another copy of "
+                       "Kestrovane. That version was kept as " +
+                       kept.filename().string() + ".");
+      }
+      EXPECT_EQ(hs->messages, told);
+    }
+  }
+}
+
 TEST_F(Quitting, ASaveThatDoesNotHappenKeepsTheProgramOpen) {
   struct Case {
     const char* how;
