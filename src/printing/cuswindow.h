@@ -114,7 +114,23 @@ win::cuswindow& cuswindow();
 // they are also the defaults that new songs and the prefs file take.
 using TrackSheetHeader = std::array<std::string, 8>;
 TrackSheetHeader takeHeader();
+// Puts the text back without marking the settings changed.
 void putHeader(const TrackSheetHeader& h);
+
+// Made by a print before it fills the header from songs; puts the header back as it was when the guard was
+// made however the print ends, a page that fails part way included.
+class HeaderGuard {
+ public:
+  HeaderGuard() : saved_(takeHeader()) {}
+  ~HeaderGuard() { putHeader(saved_); }
+  HeaderGuard(const HeaderGuard&) = delete;
+  HeaderGuard& operator=(const HeaderGuard&) = delete;
+
+  const TrackSheetHeader& saved() const { return saved_; }
+
+ private:
+  TrackSheetHeader saved_;
+};
 
 // Copies song `s`'s title (as the caller names it) and its four facts into the song fields and, with
 // `crew`, each of its producer, engineer and assistant that is not empty into the name fields. Sets no

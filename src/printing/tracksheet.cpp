@@ -209,36 +209,38 @@ void printtracksheet(Graphics* g, PageLayout& layout) {
 }
 
 bool printsongtracksheet(const std::string& title, bool askPrinter) {
-  const TrackSheetHeader before = takeHeader();
-  copySongToHeader(Module1::sid, title, true);
-  const auto page = askPrinter ? services().printerDialog() : services().defaultPrinter();
-  PageLayout layout;
-  if (page) printtracksheet(page.get(), layout);
-  putHeader(before);
-  if (!page) {
+  bool printed = false;
+  {
+    const HeaderGuard header;
+    copySongToHeader(Module1::sid, title, true);
+    const auto page = askPrinter ? services().printerDialog() : services().defaultPrinter();
+    PageLayout layout;
+    if (page) printtracksheet(page.get(), layout);
+    printed = page != nullptr;
+  }
+  // The header is the defaults again before the person is told anything.
+  if (!printed) {
     services().beep();
     services().message("Sorry, can't find the printer...");
   }
-  return page != nullptr;
+  return printed;
 }
 
 void printcurrenttracksheet() {
-  const TrackSheetHeader before = takeHeader();
+  const HeaderGuard header;
   copySongToHeader(Module1::sid, kv::kvwindow().realTitle(Module1::sid), true);
   const auto page = services().defaultPrinter();
   PageLayout layout;
   printtracksheet(page.get(), layout);
-  putHeader(before);
 }
 
 void tracksheetbatch(Graphics& g, PageLayout& layout) {
-  const TrackSheetHeader before = takeHeader();
+  const HeaderGuard header;
   forEachTitledSong(&g, [&](int slot, const std::string& title) {
-    putHeader(before);
+    putHeader(header.saved());
     copySongToHeader(slot, title, true);
     printtracksheet(&g, layout);
   });
-  putHeader(before);
 }
 
 void printalltracksheets() {

@@ -1,7 +1,9 @@
 // The print buttons of the MIDI, people, lyrics and player base windows: their questions, one job for
 // every song with a title, the current song put back, and what a cancelled print dialog shows; the walk
-// over the songs that every print of all songs takes, and the current song after a page that fails.
+// over the songs that every print of all songs takes, and the current song and the track sheet header
+// after a page that fails.
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -11,6 +13,7 @@
 
 #include "platform/graphics.h"
 #include "prefs/prefswindow.h"
+#include "printing/cuswindow.h"
 #include "printing/printselect.h"
 #include "printing/songwalk.h"
 #include "printing/tracksheet.h"
@@ -138,23 +141,27 @@ TEST_F(WindowPrints, PlayerBaseRecordsFromTo) {
   EXPECT_EQ(page->find("Lee"), nullptr);
 }
 
-// A printer that fails when a job moves on past its first `sheets` sheets, as one out of paper would; it
-// draws nothing.
+// A printer that fails when a job moves on past its first `sheets` sheets, as one out of paper would; with
+// no sheets at all it fails at the first thing drawn. It draws nothing.
 class FailingPage final : public Graphics {
  public:
   explicit FailingPage(int sheets = 1) : sheets_(sheets) {}
-  void drawString(const std::string&, int, int) override {}
-  void drawLine(int, int, int, int) override {}
-  void drawRect(int, int, int, int) override {}
-  void fillRect(int, int, int, int) override {}
-  void drawPicture(const Picture&, int, int, int, int) override {}
+  void drawString(const std::string&, int, int) override { draw(); }
+  void drawLine(int, int, int, int) override { draw(); }
+  void drawRect(int, int, int, int) override { draw(); }
+  void fillRect(int, int, int, int) override { draw(); }
+  void drawPicture(const Picture&, int, int, int, int) override { draw(); }
   void nextPage() override {
-    if (--sheets_ <= 0) throw std::runtime_error("out of paper");
+    --sheets_;
+    draw();
   }
   double stringWidth(const std::string& text) override { return fixedTextWidth(text, textSize); }
   std::vector<LaidLine> layOut(const StyledText&, int) override { return {}; }
 
  private:
+  void draw() const {
+    if (sheets_ <= 0) throw std::runtime_error("out of paper");
+  }
   int sheets_;
 };
 
@@ -200,14 +207,24 @@ TEST_F(WindowPrints, AWalkOverTheSongsVisitsEachOnItsOwnPageWithTheSongCurrent) 
   EXPECT_EQ(Module1::sid, 7);
 }
 
-TEST_F(WindowPrints, APageThatFailsPartWayPutsTheCurrentSongBack) {
+TEST_F(WindowPrints, APageThatFailsPartWayPutsTheCurrentSongAndTheTrackSheetHeaderBack) {
   Module1::lyrics[1] = "Second words";
   Module1::lyrics[4] = "Fifth words";
-  // The window's own print routine, after a print dialog that answers with a failing printer.
-  auto viaDialog = [this](std::function<void()> print) {
-    return [this, print] {
+  // The header fields hold the studio's defaults; every titled song has facts and a crew of its own, which a
+  // track sheet print copies into them.
+  const TrackSheetHeader defaults = {"", "96", "A minor", "3/4", "25 fps", "Dee", "Eli", "Flo"};
+  for (int s : {0, 1, 4}) {
+    const auto song = static_cast<std::size_t>(s);
+    for (std::size_t f = 0; f < 4; ++f) Module1::si[f][song] = "fact " + std::to_string(f) + " of " + std::to_string(s);
+    for (std::size_t r = 0; r < 3; ++r)
+      Module1::workers[r][song] = std::array{"Alice ", "Bob ", "Cy "}[r] + std::to_string(s);
+  }
+  // The window's own print routine, after a print dialog (or the default printer) that answers with a
+  // printer failing after `sheets` sheets.
+  auto viaDialog = [this](std::function<void()> print, int sheets = 1) {
+    return [this, print, sheets] {
       answerSure(*hs, true);
-      hs->printAnswers.push_back(std::make_shared<FailingPage>());
+      hs->printAnswers.push_back(std::make_shared<FailingPage>(sheets));
       print();
     };
   };
@@ -229,6 +246,9 @@ TEST_F(WindowPrints, APageThatFailsPartWayPutsTheCurrentSongBack) {
       {"midi window", viaDialog(printmidiall)},
       {"people window", viaDialog(printpeopleall)},
       {"track sheet window", viaDialog(printalltracksheets)},
+      // A print of one song's sheet turns no page: its only sheet fails.
+      {"track sheet window's song", viaDialog([] { printsongtracksheet("Song 2", true); }, 0)},
+      {"File > Print Track Sheet", viaDialog(printcurrenttracksheet, 0)},
       {"lyrics window", viaDialog([] { printlyricsall(); })},
       {"print selector's midi", selector({5})},
       {"print selector's people", selector({6})},
@@ -239,8 +259,12 @@ TEST_F(WindowPrints, APageThatFailsPartWayPutsTheCurrentSongBack) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    Module1::sid = 7;
+    putHeader(defaults);
     EXPECT_THROW(c.print(), std::runtime_error);
     EXPECT_EQ(Module1::sid, 7);
+    EXPECT_EQ(takeHeader(), defaults);
+    EXPECT_FALSE(Module1::prefshavechanged) << "putting the defaults back is no edit";
     hs->modalResponders.clear();
   }
 }
