@@ -19,33 +19,17 @@
 #include <set>
 #include <string>
 
-#include "app/aboutwindow.h"
-#include "app/edit.h"
-#include "app/greetings.h"
 #include "app/module1.h"
-#include "app/savechanges.h"
-#include "app/surewindow.h"
-#include "app/wipeit.h"
 #include "app_fixture.h"
+#include "every_window.h"
 #include "people/pbwindow.h"
 #include "people/peoplewindow.h"
 #include "platform/qt/qtstyle.h"
 #include "prefs/colours.h"
 #include "prefs/prefswindow.h"
-#include "printing/cuswindow.h"
-#include "printing/printselect.h"
 #include "qt_fixture.h"
 #include "session/kvwindow.h"
-#include "songs/editheadings.h"
-#include "songs/infowindow.h"
 #include "songs/lbwindow.h"
-#include "songs/lyricswindow.h"
-#include "songs/midiwindow.h"
-#include "tools/calwindow.h"
-#include "tools/dmdisplaywindow.h"
-#include "tools/dwindow.h"
-#include "tools/noteswindow.h"
-#include "tools/twindow.h"
 
 namespace kvtest {
 namespace {
@@ -54,23 +38,6 @@ class CaptionsView : public QtTest {
  protected:
   void SetUp() override { startProgram({.session = true, .tracks = "32"}); }
 };
-
-// Every window of the program. The splash loads the settings when it is made, and tells of the missing
-// settings file in a message box, which is closed here.
-std::vector<kv::Window*> everyWindow() {
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [] {
-    if (QWidget* box = QApplication::activeModalWidget()) box->close();
-  });
-  closer.start(20);
-  kv::greetings();
-  closer.stop();
-  return {&kv::kvwindow(),        &kv::lbwindow(),    &kv::lyricswindow(), &kv::Midiwindow(),   &kv::twindow(),
-          &kv::Dwindow(),         &kv::Calwindow(),   &kv::cuswindow(),    &kv::Pbwindow(),     &kv::peoplewindow(),
-          &kv::prefswindow(),     &kv::aboutwindow(), &kv::infowindow(),   &kv::editheadings(), &kv::greetings(),
-          &kv::surewindow(),      &kv::edit(),        &kv::Wipeit(),       &kv::SaveChanges(),  &kv::PrintSelect(),
-          &kv::DMDisplayWindow(), &kv::noteswindow()};
-}
 
 // The room a check box or radio button leaves for its caption beside its mark.
 int roomBesideMark(QAbstractButton* b, QStyle::SubElement contents) {

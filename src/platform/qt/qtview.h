@@ -7,9 +7,12 @@
 // bar goes above it, outside the content). Every control is a child of the content widget at its exact
 // pixel bounds, stacked in creation order.
 #include <QFont>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/window.h"
@@ -37,6 +40,15 @@ QFont qtFont(const Font& f);
 // Has the windows closed so far destroyed once control is back in the event loop.
 void collectClosedWindowsSoon();
 
+// The frame the window manager puts around a window with a title bar: the one it last reported, or a guess
+// before it has reported any. A window opens with its frame placed inside the screen's available area.
+QMargins titledFrameMargins();
+// How the frame around a shown window is read: by default the difference between the window's frame
+// geometry and its geometry, as the window manager reports them, where null margins mean not reported yet.
+// Setting a reader (null for the default) forgets the frame reported so far.
+using FrameReader = std::function<QMargins(const QWidget& top)>;
+void setFrameReader(FrameReader reader);
+
 class QtWindowView final : public WindowView {
  public:
   explicit QtWindowView(Window& w);
@@ -61,6 +73,9 @@ class QtWindowView final : public WindowView {
   void keyPressed(QKeyEvent* e);
   void contentPressed(QMouseEvent* e);
   void screenGeometryChanged();
+  // The window manager may have framed the window since it opened: a window placed for another frame than
+  // its own is placed again.
+  void frameMayBeKnown();
   void activated();
 
  private:
@@ -69,6 +84,10 @@ class QtWindowView final : public WindowView {
   void applyFlags();
   void applyGeometry();
   void placeSheet();
+  // Puts the top-level widget at `wanted`, or as near as keeps its frame inside the screen's available area.
+  void placeOnScreen(const QRect& wanted);
+  // The frame around the window as the window manager reported it; none for a window without one.
+  std::optional<QMargins> reportedFrame() const;
   void showOnScreen();
   void syncFocus();
   int menuBarHeight() const;
@@ -81,6 +100,11 @@ class QtWindowView final : public WindowView {
   // Owns queued calls back into this view, so that none arrives after it is gone.
   std::unique_ptr<QObject> context_;
   bool applyingGeometry_ = false;
+  // Where the window was last asked to go, the frame it was placed for, and whether it opened since the
+  // window manager last reported its frame.
+  QRect wanted_;
+  QMargins placedFor_;
+  bool framePending_ = false;
   bool syncingFocus_ = false;
   bool inPersonFocus_ = false;
 };

@@ -3,11 +3,13 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/application.h"
@@ -43,7 +45,14 @@ class WindowWidget final : public QWidget {
   }
   void moveEvent(QMoveEvent* e) override {
     QWidget::moveEvent(e);
-    if (view_) view_->screenGeometryChanged();
+    if (!view_) return;
+    view_->frameMayBeKnown();
+    view_->screenGeometryChanged();
+  }
+  void changeEvent(QEvent* e) override {
+    QWidget::changeEvent(e);
+    // The window manager has framed a window by the time it activates it.
+    if (view_ && e->type() == QEvent::ActivationChange) view_->frameMayBeKnown();
   }
   // A window the window manager activates (a click on its title bar, or the keyboard's window switching)
   // comes to the front as one a click in it does, and its activation runs.
@@ -78,7 +87,41 @@ class ContentWidget final : public QWidget {
 
 QtWindowView* existingView(const Window& w) { return dynamic_cast<QtWindowView*>(w.view()); }
 
+// The frame of the last window with a title bar that the window manager framed, and how frames are read.
+std::optional<QMargins> gTitledFrame;
+FrameReader gFrameReader;
+
+QMargins frameFromGeometry(const QWidget& top) {
+  const QRect frame = top.frameGeometry(), inner = top.geometry();
+  return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+          frame.bottom() - inner.bottom()};
+}
+
+// Before the window manager has framed a window: a common title bar and border. Platforms without a window
+// manager draw no title bars.
+QMargins guessedTitledFrame() {
+  const QString platform = QGuiApplication::platformName();
+  if (platform == QLatin1String("offscreen") || platform == QLatin1String("minimal")) return {};
+  return {2, 28, 2, 4};
+}
+
+// The frame `outer` moved into `available` as far as its size allows: a frame that fits stays where it is,
+// one that does not moves no further than it must, and one larger than the area keeps its top left corner
+// (the title bar and its close box) in it.
+QRect keptInside(QRect outer, const QRect& available) {
+  outer.moveLeft(std::max(available.left(), std::min(outer.left(), available.right() + 1 - outer.width())));
+  outer.moveTop(std::max(available.top(), std::min(outer.top(), available.bottom() + 1 - outer.height())));
+  return outer;
+}
+
 }  // namespace
+
+QMargins titledFrameMargins() { return gTitledFrame.value_or(guessedTitledFrame()); }
+
+void setFrameReader(FrameReader reader) {
+  gFrameReader = std::move(reader);
+  gTitledFrame.reset();
+}
 
 void collectClosedWindowsSoon() {
   // Closed windows are destroyed from the event loop, where none of their handlers can still be running.
@@ -296,7 +339,13 @@ void QtWindowView::applyFlags() {
   }
   // A window shown as a sheet keeps its title bar and blocks only the window it belongs to.
   if (window_.sheetParent()) flags = Qt::Dialog;
-  if (top_->windowFlags() != flags) top_->setWindowFlags(flags);
+  if (top_->windowFlags() != flags) {
+    // New flags make a new native window, which Qt would then place by its frame's corner where the window
+    // manager is asked to place it by its content's: the window keeps its geometry, frame left out.
+    const QRect geometry = top_->geometry();
+    top_->setWindowFlags(flags);
+    top_->setGeometry(geometry);
+  }
   Qt::WindowModality modality = window_.isModal() ? Qt::ApplicationModal : Qt::NonModal;
   if (window_.sheetParent()) modality = Qt::WindowModal;
   top_->setWindowModality(modality);
@@ -336,7 +385,7 @@ void QtWindowView::applyGeometry() {
   }
   layout_->activate();
   // The window's position is its content's; a menu bar sits above it.
-  top_->setGeometry(QRect(QPoint(window_.left(), window_.top() - extra), top_->size()));
+  placeOnScreen(QRect(QPoint(window_.left(), window_.top() - extra), top_->size()));
   applyingGeometry_ = false;
 }
 
@@ -346,8 +395,43 @@ void QtWindowView::placeSheet() {
   const QPoint origin = parentContent->mapToGlobal(QPoint(0, 0));
   const int x = origin.x() + (parentContent->width() - top_->width()) / 2;
   applyingGeometry_ = true;
-  top_->setGeometry(QRect(QPoint(x, origin.y()), top_->size()));
+  placeOnScreen(QRect(QPoint(x, origin.y()), top_->size()));
   applyingGeometry_ = false;
+}
+
+std::optional<QMargins> QtWindowView::reportedFrame() const {
+  if (top_->windowFlags().testFlag(Qt::FramelessWindowHint)) return QMargins();
+  if (!top_->isVisible()) return std::nullopt;
+  const QMargins m = gFrameReader ? gFrameReader(*top_) : frameFromGeometry(*top_);
+  if (m.isNull()) return std::nullopt;
+  return m;
+}
+
+void QtWindowView::placeOnScreen(const QRect& wanted) {
+  wanted_ = wanted;
+  placedFor_ = reportedFrame().value_or(titledFrameMargins());
+  const QRect outer = wanted.marginsAdded(placedFor_);
+  const QScreen* screen = QGuiApplication::screenAt(outer.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  QRect placed = wanted;
+  if (screen)
+    placed.moveTopLeft(keptInside(outer, screen->availableGeometry()).topLeft() +
+                       QPoint(placedFor_.left(), placedFor_.top()));
+  top_->setGeometry(placed);
+}
+
+void QtWindowView::frameMayBeKnown() {
+  if (!framePending_) return;
+  const std::optional<QMargins> real = reportedFrame();
+  if (!real) return;
+  framePending_ = false;
+  if (!top_->windowFlags().testFlag(Qt::FramelessWindowHint)) gTitledFrame = *real;
+  if (*real == placedFor_) return;
+  applyingGeometry_ = true;
+  placeOnScreen(wanted_);
+  applyingGeometry_ = false;
+  // The window's bounds follow it now where the platform has moved it already, else when it has.
+  screenGeometryChanged();
 }
 
 void QtWindowView::showOnScreen() {
@@ -361,9 +445,12 @@ void QtWindowView::showOnScreen() {
     applyFlags();
     applyGeometry();
     placeSheet();
+    // Placed for the frame assumed; the window manager tells the real one once it has framed the window.
+    framePending_ = true;
     // Focus what the window's focus is before Qt picks a field of its own on activation.
     syncFocus();
     top_->show();
+    frameMayBeKnown();
     top_->activateWindow();
   }
 }
