@@ -64,7 +64,6 @@ void Dwindow::CreateControls() {
     EditField& f = textfield(i);
     f.MouseDown = [this, i](int, int) { return textfield_MouseDown(i); };
     f.TextChange = [this, i] { textfield_TextChange(i); };
-    f.KeyDown = [this, i](const std::string&) { return textfield_KeyDown(i); };
   }
   savebutt().MouseDown = [this](int, int) { return savebutt_MouseDown(); };
   savebutt().Action = [this] { savebutt_Action(); };
@@ -141,13 +140,9 @@ void Dwindow::textfield_TextChange(int index) {
   int m = 0, d = 0;
   if (!shownDay(m, d)) return;
   Module1::diary[m][d][static_cast<std::size_t>(index)] = textfield(index).text();
-  // Typing, pasting, cutting and dropping all come here; the filling of the lines by code does not count.
+  // Typing, pasting, cutting and dropping all come here, and only a key that changes the text does; the
+  // filling of the lines by code does not count.
   if (textfield(index).changedByPerson()) Module1::dihaschanged = true;
-}
-
-bool Dwindow::textfield_KeyDown(int) {
-  Module1::dihaschanged = true;
-  return false;
 }
 
 bool Dwindow::savebutt_MouseDown() {

@@ -27,7 +27,6 @@ class Dwindow final : public Window {
 
   bool textfield_MouseDown(int index);
   void textfield_TextChange(int index);
-  bool textfield_KeyDown(int index);
   bool savebutt_MouseDown();
   void savebutt_Action();
   void monthup_Change();

@@ -80,11 +80,25 @@ TEST_F(DiaryWindow, EveryChangeOfALineByAPersonReachesTheGridAndMarksTheDiary) {
     EXPECT_EQ(Module1::diary[2][2][5], c.expected);
     EXPECT_TRUE(Module1::dihaschanged);
   }
-  // An arrow key changes no text but is a key in a line all the same.
-  Module1::dihaschanged = false;
-  w.textfield(3).setFocus();
-  w.pressKey("\x1c");
-  EXPECT_TRUE(Module1::dihaschanged);
+  // A key marks the diary only by changing the text: Backspace does, Escape, which leaves by Exit, does not.
+  // (The Qt view's test takes the keys that move about the lines.)
+  struct Key {
+    const char* name;
+    std::string key;
+    bool changes;
+  };
+  for (const Key& k : std::vector<Key>{{"Backspace", "\b", true}, {"Escape", "\x1b", false}}) {
+    SCOPED_TRACE(k.name);
+    Module1::diary[2][2][3] = "Band at ten";
+    w.display();
+    Module1::dihaschanged = false;
+    w.textfield(3).setFocus();
+    w.pressKey(k.key);
+    // Coming into a line selects its text, so Backspace empties it.
+    EXPECT_EQ(Module1::diary[2][2][3], k.changes ? "" : "Band at ten");
+    EXPECT_EQ(Module1::dihaschanged, k.changes);
+  }
+  EXPECT_FALSE(w.visible()) << "Escape leaves by Exit";
 }
 
 TEST_F(DiaryWindow, WipesAnswerOnlyAShiftClickAndMarkTheDiary) {
