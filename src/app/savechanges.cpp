@@ -1,5 +1,6 @@
 #include "app/savechanges.h"
 
+#include "app/module1.h"
 #include "app/savechanges_design.h"
 #include "platform/strings.h"
 #include "session/kvwindow.h"
@@ -41,6 +42,8 @@ void SaveChanges::Activate() {
   auto& main = kv::kvwindow();
   if (auto c = main.backColor()) setBackColor(*c);
   if (auto c = main.dates().textColor()) StaticText1().setTextColor(*c);
+  // Named after the session it asks about; a session never saved has no name yet.
+  setTitle(Module1::Title.empty() ? SaveChangesDesign().title : Module1::Title);
 }
 
 PushButton* SaveChanges::cancelButton() const {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <system_error>
 
 #include "app/module1.h"
+#include "app/stores.h"
 #include "platform/application.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
@@ -339,8 +341,8 @@ bool savefile(const std::optional<fs::path>& f) {
       return false;
     }
     // The old file is replaced only once the new one is complete on disk.
-    if (!writeFileAtomic(*f, content)) {
-      services().message(failureMessage(*f, "savefile"));
+    if (std::error_code why; !writeFileAtomic(*f, content, why)) {
+      services().message(stores::withReason(failureMessage(*f, "savefile"), why));
       return false;
     }
     Module1::TextHasChanged = false;

@@ -389,7 +389,7 @@ TEST_F(Menus, OpenSessionAsksBeforeReplacingAChangedSession) {
        save,
        false,
        {},
-       {"mine.kvn Was nil in savefile. Please report this to me. Thanks, Tavish."}},
+       {"mine.kvn Was nil in savefile. Please report this to me. Thanks, Tavish.\rNo such file or directory"}},
       {"Save without a file, the save dialog cancelled", {}, {}, save, false, {}, {}},
       {"Save without a file, one chosen", {}, chosen, save, true, chosen, {}},
       {"Save without a file, the one chosen cannot be written",
@@ -398,7 +398,7 @@ TEST_F(Menus, OpenSessionAsksBeforeReplacingAChangedSession) {
        save,
        false,
        {},
-       {"mine.kvn Was nil in savefile. Please report this to me. Thanks, Tavish."}},
+       {"mine.kvn Was nil in savefile. Please report this to me. Thanks, Tavish.\rNo such file or directory"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -411,11 +411,17 @@ TEST_F(Menus, OpenSessionAsksBeforeReplacingAChangedSession) {
     const std::string title = main().title();
     main().projectname().setText("Unsaved Work");
     if (c.saveAnswer) hs->saveAnswers.push_back(*c.saveAnswer);
-    hs->onModal([act = c.act](Window& w) { act(windowAs<win::SaveChanges>(w)); });
+    std::string questionTitle;
+    hs->onModal([act = c.act, &questionTitle](Window& w) {
+      questionTitle = w.title();
+      act(windowAs<win::SaveChanges>(w));
+    });
     hs->openAnswers.push_back(other);
     EXPECT_TRUE(app().chooseMenu("FileOpen"));
 
     EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"greetings", "SaveChanges"}));
+    // The question names the session it is about.
+    EXPECT_EQ(questionTitle, c.project ? c.project->filename().string() : "Untitled");
     EXPECT_EQ(hs->messages, c.messages);
     if (c.savedTo) {
       EXPECT_NE(readAll(*c.savedTo).find("Unsaved Work"), std::string::npos);
@@ -478,7 +484,7 @@ TEST_F(Menus, AFailedSaveSessionAsKeepsTheFileInUseAndTheTitle) {
   EXPECT_TRUE(app().chooseMenu("FileSaveAs"));
   EXPECT_EQ(hs->messages,
             std::vector<std::string>{"elsewhere.kvn Was nil in savefile. Please report this to me. Thanks, "
-                                     "Tavish."});
+                                     "Tavish.\rNo such file or directory"});
   EXPECT_EQ(Module1::project, std::optional<fs::path>(mine));
   EXPECT_EQ(Module1::Title, "mine.kvn");
   EXPECT_EQ(main().title(), "mine.kvn");

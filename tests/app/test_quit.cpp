@@ -338,7 +338,7 @@ TEST_F(Quitting, ASaveThatDoesNotHappenKeepsTheProgramOpen) {
       {"the write fails",
        [this] { Module1::project = dir / "gone" / "album.kvn"; },
        {(dir / "gone" / "album.kvn").filename().string() +
-        " Was nil in savefile. Please report this to me. Thanks, Tavish."}},
+        " Was nil in savefile. Please report this to me. Thanks, Tavish.\rNo such file or directory"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);

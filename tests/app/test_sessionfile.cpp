@@ -315,7 +315,7 @@ TEST_F(SessionFile, FailedSaveKeepsThePreviousFileAndTheFlag) {
     FileSizeLimit limit(4096);  // the new file dies part-way through
     savefile(file);
   }
-  EXPECT_EQ(hs->messages, std::vector<std::string>{"keep.kvn" + kSaveFailed});
+  EXPECT_EQ(hs->messages, std::vector<std::string>{"keep.kvn" + kSaveFailed + "\rFile too large"});
   EXPECT_EQ(testing::readAll(file), previous);
   EXPECT_TRUE(Module1::TextHasChanged);
   int entries = 0;
@@ -324,7 +324,7 @@ TEST_F(SessionFile, FailedSaveKeepsThePreviousFileAndTheFlag) {
 
   hs->messages.clear();
   savefile(dir / "no such folder" / "new.kvn");
-  EXPECT_EQ(hs->messages, std::vector<std::string>{"new.kvn" + kSaveFailed});
+  EXPECT_EQ(hs->messages, std::vector<std::string>{"new.kvn" + kSaveFailed + "\rNo such file or directory"});
   EXPECT_TRUE(Module1::TextHasChanged);
 }
 
@@ -343,7 +343,7 @@ TEST_F(SessionFile, RefusedSavesKeepTheFileAndTheFlag) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"write-protected", locked, [] {}, "locked.kvn" + kSaveFailed},
+      {"write-protected", locked, [] {}, "locked.kvn" + kSaveFailed + "\rPermission denied"},
       // The reader would refuse the file, so the writer does not write it.
       {"too large to open again", big, [] { notepad::text.assign(sessionfile::kMaxFileBytes, 'n'); },
        "This session is too large to save: a Kestrovane session file holds at most 64 MB. Shorten its longest "
