@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "app/aboutwindow.h"
 #include "app/filetypes.h"
@@ -161,9 +163,22 @@ App::App() { setMenuBar(&kv::Menu()); }
 App* App::current() { return dynamic_cast<App*>(app().applicationObject()); }
 
 void App::loadclickedfile(const fs::path& file) {
+  // The file is read and checked before anything is asked: one that cannot become the session is reported
+  // alone, and the open session is neither offered for saving nor touched.
+  auto doc = sessionfile::read(file);
+  if (!doc) return;
   // An edit the lyrics window holds unkept is offered first, so that a save below takes it along.
   offerToKeepLyricsEdit();
-  if (mayCloseSession()) loadafile(file);
+  const bool changed = Module1::TextHasChanged;
+  if (!mayCloseSession()) return;
+  // Saved over the very file being opened: what was read before the save is gone from it, and the file now
+  // holds the session as it was saved.
+  std::error_code ec;
+  if (changed && !Module1::TextHasChanged && Module1::project && fs::equivalent(*Module1::project, file, ec)) {
+    doc = sessionfile::read(file);
+    if (!doc) return;
+  }
+  sessionfile::replace(std::move(*doc));
 }
 
 // ------------------------------------------------------------------------------------------ events

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <system_error>
+#include <utility>
 
 #include "app/module1.h"
 #include "app/stores.h"
@@ -102,6 +103,28 @@ void walkPeopleAndGrids(F&& f) {
       for (int s = 0; s < Module1::kSongs; ++s) f(Module1::mididata[m][g][s]);
 }
 
+// Every table of Module1 the file holds, in file order: from the cues to the MIDI grids.
+template <class F>
+void walkTables(F&& f) {
+  walkCues(f);
+  walkFacts(f);
+  for (int s = 0; s < Module1::kSongs; ++s)
+    for (int k = 0; k < 32; ++k) f(Module1::td[k][s]);
+  for (auto& c : Module1::ct) f(c);
+  for (auto& l : Module1::lyrics) f(l);
+  for (auto& n : Module1::inf) f(n);
+  walkPeopleAndGrids(f);
+}
+
+std::size_t tableLines() {
+  static const std::size_t count = [] {
+    std::size_t n = 0;
+    walkTables([&n](const std::string&) { ++n; });
+    return n;
+  }();
+  return count;
+}
+
 bool holdsData(std::string_view v) { return !v.empty() && v != "?"; }
 
 bool hasLineBreak(std::string_view v) {
@@ -140,6 +163,12 @@ std::string notesFromFile(std::string_view tail, const std::string& cr) {
 std::string failureMessage(const fs::path& file, std::string_view routine) {
   return file.filename().string() + " Was nil in " + std::string(routine) +
          ". Please report this to me. Thanks, Tavish.";
+}
+
+// The reader's failure: said, and the main window shown.
+void loadFailed(const fs::path& file) {
+  services().message(failureMessage(file, "loadafile"));
+  kv::kvwindow().show();
 }
 
 std::string cutShortMessage(const fs::path& file) {
@@ -198,68 +227,6 @@ class LineReader {
   bool present_ = false, ended_ = false;
 };
 
-// Puts an accepted file's values into the open session in file order, through the main window's fields, so
-// that their change handling runs as for typing; values read later overwrite what it recalculated.
-// `in` stands after the magic line. False when the file ends before the last line its version always
-// holds: what it held up to there is read all the same, and the lines it lacks are read as empty.
-bool apply(LineReader& in, bool version1, const fs::path& file) {
-  auto& w = kv::kvwindow();
-  Module1::project = file;
-
-  auto next = [&] { return in.next(); };
-  auto get = [&](std::string& v) { v.assign(in.next()); };
-
-  for (int i = 0; i < 20; ++i)
-    for (RowField f : kRowFields) (w.*f)(i).setText(std::string(next()));
-  for (Field f : kSingleFields) (w.*f)().setText(std::string(next()));
-  for (Caption c : kCaptions) (w.*c)().setCaption(std::string(next()));
-
-  walkCues(get);
-  walkFacts(get);
-  for (int s = 0; s < Module1::kSongs; ++s) {
-    w.t(s).setVisible(false);
-    for (int k = 0; k < 32; ++k) {
-      get(Module1::td[k][s]);
-      if (holdsData(Module1::td[k][s])) w.t(s).setVisible(true);
-    }
-  }
-  for (int s = 0; s < Module1::kSongs; ++s) get(Module1::ct[s]);
-  for (int s = 0; s < Module1::kSongs; ++s) {
-    get(Module1::lyrics[s]);
-    w.led(s).setVisible(!Module1::lyrics[s].empty());
-  }
-  unconvertlyrics();
-  for (int r = 0; r < Module1::kDateRows; ++r) {
-    get(Module1::inf[r]);
-    const bool note = holdsData(Module1::inf[r]);
-    w.num(r).setBold(note);
-    w.num(r).setUnderline(note);
-  }
-  walkPeopleAndGrids(get);
-
-  if (version1) notepad::text.assign(next());  // line 10203, one line
-  w.paidfield().setText(std::string(next()));
-  if (TextEquals(next(), kAndIsFalse)) {
-    w.andbutt().setValue(false);
-    w.orbutt().setValue(true);
-  } else {
-    w.andbutt().setValue(true);
-    w.orbutt().setValue(false);
-  }
-  // The and/or line is the last line of both versions that every file has. The writer always ends it with
-  // a line end (the notes come after it); whether every first-version file does is not known, so there
-  // the line itself is enough.
-  const bool whole = version1 ? in.lastPresent() : in.lastEnded();
-  if (!version1) notepad::text = notesFromFile(in.rest(), lineBreak());
-  if (noteswindowExists()) kv::noteswindow().hide();
-
-  Module1::TextHasChanged = false;
-  Module1::songflag = false;
-  Module1::Title = file.filename().string();
-  w.setTitle(Module1::Title);
-  return whole;
-}
-
 }  // namespace
 
 void convertlyrics() {
@@ -289,16 +256,9 @@ std::string compose() {
   for (Field f : kSingleFields) put((w.*f)().text());
   for (Caption c : kCaptions) put((w.*c)().caption());
 
-  walkCues(put);
-  walkFacts(put);
-  for (int s = 0; s < Module1::kSongs; ++s)
-    for (int k = 0; k < 32; ++k) put(Module1::td[k][s]);
-  for (int s = 0; s < Module1::kSongs; ++s) put(Module1::ct[s]);
   convertlyrics();
-  for (int s = 0; s < Module1::kSongs; ++s) put(Module1::lyrics[s]);
+  walkTables(put);
   unconvertlyrics();
-  for (int r = 0; r < Module1::kDateRows; ++r) put(Module1::inf[r]);
-  walkPeopleAndGrids(put);
 
   put(w.paidfield().text());
   appendLine(out, w.andbutt().value() ? kAndIsTrue : kAndIsFalse);
@@ -307,21 +267,111 @@ std::string compose() {
   return out;
 }
 
-void loadBytes(std::string_view bytes, const fs::path& file) {
-  // Taken whole before anything changes: a file that is not a session leaves the open one as it was.
+std::optional<Document> parse(std::string_view bytes, const fs::path& file) {
   std::string converted;
   LineReader in(decodeText(bytes, converted));
   const std::string_view first = in.next();
-  Module1::version.assign(first);
   const bool version1 = TextEquals(first, kMagic1);
   if (!version1 && !TextEquals(first, kMagic2)) {
+    Module1::version.assign(first);
     services().beep();
     services().message("Sorry, this is not a Kestrovane file...");
+    return std::nullopt;
+  }
+  Document doc;
+  doc.file = file;
+  doc.version.assign(first);
+  doc.version1 = version1;
+  // Past the end of a file cut short every line reads as empty.
+  auto take = [&in](std::vector<std::string>& into, std::size_t count) {
+    into.reserve(into.size() + count);
+    for (std::size_t i = 0; i < count; ++i) into.emplace_back(in.next());
+  };
+  take(doc.fields, 20 * kRowFields.size());
+  take(doc.fields, kSingleFields.size());
+  take(doc.captions, kCaptions.size());
+  take(doc.tables, tableLines());
+  if (version1) doc.notes.assign(in.next());  // line 10203, one line
+  doc.paid.assign(in.next());
+  doc.andChosen = !TextEquals(in.next(), kAndIsFalse);
+  // The and/or line is the last line of both versions that every file has. The writer always ends it with
+  // a line end (the notes come after it); whether every first-version file does is not known, so there
+  // the line itself is enough.
+  doc.whole = version1 ? in.lastPresent() : in.lastEnded();
+  if (!version1) doc.notes = notesFromFile(in.rest(), lineBreak());
+  return doc;
+}
+
+void replace(Document doc) {
+  try {
+    auto& w = kv::kvwindow();
+    Module1::project = doc.file;
+    Module1::version = std::move(doc.version);
+
+    // In file order, so that values read later overwrite what the fields' change handling recalculated.
+    auto field = doc.fields.begin();
+    for (int i = 0; i < 20; ++i)
+      for (RowField f : kRowFields) (w.*f)(i).setText(std::move(*field++));
+    for (Field f : kSingleFields) (w.*f)().setText(std::move(*field++));
+    auto caption = doc.captions.begin();
+    for (Caption c : kCaptions) (w.*c)().setCaption(std::move(*caption++));
+
+    auto table = doc.tables.begin();
+    walkTables([&table](std::string& v) { v = std::move(*table++); });
+    unconvertlyrics();
+    for (int s = 0; s < Module1::kSongs; ++s) {
+      bool tracks = false;
+      for (int k = 0; k < 32; ++k) tracks = tracks || holdsData(Module1::td[k][s]);
+      w.t(s).setVisible(tracks);
+      w.led(s).setVisible(!Module1::lyrics[s].empty());
+    }
+    for (int r = 0; r < Module1::kDateRows; ++r) {
+      const bool note = holdsData(Module1::inf[r]);
+      w.num(r).setBold(note);
+      w.num(r).setUnderline(note);
+    }
+
+    notepad::text = std::move(doc.notes);
+    w.paidfield().setText(std::move(doc.paid));
+    w.andbutt().setValue(doc.andChosen);
+    w.orbutt().setValue(!doc.andChosen);
+    if (noteswindowExists()) kv::noteswindow().hide();
+
+    Module1::TextHasChanged = false;
+    Module1::songflag = false;
+    Module1::Title = doc.file.filename().string();
+    w.setTitle(Module1::Title);
+  } catch (...) {
+    loadFailed(doc.file);
     return;
   }
   // Told, so that the shortened session is not saved over the file unknowingly; it stays unchanged until
   // it is edited, so quitting does not write it either.
-  if (!apply(in, version1, file)) services().message(cutShortMessage(file));
+  if (!doc.whole) services().message(cutShortMessage(doc.file));
+}
+
+std::optional<Document> read(const fs::path& file) {
+  try {
+    const auto bytes = readFileBytes(file, kMaxFileBytes);
+    std::error_code ec;
+    if (!bytes && fs::is_regular_file(file, ec) && fs::file_size(file, ec) > kMaxFileBytes && !ec) {
+      services().beep();
+      services().message(std::string(kTooLargeToOpen));
+      return std::nullopt;
+    }
+    if (!bytes) {
+      loadFailed(file);
+      return std::nullopt;
+    }
+    return parse(*bytes, file);
+  } catch (...) {
+    loadFailed(file);
+    return std::nullopt;
+  }
+}
+
+void loadBytes(std::string_view bytes, const fs::path& file) {
+  if (auto doc = parse(bytes, file)) replace(std::move(*doc));
 }
 
 }  // namespace sessionfile
@@ -356,24 +406,7 @@ bool savefile(const std::optional<fs::path>& f) {
 
 void loadafile(const std::optional<fs::path>& f) {
   if (!f) return;
-  try {
-    const auto bytes = readFileBytes(*f, sessionfile::kMaxFileBytes);
-    std::error_code ec;
-    if (!bytes && fs::is_regular_file(*f, ec) && fs::file_size(*f, ec) > sessionfile::kMaxFileBytes && !ec) {
-      services().beep();
-      services().message(std::string(sessionfile::kTooLargeToOpen));
-      return;
-    }
-    if (!bytes) {
-      services().message(failureMessage(*f, "loadafile"));
-      kv::kvwindow().show();
-      return;
-    }
-    sessionfile::loadBytes(*bytes, *f);
-  } catch (...) {
-    services().message(failureMessage(*f, "loadafile"));
-    kv::kvwindow().show();
-  }
+  if (auto doc = sessionfile::read(*f)) sessionfile::replace(std::move(*doc));
 }
 
 }  // namespace kv

@@ -16,7 +16,8 @@ namespace kv {
 bool savefile(const std::optional<std::filesystem::path>& f);
 
 // Replaces the open session by the file's contents and makes the file the one in use. A file that is not a
-// session file, or cannot be read, changes nothing but what it reports.
+// session file, or cannot be read, changes nothing but what it reports. (sessionfile::read and replace are
+// its two halves, for a caller that asks something in between.)
 void loadafile(const std::optional<std::filesystem::path>& f);
 
 // The lyrics' line breaks (Module1::cr) to "*" and back, around the lyrics lines of the file.
@@ -38,13 +39,39 @@ inline constexpr std::string_view kCutShort =
     " ends early: the file was cut short. What it held up to there has been read; use Save session as to keep "
     "the file as it is.";
 
+// A session file read whole and accepted, held apart from the open session until it replaces it. Only
+// read gives one whole; replace relies on it.
+struct Document {
+  std::filesystem::path file;
+  std::string version;  // the magic line
+  bool version1 = false;
+  // The main window's fields (the date rows', then the single ones) and label captions, Module1's tables,
+  // the note pad's text and the amount paid, each in the file's order.
+  std::vector<std::string> fields, captions, tables;
+  std::string notes, paid;
+  bool andChosen = true;
+  // False when the file ends before the last line its version always holds.
+  bool whole = true;
+};
+
+// Reads the file and checks that it is a session file, leaving the open session as it is. nullopt once a
+// file that cannot be read, is too large or is not a session file has been reported.
+std::optional<Document> read(const std::filesystem::path& file);
+
+// The reader's check of a file's bytes: the document they hold, or nullopt once a file that is not a
+// session file has been reported.
+std::optional<Document> parse(std::string_view bytes, const std::filesystem::path& file);
+
+// Puts the document into the open session, through the main window's fields so that their change handling
+// runs as for typing, and makes its file the one in use; tells the user when the file was cut short.
+void replace(Document doc);
+
 // The open session as the text of a version 2 file. Runs convertlyrics and unconvertlyrics around the
 // lyrics, as the writer does.
 std::string compose();
 
-// The reader's work once a file's bytes are in hand: checks them whole, then puts them into the open
-// session, or reports a file that is not a session file. `file` becomes the file in use. A file that ends
-// early is read as far as it goes, and a message says so.
+// parse, then replace: the reader's work once a file's bytes are in hand. `file` becomes the file in use.
+// A file that ends early is read as far as it goes, and a message says so.
 void loadBytes(std::string_view bytes, const std::filesystem::path& file);
 
 }  // namespace sessionfile

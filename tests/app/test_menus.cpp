@@ -440,6 +440,89 @@ TEST_F(Menus, OpenSessionAsksBeforeReplacingAChangedSession) {
   }
 }
 
+// The chosen file is read before anything is asked: one that cannot become the session is reported alone,
+// and the changed session is neither offered for saving nor touched.
+TEST_F(Menus, OpenSessionReadsTheFileBeforeAskingAboutTheChangedSession) {
+  const fs::path letter = dir / "letter.txt", huge = dir / "huge.kvn", folder = dir / "folder.kvn";
+  writeAll(letter, "Dear Sam,\nthe mix is ready.\n");
+  writeAll(huge, "KVAN2\n");
+  fs::resize_file(huge, sessionfile::kMaxFileBytes + 1);  // sparse: costs no disk
+  fs::create_directory(folder);
+  struct Case {
+    const char* what;
+    fs::path file;
+    std::string message;
+    int beeps;
+  };
+  const std::vector<Case> cases = {
+      {"not a session", letter, "Sorry, this is not a Kestrovane file...", 1},
+      {"too large", huge, std::string(sessionfile::kTooLargeToOpen), 1},
+      {"unreadable", folder, "folder.kvn Was nil in loadafile. Please report this to me. Thanks, Tavish.", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fresh();
+    startQuietly();
+    main().projectname().setText("Unsaved Work");
+    const std::string session = sessionfile::compose();
+    const int beeps = hs->beeps;
+    hs->openAnswers.push_back(c.file);
+    EXPECT_TRUE(app().chooseMenu("FileOpen"));
+    EXPECT_EQ(hs->modalShown, std::vector<std::string>{"greetings"});
+    EXPECT_EQ(hs->messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(hs->beeps - beeps, c.beeps);
+    EXPECT_EQ(sessionfile::compose(), session);
+    EXPECT_TRUE(Module1::TextHasChanged);
+    EXPECT_FALSE(Module1::project.has_value());
+  }
+}
+
+// A session file read and then declined leaves every part of the open session as it was; the session's own
+// file, saved by the question's Save, opens as just written.
+TEST_F(Menus, OpenSessionDeclinedLeavesTheSessionWholeAndOneSavedOverOpensAsSaved) {
+  const fs::path other = writeSession("other.kvn", [] {
+    main().projectname().setText("Other Album");
+    main().songtitle(2).setText("Their Song");
+    main().orbutt().setValue(true);
+    Module1::td[0][2] = "Kick";
+    Module1::lyrics[2] = "la la";
+    Module1::inf[3] = "overdubs";
+    notepad::text = "their notes";
+  });
+  const fs::path mine = writeSession("mine.kvn", [] { main().projectname().setText("My Album"); });
+  startQuietly();
+  loadafile(mine);
+  main().projectname().setText("Unsaved Work");
+  Module1::td[0][4] = "Snare";
+  main().t(4).setVisible(true);
+  notepad::text = "my notes";
+  const std::string session = sessionfile::compose();
+
+  hs->onModal([](Window& w) { windowAs<win::SaveChanges>(w).PushButton1().click(); });
+  hs->openAnswers.push_back(other);
+  EXPECT_TRUE(app().chooseMenu("FileOpen"));
+  EXPECT_EQ(sessionfile::compose(), session);
+  EXPECT_EQ(Module1::project, std::optional<fs::path>(mine));
+  EXPECT_EQ(Module1::Title, "mine.kvn");
+  EXPECT_EQ(main().title(), "mine.kvn");
+  EXPECT_TRUE(Module1::TextHasChanged);
+  EXPECT_TRUE(main().t(4).visible());
+  EXPECT_FALSE(main().t(2).visible());
+  EXPECT_FALSE(main().led(2).visible());
+  EXPECT_FALSE(main().num(3).font().bold);
+
+  // Its own file, saved first: the session stays as it was typed, now saved.
+  hs->onModal([](Window& w) { windowAs<win::SaveChanges>(w).Save().click(); });
+  hs->openAnswers.push_back(mine);
+  EXPECT_TRUE(app().chooseMenu("FileOpen"));
+  EXPECT_EQ(main().projectname().text(), "Unsaved Work");
+  EXPECT_EQ(Module1::td[0][4], "Snare");
+  EXPECT_EQ(notepad::text, "my notes");
+  EXPECT_FALSE(Module1::TextHasChanged);
+  EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"greetings", "SaveChanges", "SaveChanges"}));
+  EXPECT_TRUE(hs->messages.empty());
+}
+
 TEST_F(Menus, SaveSessionWithoutAFileAsksForSaveAs) {
   main().clientname().setText("Jo");
   EXPECT_TRUE(app().chooseMenu("FileSave"));

@@ -133,12 +133,21 @@ TEST_F(Startup, PipesWhereFilesShouldBeAreUnreadableAndTheStartGoesOn) {
   EXPECT_FALSE(Module1::project.has_value());
 }
 
-// A document handed over while the program runs asks about a changed session as File > Open does.
+// A document handed over while the program runs asks about a changed session as File > Open does, once it
+// has been read as a session.
 TEST_F(Startup, ADocumentFromTheDesktopWhileRunningAsksBeforeReplacingAChangedSession) {
   const fs::path file = writeSession("desk.kvn", [] { main().projectname().setText("Saved Album"); });
+  const fs::path letter = dir / "letter.kvn";
+  writeAll(letter, "Dear Sam,\nthe mix is ready.\n");
   startQuietly();
   main().projectname().setText("Unsaved Work");
   ASSERT_TRUE(Module1::TextHasChanged);
+  App::current()->OpenDocument(letter);
+  EXPECT_EQ(hs->messages, std::vector<std::string>{"Sorry, this is not a Kestrovane file..."});
+  EXPECT_EQ(main().projectname().text(), "Unsaved Work");
+  EXPECT_TRUE(Module1::TextHasChanged);
+  hs->messages.clear();
+
   hs->onModal([](Window& w) { windowAs<win::SaveChanges>(w).PushButton1().click(); });
   App::current()->OpenDocument(file);
   EXPECT_EQ(main().projectname().text(), "Unsaved Work");
