@@ -25,7 +25,8 @@ class HelpTopics : public ProgramTest {
     const auto listed = std::find(topics.begin(), topics.end(), topic);
     if (listed == topics.end()) return {};
     w.PopupMenu1().setListIndex(static_cast<int>(listed - topics.begin()));
-    const std::string text = ReplaceAll(ReplaceAll(w.EditField1().text(), "\r\n", "\n"), "\r", "\n");
+    // A paragraph at the very start of the text begins a line too.
+    const std::string text = "\n" + ReplaceAll(ReplaceAll(w.EditField1().text(), "\r\n", "\n"), "\r", "\n");
     w.hide();
     const std::size_t at = text.find("\n" + start);
     if (at == std::string::npos) return {};
@@ -87,6 +88,27 @@ TEST_F(HelpTopics, TheSessionCommandsAskWhatTheirTopicSaysTheyAsk) {
     ASSERT_FALSE(text.empty()) << "the topic has no paragraph on the command";
     EXPECT_NE(text.find("\"" + questions[0].text + "\""), std::string::npos) << text;
     for (const std::string& answer : questions[0].answers) EXPECT_NE(text.find(answer), std::string::npos) << answer;
+  }
+}
+
+// The printed topic stands under its name, which the page prints above it; the text does not print it again.
+TEST_F(HelpTopics, APrintedTopicShowsItsNameOnce) {
+  startQuietly();
+  hs->executableDir = KV_SOURCE_DATA;
+  auto& w = kv::DMDisplayWindow();
+  w.show();
+  const std::vector<std::string> topics = w.PopupMenu1().rows();
+  ASSERT_GT(topics.size(), 1u);
+  for (std::size_t i = 0; i < topics.size(); ++i) {
+    SCOPED_TRACE(topics[i]);
+    w.PopupMenu1().setListIndex(static_cast<int>(i));
+    auto page = std::make_shared<RecordingPage>();
+    hs->printAnswers.push_back(page);
+    w.PushButton2().click();
+    const auto named = std::count_if(page->entries.begin(), page->entries.end(), [&](const RecordingPage::Entry& e) {
+      return e.op == RecordingPage::Op::Text && e.text == topics[i];
+    });
+    EXPECT_EQ(named, 1);
   }
 }
 
