@@ -110,16 +110,10 @@ int main(int argc, char** argv) {
   std::cout << "files in " << gDir << ", " << kv::diaryfile::compose(*gFilled).size() << " bytes a diary\n";
 
   const auto t = kvbench::runBenchmarks(argc, argv);
-  const double program = kvbench::timeOf(t, "BM_DiarySaveAndLoad");
-  const double plain = kvbench::timeOf(t, "BM_PlainBinaryWriteAndRead");
-  const double synced = kvbench::timeOf(t, "BM_PlainBinaryWriteSyncAndRead");
-  if (program > 0 && plain > 0) {
-    const double ratio = program / plain;
-    std::cout << "diary save + load / plain binary I/O: " << ratio << "x, "
-              << (ratio <= 3 ? "within the 3x bound\n" : "OVER the 3x bound\n");
-  }
-  if (program > 0 && synced > 0)
-    std::cout << "diary save + load / plain binary I/O with the file flushed: " << program / synced << "x\n";
+  kvbench::printRatio(t, "diary save + load / plain binary I/O", "BM_DiarySaveAndLoad", "BM_PlainBinaryWriteAndRead",
+                      3);
+  kvbench::printRatio(t, "diary save + load / plain binary I/O with the file flushed", "BM_DiarySaveAndLoad",
+                      "BM_PlainBinaryWriteSyncAndRead");
   std::error_code ec;
   fs::remove_all(gDir, ec);
   return 0;

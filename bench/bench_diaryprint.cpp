@@ -1,6 +1,6 @@
 // The diary window's Print Year for a full diary (every one of its 5,952 lines filled), printed to a PDF
-// file, against a bare QPdfWriter and QPainter drawing the same text lines in the same run: the same font
-// and size, one line per text line, a new page when the body is full, each page with a title and a footer.
+// file, against a bare QPdfWriter and QPainter drawing what the print draws in the same run: the same strings,
+// fonts, rules and pages.
 // Prints the ratio of the two and both page counts (read back with poppler's pdfinfo).
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 #include <string>
 
 #include "app/module1.h"
+#include "bare_pdf.h"
 #include "bench_support.h"
 #include "full_diary.h"
 #include "pdf_support.h"
@@ -55,44 +56,13 @@ void BM_DiaryYearToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_DiaryYearToPdf)->Unit(benchmark::kMillisecond);
 
-// The year's text as the print gathers it, drawn line by line.
+// The year print's own drawing, recorded once, replayed straight onto a QPdfWriter: the same lines on the same
+// pages.
+std::shared_ptr<kv::RecordingPage> gYear;
+
 void BM_BarePdfWriter(benchmark::State& state) {
-  const QStringList lines = QString::fromStdString(kv::diaryYearText()).split(QLatin1Char('\r'));
-  const QFont body = kv::qt::pinnedFont({"System", 12});
-  QFont title = kv::qt::pinnedFont({"System", 24, true, true});
-  QFont footer = kv::qt::pinnedFont({"System", 8});
-  const QString titleText = QString::fromStdString(kv::prefswindow().mystudioname().text() + " - Diary- whole year");
-  const double lineHeight = QFontMetricsF(body).height();
-  // Where the program's heading (no address, no project) ends and where its footer begins.
-  constexpr double kTop = 170, kEnd = 760;
-  for (auto _ : state) {
-    QPdfWriter writer(QString::fromStdString(barePdf().string()));
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Point));
-    writer.setResolution(72);
-    QPainter painter(&writer);
-    auto pageFrame = [&] {
-      painter.setFont(title);
-      painter.drawText(QPointF(50, 40), titleText);
-      painter.drawLine(QPointF(50, 160), QPointF(500, 160));
-      painter.drawLine(QPointF(10, 770), QPointF(576, 770));
-      painter.setFont(footer);
-      painter.drawText(QPointF(10, 780), QStringLiteral("Kestrovane software - by Tavish Vesk"));
-      painter.setFont(body);
-    };
-    pageFrame();
-    double y = kTop;
-    for (const QString& line : lines) {
-      if (y + lineHeight > kEnd) {
-        writer.newPage();
-        pageFrame();
-        y = kTop;
-      }
-      painter.drawText(QPointF(50, y + QFontMetricsF(body).ascent()), line);
-      y += lineHeight;
-    }
-  }
-  state.counters["lines"] = static_cast<double>(lines.size());
+  for (auto _ : state) kvbench::drawBare(*gYear, barePdf());
+  state.counters["pages"] = gYear->page;
 }
 BENCHMARK(BM_BarePdfWriter)->Unit(benchmark::kMillisecond);
 
@@ -121,14 +91,14 @@ int main(int argc, char** argv) {
   kv::Module1::da = 2;
   kvbench::fillFullDiary();
   kv::Dwindow().show();
-  // Once before the timing, so that the bare drawing has the year's text to draw.
-  gServices->printAnswers.push_back(std::make_shared<kv::RecordingPage>());
+  // Once before the timing, for the bare drawing to repeat.
+  gYear = std::make_shared<kv::RecordingPage>();
+  gServices->printAnswers.push_back(gYear);
   kv::Dwindow().printbutt(2).click();
 
   const auto t = kvbench::runBenchmarks(argc, argv);
   const int pages = pageCount(programPdf()), bare = pageCount(barePdf());
-  const double program = kvbench::timeOf(t, "BM_DiaryYearToPdf"), plain = kvbench::timeOf(t, "BM_BarePdfWriter");
-  if (program > 0 && plain > 0) std::cout << "diary year print to PDF / bare QPdfWriter: " << program / plain << "x\n";
+  kvbench::printRatio(t, "diary year print to PDF / bare QPdfWriter", "BM_DiaryYearToPdf", "BM_BarePdfWriter");
   std::cout << "pages: the year print " << pages << ", the bare drawing " << bare << "\n";
   std::error_code ec;
   fs::remove_all(gDir, ec);

@@ -87,7 +87,6 @@ int main(int argc, char** argv) {
   kv::peoplewindow().show();
 
   const auto t = kvbench::runBenchmarks(argc, argv);
-  if (t.count("BM_PopupsOnScreen") && t.count("BM_PlainAddItems"))
-    std::cout << "popups on screen / plain addItems: " << t.at("BM_PopupsOnScreen") / t.at("BM_PlainAddItems") << "x\n";
+  kvbench::printRatio(t, "popups on screen / plain addItems", "BM_PopupsOnScreen", "BM_PlainAddItems");
   return 0;
 }

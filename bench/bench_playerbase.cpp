@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/module1.h"
+#include "bench_support.h"
 #include "people/peoplewindow.h"
 #include "people/playerbase.h"
 #include "people/popups.h"
 #include "platform/application.h"
 #include "platform/services.h"
-#include "ratio_reporter.h"
 
 namespace {
 
@@ -82,13 +82,7 @@ BENCHMARK(BM_PlainStableSortAndRows)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   kv::app().setServices(std::make_unique<kv::HeadlessServices>());
   kv::Module1::reset();
-  benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const auto& t = reporter.seconds;
-  if (t.count("BM_SortAndPopups") && t.count("BM_PlainStableSortAndRows"))
-    std::cout << "sort+popups / plain stable_sort and rows: "
-              << t.at("BM_SortAndPopups") / t.at("BM_PlainStableSortAndRows") << "x\n";
+  const auto t = kvbench::runBenchmarks(argc, argv);
+  kvbench::printRatio(t, "sort+popups / plain stable_sort and rows", "BM_SortAndPopups", "BM_PlainStableSortAndRows");
   return 0;
 }

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/module1.h"
+#include "bare_pdf.h"
 #include "bench_support.h"
 #include "platform/application.h"
 #include "platform/graphics.h"
@@ -70,31 +71,7 @@ void BM_BarePdfPainter(benchmark::State& state) {
   kv::RecordingPage recorded;
   kv::printing::PageLayout layout;
   kv::printoutinvoice(&recorded, layout);
-  for (auto _ : state) {
-    QPdfWriter writer(QString::fromStdString((gDir / "bare.pdf").string()));
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Point));
-    QPainter painter(&writer);
-    const double scale = writer.logicalDpiX() / 72.0;
-    painter.scale(scale, scale);
-    int page = 1;
-    for (const auto& e : recorded.entries) {
-      if (e.page != page) {
-        writer.newPage();
-        page = e.page;
-      }
-      if (e.op == kv::RecordingPage::Op::Line) {
-        painter.drawLine(QPointF(e.x, e.y), QPointF(e.x2, e.y2));
-        continue;
-      }
-      QFont font(e.font == "Times" ? "Liberation Serif" : e.font == "Courier" ? "Liberation Mono" : "Liberation Sans");
-      font.setPixelSize(e.size);
-      font.setBold(e.bold);
-      font.setItalic(e.italic);
-      painter.setFont(font);
-      painter.drawText(QPointF(e.x, e.y), QString::fromStdString(e.text));
-    }
-  }
+  for (auto _ : state) kvbench::drawBare(recorded, gDir / "bare.pdf");
 }
 BENCHMARK(BM_BarePdfPainter)->Unit(benchmark::kMillisecond);
 
@@ -109,8 +86,7 @@ int main(int argc, char** argv) {
   if (gDir.empty()) return 1;
 
   const auto t = kvbench::runBenchmarks(argc, argv);
-  if (t.count("BM_InvoiceToPdf") && t.count("BM_BarePdfPainter"))
-    std::cout << "invoice to PDF / bare QPdfWriter: " << t.at("BM_InvoiceToPdf") / t.at("BM_BarePdfPainter") << "x\n";
+  kvbench::printRatio(t, "invoice to PDF / bare QPdfWriter", "BM_InvoiceToPdf", "BM_BarePdfPainter");
   std::error_code ec;
   fs::remove_all(gDir, ec);
   return 0;

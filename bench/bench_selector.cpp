@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_pdf.h"
 #include "bench_support.h"
 #include "full_session.h"
 #include "platform/application.h"
@@ -47,37 +48,9 @@ void BM_SelectorAllToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_SelectorAllToPdf)->Unit(benchmark::kMillisecond);
 
-// The same drawing straight onto a QPdfWriter: one font family, the same sizes, one page per page.
+// The same drawing straight onto a QPdfWriter.
 void BM_BarePdfWriter(benchmark::State& state) {
-  for (auto _ : state) {
-    QPdfWriter writer(QString::fromStdString((gDir / "bare.pdf").string()));
-    writer.setResolution(72);
-    QPainter painter(&writer);
-    int page = 1;
-    for (const auto& e : gJob->entries) {
-      while (page < e.page) {
-        writer.newPage();
-        ++page;
-      }
-      switch (e.op) {
-        case kv::RecordingPage::Op::Text: {
-          QFont f("Liberation Sans");
-          f.setPixelSize(e.size);
-          f.setBold(e.bold);
-          f.setItalic(e.italic);
-          painter.setFont(f);
-          painter.drawText(e.x, e.y, QString::fromStdString(e.text));
-          break;
-        }
-        case kv::RecordingPage::Op::Line:
-          painter.drawLine(e.x, e.y, e.x2, e.y2);
-          break;
-        default:
-          painter.drawRect(e.x, e.y, e.x2, e.y2);
-          break;
-      }
-    }
-  }
+  for (auto _ : state) kvbench::drawBare(*gJob, gDir / "bare.pdf");
   state.counters["pages"] = gJob->page;
 }
 BENCHMARK(BM_BarePdfWriter)->Unit(benchmark::kMillisecond);
@@ -102,9 +75,8 @@ int main(int argc, char** argv) {
   printAll(gJob);
 
   const auto t = kvbench::runBenchmarks(argc, argv);
-  if (t.count("BM_SelectorAllToPdf") && t.count("BM_BarePdfWriter"))
-    std::cout << "selector All to PDF / bare QPdfWriter: " << t.at("BM_SelectorAllToPdf") / t.at("BM_BarePdfWriter")
-              << "x, " << gJob->page << " pages\n";
+  kvbench::printRatio(t, "selector All to PDF / bare QPdfWriter", "BM_SelectorAllToPdf", "BM_BarePdfWriter");
+  std::cout << gJob->page << " pages\n";
   std::error_code ec;
   fs::remove_all(gDir, ec);
   kv::app().reset();

@@ -147,11 +147,11 @@ int main(int argc, char** argv) {
   const auto t = kvbench::runBenchmarks(argc, argv);
   for (const char* arg : {"/0", "/1"}) {
     const std::string plain = std::string("BM_PlainLineWriteAndRead") + arg;
-    if (!t.count(plain)) continue;
+    if (kvbench::timeOf(t, plain) <= 0) continue;
     std::cout << (arg[1] == '1' ? "with a 10 MB value:\n" : "populated session:\n");
     for (const char* job : {"BM_SessionSaveAndOpen", "BM_SessionComposeAndApply"}) {
       const std::string name = std::string(job) + arg;
-      if (t.count(name)) std::cout << "  " << job << " / plain line I/O: " << t.at(name) / t.at(plain) << "x\n";
+      kvbench::printRatio(t, std::string("  ") + job + " / plain line I/O", name, plain);
     }
   }
   std::error_code ec;

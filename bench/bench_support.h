@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,21 @@ inline double timeOf(const std::map<std::string, double>& times, const std::stri
   for (const std::string& key : {name + "_median", name})
     if (const auto found = times.find(key); found != times.end()) return found->second;
   return 0;
+}
+
+// Prints "<label>: <ratio>x" for the program's time over the reference's, each the median of its repetitions when
+// the benchmarks were repeated, and `bound` (when given) met or not. Returns the ratio; prints nothing and returns
+// 0 when either did not run.
+inline double printRatio(const std::map<std::string, double>& times, const std::string& label,
+                         const std::string& program, const std::string& reference, double bound = 0) {
+  const double p = timeOf(times, program), r = timeOf(times, reference);
+  if (p <= 0 || r <= 0) return 0;
+  const double ratio = p / r;
+  std::cout << label << ": " << ratio << "x";
+  if (times.count(program + "_median")) std::cout << " (of the medians)";
+  if (bound > 0) std::cout << (ratio <= bound ? ", within the " : ", OVER the ") << bound << "x bound";
+  std::cout << "\n";
+  return ratio;
 }
 
 }  // namespace kvbench
