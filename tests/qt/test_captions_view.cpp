@@ -8,16 +8,21 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/module1.h"
 #include "app_fixture.h"
@@ -222,6 +227,136 @@ TEST_F(CaptionsView, APopupShowsItsChosenRowWhole) {
       EXPECT_LE(QFontMetrics(other->font()).horizontalAdvance(other->currentText()), roomInPopup(other));
     }
     w->hide();
+  }
+}
+
+// The pixel sizes Qt looks a font up for while one of these is alive, read from its font matching log:
+// each lookup makes a font engine, which costs about as much as laying out a hundred captions.
+class FontLookups {
+ public:
+  FontLookups() {
+    current_ = this;
+    previous_ = qInstallMessageHandler(&FontLookups::heard);
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.text.font.match.debug=true"));
+  }
+  ~FontLookups() {
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous_);
+    current_ = nullptr;
+  }
+  FontLookups(const FontLookups&) = delete;
+  FontLookups& operator=(const FontLookups&) = delete;
+
+  std::set<int> sizes;
+
+ private:
+  static void heard(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (!context.category || std::string_view(context.category) != "qt.text.font.match") {
+      if (current_ && current_->previous_) current_->previous_(type, context, message);
+      return;
+    }
+    static const QRegularExpression size(QStringLiteral("pixelSize: (\\d+)"));
+    if (const QRegularExpressionMatch m = size.match(message); m.hasMatch() && current_)
+      current_->sizes.insert(m.captured(1).toInt());
+  }
+  static inline FontLookups* current_ = nullptr;
+  QtMessageHandler previous_ = nullptr;
+};
+
+// A caption a fifth wider than its room is drawn at the largest size at which it fits, and that size is
+// worked out, not tried: Qt looks the font up at the size drawn (and at most the size above it, to confirm),
+// never at each size in between. Each case has a font size of its own, which nothing else looks up.
+TEST_F(CaptionsView, ACaptionTooWideIsDrawnAtTheLargestSizeThatFitsAndOnlyThatSizeIsLookedUp) {
+  TestWindow w;
+  w.show();
+  const kv::Rect box{10, 10, 300, 60};
+  // A one-line field's room for its text, as the field's binding works it out.
+  const auto fieldRoom = [](QLineEdit* e) {
+    QStyleOptionFrame opt;
+    opt.initFrom(e);
+    opt.rect = e->rect();
+    opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+    return e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e).marginsRemoved(e->textMargins()).width() -
+           6;
+  };
+  struct Case {
+    kv::Control& control;
+    kv::Font font;
+    std::function<void(const std::string&)> show;
+    // The room the caption has in its box, and the caption itself, as the widget has them.
+    std::function<int(QWidget*)> room;
+    std::function<QString(QWidget*)> caption;
+  };
+  auto& popup = w.popup();
+  const auto buttonText = [](QWidget* b) { return static_cast<QAbstractButton*>(b)->text(); };
+  const std::vector<Case> cases = {
+      {w.label(),
+       {"Helvetica", 41},
+       [&](const std::string& t) { w.label().setCaption(t); },
+       [&](QWidget*) { return box.width - 2; },
+       [](QWidget* l) { return static_cast<QLabel*>(l)->text(); }},
+      {w.flag(),
+       {"Times", 41},
+       [&](const std::string& t) { w.flag().setCaption(t); },
+       [](QWidget* b) { return roomBesideMark(static_cast<QAbstractButton*>(b), QStyle::SE_CheckBoxContents); },
+       buttonText},
+      {w.one(),
+       {"Courier", 41},
+       [&](const std::string& t) { w.one().setCaption(t); },
+       [](QWidget* b) { return roomBesideMark(static_cast<QAbstractButton*>(b), QStyle::SE_RadioButtonContents); },
+       buttonText},
+      {w.ok(),
+       {"Helvetica", 59},
+       [&](const std::string& t) { w.ok().setCaption(t); },
+       [&](QWidget* b) {
+         return box.width - 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b) -
+                2 * b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
+       },
+       buttonText},
+      {w.other(),
+       {"Times", 59},
+       [&](const std::string& t) { w.other().setText(t); },
+       [&](QWidget* e) { return fieldRoom(static_cast<QLineEdit*>(e)); },
+       [](QWidget* e) { return static_cast<QLineEdit*>(e)->text(); }},
+      {popup,
+       {"Courier", 59},
+       [&](const std::string& t) {
+         popup.addRow(t);
+         popup.setListIndex(popup.listCount() - 1);
+       },
+       [](QWidget* c) { return roomInPopup(static_cast<QComboBox*>(c)); },
+       [](QWidget* c) { return static_cast<QComboBox*>(c)->currentText(); }},
+  };
+  const QString words = QStringLiteral("Calculate the studio time and the stock used for the whole session");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control.name() + " in " + c.font.name + " " + std::to_string(c.font.size));
+    QWidget* widget = kv::qt::widgetOf(c.control);
+    ASSERT_NE(widget, nullptr);
+    c.show("x");
+    c.control.setBounds(box);
+    c.control.setFont(c.font);
+    const QFont design = kv::qt::qtFont(c.font);
+    ASSERT_EQ(widget->font().pixelSize(), design.pixelSize()) << "a short caption fits as designed";
+    const int room = c.room(widget);
+    QString caption;
+    for (QChar ch : words) {
+      if (QFontMetrics(design).horizontalAdvance(caption) > room * 6 / 5) break;
+      caption += ch;
+    }
+    ASSERT_GT(QFontMetrics(design).horizontalAdvance(caption), room * 6 / 5) << "the words are too short";
+
+    FontLookups lookups;
+    c.show(caption.toStdString());
+    const std::set<int> lookedUp = lookups.sizes;
+    ASSERT_EQ(c.caption(widget), caption);
+    const int drawn = widget->font().pixelSize();
+    ASSERT_LT(drawn, design.pixelSize() - 2);
+    EXPECT_TRUE(lookedUp.count(drawn)) << "the size drawn is new to Qt, so looking it up shows in the log";
+    for (int size : lookedUp) EXPECT_TRUE(size == drawn || size == drawn + 1) << size << " px looked up";
+    QFont larger = design;
+    larger.setPixelSize(drawn + 1);
+    EXPECT_LE(QFontMetrics(widget->font()).horizontalAdvance(caption), room);
+    EXPECT_GT(QFontMetrics(larger).horizontalAdvance(caption), room);
   }
 }
 

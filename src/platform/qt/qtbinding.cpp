@@ -3,6 +3,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/application.h"
 #include "platform/qt/qtconvert.h"
@@ -23,9 +25,56 @@ Qt::Alignment horizontal(Align a) {
   return Qt::AlignLeft;
 }
 
+namespace {
+
+int smallestSize(const QFont& design) { return std::max(8, design.pixelSize() * 3 / 4); }
+
+QFont atSize(const QFont& design, int pixels) {
+  QFont f = design;
+  f.setPixelSize(pixels);
+  return f;
+}
+
+}  // namespace
+
+QFont fitted(const QFont& design, const QString& text, int room) {
+  const int size = design.pixelSize();
+  const int smallest = smallestSize(design);
+  if (size <= smallest) return design;
+  // Qt makes a font engine for each size a text is measured at, which costs as much as a hundred
+  // measurements, so the size is worked out from the width at the design size rather than found by trying
+  // each size down. A width counts in whole pixels, rounded as QFontMetrics rounds it.
+  const auto fits = [room](qreal width) { return qRound(width) <= room; };
+  const auto widthAt = [&text](const QFont& f) { return QFontMetricsF(f).horizontalAdvance(text); };
+  const qreal designWidth = text.isEmpty() ? 0 : widthAt(design);
+  if (fits(designWidth)) return design;
+  if (designWidth <= 0) return atSize(design, smallest);
+  // A text's width grows in step with the pixel size: the largest size whose share of the design width
+  // fits is the one to draw at, once a measurement there confirms it.
+  const qreal perPixel = designWidth / size;
+  int pixels = std::clamp(static_cast<int>(std::ceil((room + 0.5) / perPixel)) - 1, smallest, size - 1);
+  qreal width = widthAt(atSize(design, pixels));
+  if (fits(width)) {
+    // Hinting can move a size's width off the line through the design width by as much as it moved this
+    // one, and rounding by a pixel more; only a size above that could still fit is measured too.
+    const qreal drift = std::abs(width - perPixel * pixels);
+    while (pixels + 1 < size && perPixel * (pixels + 1) - drift - 1 < room + 0.5 &&
+           fits(widthAt(atSize(design, pixels + 1))))
+      ++pixels;
+    return atSize(design, pixels);
+  }
+  // Wider than worked out: a pixel at a time from there, down to the smallest size, which is kept whether
+  // the text fits at it or not.
+  while (pixels > smallest && !fits(width)) {
+    --pixels;
+    if (pixels > smallest) width = widthAt(atSize(design, pixels));
+  }
+  return atSize(design, pixels);
+}
+
 QFont fitted(const QFont& design, const std::function<bool(const QFontMetrics&)>& fits) {
   QFont f = design;
-  const int smallest = std::max(8, design.pixelSize() * 3 / 4);
+  const int smallest = smallestSize(design);
   while (f.pixelSize() > smallest && !fits(QFontMetrics(f))) f.setPixelSize(f.pixelSize() - 1);
   return f;
 }

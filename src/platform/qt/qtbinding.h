@@ -61,6 +61,10 @@ Qt::Alignment horizontal(Align a);
 // a total can also run to more digits than its box was drawn for. A text that does not fit is drawn a
 // little smaller, just enough that it does, but no smaller than 3/4 of its size (nor 8 pixels), below
 // which it would no longer read as the same text.
+//
+// A line of text fits when it is no wider than `room`.
+QFont fitted(const QFont& design, const QString& text, int room);
+// A text laid out otherwise (wrapped into its box) fits where `fits` says so.
 QFont fitted(const QFont& design, const std::function<bool(const QFontMetrics&)>& fits);
 
 }  // namespace kv::qt

@@ -104,8 +104,8 @@ class ButtonBinding final : public ControlBinding {
   void fitFont() {
     const int room = captionRoom();
     const QString t = abutton()->text();
-    abutton()->setFont(fitted(qtFont(button_.font()),
-                              [&](const QFontMetrics& m) { return t.isEmpty() || m.horizontalAdvance(t) <= room; }));
+    const QFont design = qtFont(button_.font());
+    abutton()->setFont(t.isEmpty() ? design : fitted(design, t, room));
   }
 
   int captionRoom() const {

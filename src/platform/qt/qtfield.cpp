@@ -258,8 +258,7 @@ class FieldBinding final : public ControlBinding {
     const QRect inside = line_->style()->subElementRect(QStyle::SE_LineEditContents, &opt, line_);
     const int room = inside.marginsRemoved(line_->textMargins()).width() - 2 * 2 - 2;
     const QString t = line_->text();
-    const QFont f =
-        fitted(qtFont(field_.font()), [&](const QFontMetrics& m) { return m.horizontalAdvance(t) <= room; });
+    const QFont f = fitted(qtFont(field_.font()), t, room);
     if (f != line_->font()) line_->setFont(f);
   }
 

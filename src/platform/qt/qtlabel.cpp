@@ -42,8 +42,12 @@ class LabelBinding final : public ControlBinding {
   void fitFont(bool multi) {
     const Rect& r = text_.bounds();
     const QString t = label()->text();
-    label()->setFont(fitted(qtFont(text_.font()), [&](const QFontMetrics& m) {
-      if (!multi) return captionWidth(m, t) <= r.width;
+    const QFont design = qtFont(text_.font());
+    if (!multi) {
+      label()->setFont(fitted(design, t, r.width - kCaptionMargins));
+      return;
+    }
+    label()->setFont(fitted(design, [&](const QFontMetrics& m) {
       return m.boundingRect(QRect(0, 0, r.width, 1 << 20), Qt::TextWordWrap, t).height() <= r.height;
     }));
   }
@@ -67,7 +71,8 @@ class LabelBinding final : public ControlBinding {
   }
 
   // A one-line caption takes a pixel's room either side of its text.
-  static int captionWidth(const QFontMetrics& m, const QString& t) { return m.horizontalAdvance(t) + 2; }
+  static constexpr int kCaptionMargins = 2;
+  static int captionWidth(const QFontMetrics& m, const QString& t) { return m.horizontalAdvance(t) + kCaptionMargins; }
   QLabel* label() const { return static_cast<QLabel*>(widget_.data()); }
   bool multiLine() const { return text_.height() >= 2 * QFontMetrics(qtFont(text_.font())).height(); }
   StaticText& text_;

@@ -62,8 +62,7 @@ class PopupBinding final : public ControlBinding {
     const int room =
         combo()->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo()).width() - 2;
     const QString t = combo()->currentText();
-    const QFont f =
-        fitted(qtFont(popup_.font()), [&](const QFontMetrics& m) { return m.horizontalAdvance(t) <= room; });
+    const QFont f = fitted(qtFont(popup_.font()), t, room);
     if (f != combo()->font()) combo()->setFont(f);
   }
 
