@@ -1,12 +1,14 @@
 // On screen (offscreen Qt): refilling the player base window's list and the people window's twenty pickers
-// from a player base of 2,000 musicians, against filling twenty plain QComboBoxes and one QListWidget with the
-// same row texts, one addItems call each, in the same run. Prints the ratio of the two at the end.
+// from a player base of 2,000 musicians (KV_BENCH_ENTRIES asks for another number), against filling twenty
+// plain QComboBoxes and one QListWidget with the same row texts, one addItems call each, in the same run.
+// Prints the ratio of the two at the end, and first the time of the first filling.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QStringList>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -25,12 +27,17 @@ namespace {
 
 using kv::playerbase::Entry;
 
-constexpr int kEntries = 2000;
 constexpr int kPickers = 20;
+
+// 2,000 musicians, or as many as KV_BENCH_ENTRIES asks for.
+int entries() {
+  const char* asked = std::getenv("KV_BENCH_ENTRIES");
+  return asked && std::atoi(asked) > 0 ? std::atoi(asked) : 2000;
+}
 
 std::vector<Entry> musicians() {
   std::vector<Entry> t;
-  for (int i = 0; i < kEntries; ++i) {
+  for (int i = 0; i < entries(); ++i) {
     Entry e;
     e[0] = "Player " + std::to_string(i);
     e[2] = i % 3 ? "Bass" : "Drums";
@@ -46,6 +53,20 @@ void BM_PopupsOnScreen(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PopupsOnScreen)->Unit(benchmark::kMillisecond);
+
+// A name edited in the player base window, then its sort, which refills every pick list.
+void BM_EditSortAndRefill(benchmark::State& state) {
+  auto& w = kv::Pbwindow();
+  int edits = 0;
+  for (auto _ : state) {
+    kv::Module1::current = 0;
+    w.pbdisplay();
+    w.pbField(0).setText("Player edited " + std::to_string(++edits));
+    w.sort();
+    QCoreApplication::processEvents();
+  }
+}
+BENCHMARK(BM_EditSortAndRefill)->Unit(benchmark::kMillisecond);
 
 // The same texts into plain widgets shown the same way: one addItems per list.
 void BM_PlainAddItems(benchmark::State& state) {
@@ -85,6 +106,11 @@ int main(int argc, char** argv) {
   // Both windows on screen, as when the people window is opened over the player base window.
   kv::Pbwindow().show();
   kv::peoplewindow().show();
+  const auto start = std::chrono::steady_clock::now();
+  kv::popups();
+  QCoreApplication::processEvents();
+  std::cout << "first fill: " << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
+            << " s\n";
 
   const auto t = kvbench::runBenchmarks(argc, argv);
   kvbench::printRatio(t, "popups on screen / plain addItems", "BM_PopupsOnScreen", "BM_PlainAddItems");
