@@ -1,5 +1,6 @@
 #include "people/popups.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ void popups() {
     nameRows.push_back(playerbase::nameupRow(table, j));
   }
   kv::Pbwindow().nameup().setRows(nameRows);
+  // The twenty pickers show the same rows: one list, kept and put on screen once for all of them.
+  const auto shared = std::make_shared<RowList>(std::move(pickRows));
   auto& people = kv::peoplewindow();
-  for (int p = 0; p < 20; ++p) people.Playup(p).setRows(pickRows);
+  for (int p = 0; p < 20; ++p) people.Playup(p).setRows(shared);
 }
 
 }  // namespace kv

@@ -324,19 +324,27 @@ void LittleArrows::pressDown() {
 
 // -------------------------------------------------------------------------------------------- PopupMenu
 
+std::vector<std::string>& PopupMenu::rowsToChange() {
+  if (rows_.use_count() > 1) rows_ = std::make_shared<RowList>(rows_->rows_);
+  ++rows_->changes_;
+  return rows_->rows_;
+}
+
 void PopupMenu::addRow(std::string row) {
-  rows_.push_back(std::move(row));
+  rowsToChange().push_back(std::move(row));
   changed(Prop::Rows);
 }
 
 void PopupMenu::deleteAllRows() {
-  rows_.clear();
+  rows_ = std::make_shared<RowList>();
   listIndex_ = -1;
   changed(Prop::Rows);
 }
 
-void PopupMenu::setRows(std::vector<std::string> rows) {
-  rows_ = std::move(rows);
+void PopupMenu::setRows(std::vector<std::string> rows) { setRows(std::make_shared<RowList>(std::move(rows))); }
+
+void PopupMenu::setRows(std::shared_ptr<RowList> rows) {
+  rows_ = rows ? std::move(rows) : std::make_shared<RowList>();
   listIndex_ = -1;
   changed(Prop::Rows);
 }
@@ -360,7 +368,8 @@ void PopupMenu::choose(int i) {
 
 void PopupMenu::removeRow(int i) {
   if (i < 0 || i >= listCount()) return;
-  rows_.erase(rows_.begin() + i);
+  std::vector<std::string>& rows = rowsToChange();
+  rows.erase(rows.begin() + i);
   if (listIndex_ == i)
     listIndex_ = -1;
   else if (listIndex_ > i)

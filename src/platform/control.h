@@ -351,18 +351,39 @@ class RadioButton : public ButtonBase {
   bool value_ = false;
 };
 
+// The rows of a popup menu, which several popups may show at once: filled once, a view builds its rows once
+// for all of them. A popup that changes rows it shares first takes a copy of its own.
+class RowList {
+ public:
+  RowList() = default;
+  explicit RowList(std::vector<std::string> rows) : rows_(std::move(rows)) {}
+  const std::vector<std::string>& rows() const { return rows_; }
+  // Counts the changes of the rows since the list was filled, so that a view can tell that the rows it
+  // built from this list are out of date.
+  unsigned changes() const { return changes_; }
+
+ private:
+  friend class PopupMenu;
+  std::vector<std::string> rows_;
+  unsigned changes_ = 0;
+};
+
 class PopupMenu : public Control {
  public:
-  PopupMenu(std::string name, int index = -1) : Control(Kind::PopupMenu, std::move(name), index) {}
+  PopupMenu(std::string name, int index = -1)
+      : Control(Kind::PopupMenu, std::move(name), index), rows_(std::make_shared<RowList>()) {}
   // Filling and emptying raise no Change.
   void addRow(std::string row);
   void deleteAllRows();
   // Replaces every row in one step (a long list is refilled without a cost per row on screen); the chosen
   // row is dropped, without a Change.
   void setRows(std::vector<std::string> rows);
-  int listCount() const { return static_cast<int>(rows_.size()); }
-  const std::string& list(int i) const { return rows_.at(static_cast<std::size_t>(i)); }
-  const std::vector<std::string>& rows() const { return rows_; }
+  // The same with rows other popups show too: they are kept, and shown on screen, once for all of them.
+  void setRows(std::shared_ptr<RowList> rows);
+  int listCount() const { return static_cast<int>(rows().size()); }
+  const std::string& list(int i) const { return rows().at(static_cast<std::size_t>(i)); }
+  const std::vector<std::string>& rows() const { return rows_->rows(); }
+  std::shared_ptr<const RowList> rowList() const { return rows_; }
   int listIndex() const { return listIndex_; }
   // Choosing a row, by code or by a person, raises Change (a row already chosen raises nothing).
   void setListIndex(int i);
@@ -377,7 +398,9 @@ class PopupMenu : public Control {
   std::function<void()> Change;
 
  private:
-  std::vector<std::string> rows_;
+  // The rows to change: this popup's alone, copied first if other popups share them.
+  std::vector<std::string>& rowsToChange();
+  std::shared_ptr<RowList> rows_;
   int listIndex_ = -1;
   bool everyChoiceActs_ = false;
 };

@@ -1,7 +1,11 @@
 // The people and player base windows as a person sees them: rendered offscreen at their design sizes, and
 // the player base's list on screen, refilled in one step and chosen from with the mouse.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QTableWidget>
+#include <string>
+#include <vector>
 
 #include "app/module1.h"
 #include "app_fixture.h"
@@ -77,6 +81,55 @@ TEST_F(PeopleView, TheCloseBoxHidesBothWindowsAndTheirPickListsStayFilled) {
   auto& base = kv::Pbwindow();
   showActive(base);
   EXPECT_EQ(widget<QTableWidget>(base.nameup())->rowCount(), 3);
+}
+
+// The twenty pickers show the player base from one list of rows, built once for each refill, while each
+// picker fills its own row of the sheet when a person picks from its open list.
+TEST_F(PeopleView, ThePickersShareOneListOfRowsAndEachFillsItsOwnRow) {
+  auto& people = kv::peoplewindow();
+  showActive(people);
+  struct Round {
+    const char* rename;  // entry 2's new name before the round, or none
+    int picker;
+    QStringList rows;
+  };
+  const std::vector<Round> rounds = {
+      {nullptr, 4, {"Ann Lee...Bass", "Bo...Drums", "Cy Ray...Keys"}},
+      {"Cyd Ray", 11, {"Ann Lee...Bass", "Bo...Drums", "Cyd Ray...Keys"}},
+  };
+  const QAbstractItemModel* before = nullptr;
+  for (const Round& round : rounds) {
+    SCOPED_TRACE(round.picker);
+    if (round.rename) {
+      kv::Module1::peoplebase[2][0] = round.rename;
+      kv::popups();
+    }
+    auto* box = widget<QComboBox>(people.Playup(round.picker));
+    ASSERT_NE(box, nullptr);
+    const QAbstractItemModel* rows = box->model();
+    EXPECT_NE(rows, before);
+    before = rows;
+    for (int r = 0; r < 20; ++r) {
+      auto* other = widget<QComboBox>(people.Playup(r));
+      EXPECT_EQ(other->model(), rows) << "picker " << r;
+      QStringList shown;
+      for (int i = 0; i < other->count(); ++i) shown << other->itemText(i);
+      EXPECT_EQ(shown, round.rows) << "picker " << r;
+      EXPECT_EQ(other->currentIndex(), -1) << "picker " << r;
+    }
+    QTest::mouseClick(box, Qt::LeftButton);
+    QAbstractItemView* list = box->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    // The open list takes no release until a double click's time has passed.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
+    QCoreApplication::processEvents();
+    const std::string name = round.rename ? round.rename : "Cy Ray";
+    EXPECT_EQ(people.playerfield(round.picker).text(), name);
+    EXPECT_EQ(people.instfield(round.picker).text(), "Keys");
+    EXPECT_EQ(box->currentIndex(), -1);
+    for (int r : {0, 19}) EXPECT_EQ(people.playerfield(r).text(), "") << "row " << r;
+  }
 }
 
 // An Option-click on New Guy sorts the player base; the list shows a name that starts with an accented

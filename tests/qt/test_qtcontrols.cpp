@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QWindow>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/qt/qtconvert.h"
 #include "platform/qt/qtrender.h"
@@ -286,6 +289,41 @@ TEST_F(QtControls, ButtonsCheckBoxesRadiosAndPopupsFollowTheirControls) {
   EXPECT_EQ(combo->itemText(0), "Cyan");
   EXPECT_EQ(combo->currentIndex(), -1);
   EXPECT_EQ(changesOfChoice, 1);
+}
+
+// Popups given one list show it from one set of rows on screen; a popup that then changes its rows shows
+// its own, and the others keep theirs and their chosen rows.
+TEST_F(QtControls, PopupsSharingRowsShowThemOnceAndAChangedOneGoesItsOwnWay) {
+  TestWindow second;
+  second.show();
+  auto* mine = widget<QComboBox>(w.popup());
+  auto* theirs = widget<QComboBox>(second.popup());
+  const auto shown = [](QComboBox* c) {
+    QStringList rows;
+    for (int i = 0; i < c->count(); ++i) rows << c->itemText(i);
+    return rows;
+  };
+  for (const std::vector<std::string>& fill : {std::vector<std::string>{"Ann", "Bo", "Cy"}, {"Di", "Ed"}}) {
+    const auto rows = std::make_shared<kv::RowList>(fill);
+    w.popup().setRows(rows);
+    second.popup().setRows(rows);
+    ASSERT_EQ(mine->model(), theirs->model());
+    w.popup().setListIndex(1);
+    EXPECT_EQ(mine->currentIndex(), 1);
+    EXPECT_EQ(theirs->currentIndex(), -1);
+
+    second.popup().removeRow(0);
+    second.popup().addRow("Flo");
+    EXPECT_NE(mine->model(), theirs->model());
+    QStringList expected;
+    for (const std::string& row : fill) expected << QString::fromStdString(row);
+    EXPECT_EQ(shown(mine), expected);
+    EXPECT_EQ(mine->currentIndex(), 1);
+    expected.removeFirst();
+    expected << "Flo";
+    EXPECT_EQ(shown(theirs), expected);
+    EXPECT_EQ(w.popup().rows(), fill);
+  }
 }
 
 TEST_F(QtControls, CaptionsShowAsTheyStand) {

@@ -2,9 +2,13 @@
 #include <QGuiApplication>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStringListModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/application.h"
 #include "platform/qt/qtcontrols.h"
@@ -15,6 +19,29 @@
 namespace kv::qt {
 
 namespace {
+
+// The rows of a popup's list as the screen shows them, built once for every popup that shows the list as
+// it is now: the people window's twenty pickers show one player base, and keep it once.
+std::shared_ptr<QStringListModel> rowsOnScreen(const std::shared_ptr<const RowList>& list) {
+  struct Built {
+    std::weak_ptr<const RowList> list;
+    unsigned changes;
+    std::weak_ptr<QStringListModel> rows;
+  };
+  static std::vector<Built> built;
+  std::erase_if(built, [](const Built& b) { return b.list.expired() || b.rows.expired(); });
+  const auto same = [&](const Built& b) {
+    return !b.list.owner_before(list) && !list.owner_before(b.list) && b.changes == list->changes();
+  };
+  if (const auto found = std::find_if(built.begin(), built.end(), same); found != built.end())
+    return found->rows.lock();
+  QStringList texts;
+  texts.reserve(static_cast<qsizetype>(list->rows().size()));
+  for (const std::string& row : list->rows()) texts.append(toQ(row));
+  auto rows = std::make_shared<QStringListModel>(std::move(texts));
+  built.push_back({list, list->changes(), rows});
+  return rows;
+}
 
 class PopupBinding final : public ControlBinding {
  public:
@@ -35,11 +62,10 @@ class PopupBinding final : public ControlBinding {
     if (!all && what != Prop::Rows && what != Prop::Value) return;
     const QSignalBlocker block(combo());
     if (all || what == Prop::Rows) {
-      combo()->clear();
-      QStringList rows;
-      rows.reserve(static_cast<qsizetype>(popup_.rows().size()));
-      for (const std::string& row : popup_.rows()) rows.append(toQ(row));
-      combo()->addItems(rows);
+      // The rows shown until now stay alive until the box has let them go.
+      std::shared_ptr<QStringListModel> rows = rowsOnScreen(popup_.rowList());
+      if (combo()->model() != rows.get()) combo()->setModel(rows.get());
+      rows_.swap(rows);
     }
     combo()->setCurrentIndex(popup_.listIndex());
     fitFont();
@@ -67,6 +93,7 @@ class PopupBinding final : public ControlBinding {
   }
 
   PopupMenu& popup_;
+  std::shared_ptr<QStringListModel> rows_;
 };
 
 }  // namespace
