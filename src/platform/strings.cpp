@@ -21,40 +21,43 @@ struct Char {
   bool valid;
 };
 
-Char decodeAt(std::string_view s, std::size_t i) {
+// The length of the well-formed sequence that starts at s[i], a byte above 0x7F, or 0 when it starts none.
+// The second byte's range is narrower for some lead bytes: that is what rules out overlong forms,
+// surrogates and values above U+10FFFF. Inlined: the walks over a whole text ask it for every character.
+[[gnu::always_inline]] inline std::size_t sequenceLength(std::string_view s, std::size_t i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
-  if (b0 < 0x80) return {b0, 1, true};
-
   std::size_t extra = 0;
-  char32_t cp = 0;
-  // The second byte's range is narrower for some lead bytes: that is what rules
-  // out overlong forms, surrogates and values above U+10FFFF.
   unsigned char lo = 0x80, hi = 0xBF;
   if (b0 >= 0xC2 && b0 <= 0xDF) {
     extra = 1;
-    cp = b0 & 0x1F;
   } else if (b0 >= 0xE0 && b0 <= 0xEF) {
     extra = 2;
-    cp = b0 & 0x0F;
     if (b0 == 0xE0) lo = 0xA0;
     if (b0 == 0xED) hi = 0x9F;
   } else if (b0 >= 0xF0 && b0 <= 0xF4) {
     extra = 3;
-    cp = b0 & 0x07;
     if (b0 == 0xF0) lo = 0x90;
     if (b0 == 0xF4) hi = 0x8F;
   } else {
-    return {b0, 1, false};
+    return 0;
   }
-  if (s.size() - i <= extra) return {b0, 1, false};
-  for (std::size_t k = 1; k <= extra; ++k) {
-    const auto b = static_cast<unsigned char>(s[i + k]);
-    const unsigned char kLo = k == 1 ? lo : 0x80;
-    const unsigned char kHi = k == 1 ? hi : 0xBF;
-    if (b < kLo || b > kHi) return {b0, 1, false};
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  return {cp, extra + 1, true};
+  if (s.size() - i <= extra) return 0;
+  const auto b1 = static_cast<unsigned char>(s[i + 1]);
+  if (b1 < lo || b1 > hi) return 0;
+  for (std::size_t k = 2; k <= extra; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  return extra + 1;
+}
+
+Char decodeAt(std::string_view s, std::size_t i) {
+  const auto b0 = static_cast<unsigned char>(s[i]);
+  if (b0 < 0x80) return {b0, 1, true};
+  const std::size_t len = sequenceLength(s, i);
+  if (len == 0) return {b0, 1, false};
+  // The lead byte keeps 7 - len bits of the value, each further byte six.
+  char32_t cp = b0 & (0x7Fu >> len);
+  for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return {cp, len, true};
 }
 
 void appendUtf8(std::string& out, char32_t cp) {
@@ -80,6 +83,23 @@ void appendUtf8(std::string& out, char32_t cp) {
 // Texts may be megabytes long, so the walks below step over plain ASCII without decoding it.
 bool isAscii(char c) { return static_cast<unsigned char>(c) < 0x80; }
 
+constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
+
+std::uint64_t wordAt(std::string_view s, std::size_t at) {
+  std::uint64_t w = 0;
+  std::memcpy(&w, s.data() + at, sizeof w);
+  return w;
+}
+
+// The end of the run of ASCII that starts at `i`: eight bytes at a time, then one. In text where most
+// runs are short (accented words) a call costs little more than the bytes it passes.
+std::size_t asciiEnd(std::string_view s, std::size_t i) {
+  for (; s.size() - i >= 8; i += 8)
+    if ((wordAt(s, i) & kTopBits) != 0) break;
+  while (i < s.size() && isAscii(s[i])) ++i;
+  return i;
+}
+
 std::size_t advance(std::string_view s, std::size_t from, long long n) {
   std::size_t i = from;
   while (n > 0 && i < s.size()) {
@@ -89,10 +109,30 @@ std::size_t advance(std::string_view s, std::size_t from, long long n) {
   return i;
 }
 
-long long countChars(std::string_view s) {
+// Walks the text a character at a time as decodeAt splits it, each run of ASCII in one step, and returns
+// the characters walked. `stray` hears of each byte that starts no well-formed sequence (a character of
+// its own) and returns whether to go on.
+template <class Stray>
+long long walkChars(std::string_view s, Stray stray) {
   long long n = 0;
-  for (std::size_t i = 0; i < s.size(); ++n) i += isAscii(s[i]) ? 1 : decodeAt(s, i).len;
+  for (std::size_t i = 0; i < s.size();) {
+    const std::size_t end = asciiEnd(s, i);
+    n += static_cast<long long>(end - i);
+    i = end;
+    if (i == s.size()) break;
+    std::size_t len = sequenceLength(s, i);
+    if (len == 0) {
+      if (!stray()) return n;
+      len = 1;
+    }
+    i += len;
+    ++n;
+  }
   return n;
+}
+
+long long countChars(std::string_view s) {
+  return walkChars(s, [] { return true; });
 }
 
 int clampToInt(long long n) { return static_cast<int>(std::min<long long>(n, std::numeric_limits<int>::max())); }
@@ -609,29 +649,17 @@ int Asc(std::string_view s) {
 }
 
 std::size_t FindNonAscii(std::string_view s, std::size_t from) {
-  constexpr std::uint64_t kTopBits = 0x8080808080808080ULL;
   std::size_t i = std::min(from, s.size());
-  const auto word = [&s](std::size_t at) {
-    std::uint64_t w = 0;
-    std::memcpy(&w, s.data() + at, sizeof w);
-    return w;
-  };
-  // Thirty-two bytes at a time, then eight, then one, to the first block that holds such a byte.
+  // Thirty-two bytes at a time to the first block that holds such a byte, then within it.
   for (; s.size() - i >= 32; i += 32)
-    if (((word(i) | word(i + 8) | word(i + 16) | word(i + 24)) & kTopBits) != 0) break;
-  for (; s.size() - i >= 8; i += 8)
-    if ((word(i) & kTopBits) != 0) break;
-  while (i < s.size() && isAscii(s[i])) ++i;
-  return i;
+    if (((wordAt(s, i) | wordAt(s, i + 8) | wordAt(s, i + 16) | wordAt(s, i + 24)) & kTopBits) != 0) break;
+  return asciiEnd(s, i);
 }
 
 bool IsValidUtf8(std::string_view s) {
-  for (std::size_t i = FindNonAscii(s); i < s.size(); i = FindNonAscii(s, i)) {
-    const Char c = decodeAt(s, i);
-    if (!c.valid) return false;
-    i += c.len;
-  }
-  return true;
+  bool valid = true;
+  walkChars(s, [&valid] { return valid = false; });
+  return valid;
 }
 
 }  // namespace kv

@@ -347,6 +347,8 @@ TEST(Pieces, LenAndInStr) {
       {"Len empty", Len(""), 0},
       {"Len emoji", Len("😀€"), 2},
       {"Len stray bytes", Len("a\xFF\xC3"), 3},
+      // A sequence cut short is as many characters as it has bytes, after a long run of ASCII as anywhere.
+      {"Len cut sequences", Len(std::string(40, 'a') + "\xE2\x82x\xF0\x9F\x8E"), 46},
       {"InStr", InStr(s, "wö"), 7},
       {"InStr missing", InStr(s, "xyz"), 0},
       {"InStr is case-sensitive", InStr("Abc", "a"), 0},
