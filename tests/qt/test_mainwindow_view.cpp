@@ -1,8 +1,13 @@
 // The main window as a person sees it: rendered offscreen and compared with its design.
+#include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <filesystem>
 
 #include "app/module1.h"
+#include "app/sessionfile.h"
 #include "app_fixture.h"
 #include "platform/qt/qtrender.h"
 #include "qt_fixture.h"
@@ -60,6 +65,49 @@ TEST_F(MainWindowView, EveryStartAndStopFieldTakesFiveTypedCharacters) {
   }
   if (const char* dir = std::getenv("KV_SCREENSHOT_DIR"))
     kv::qt::renderWindow(w).save(QString(dir) + "/kvwindow-times.png");
+}
+
+// A song title megabytes long (a paste, a damaged file) shows its start as far as the editor holds it,
+// drawn at the size of any title too wide for the field, and goes back into the file whole.
+TEST_F(MainWindowView, AMegabyteSongTitleShowsItsStartSmallAndIsSavedWhole) {
+  kv::win::kvwindow& w = kv::kvwindow();
+  w.show();
+  std::string title;
+  while (title.size() < (std::size_t{3} << 20))
+    title +=
+        "Cr\xC3\xA8"
+        "me br\xC3\xBB"
+        "l\xC3\xA9"
+        "e \xF0\x9F\x8E\xB8 take ";
+  auto* line = dynamic_cast<QLineEdit*>(kv::qt::widgetOf(w.songtitle(0)));
+  ASSERT_NE(line, nullptr);
+  auto shownSize = [&](const std::string& t) {
+    w.songtitle(0).setText(t);
+    return line->font().pixelSize();
+  };
+  const int design = shownSize("Blue");
+  const int tooWide = shownSize(std::string(120, 'W'));
+  EXPECT_LT(tooWide, design);
+  EXPECT_EQ(shownSize(title), tooWide);
+  EXPECT_EQ(line->text(), QString::fromStdString(title).left(line->maxLength()));
+  EXPECT_EQ(shownSize("Blue"), design);
+
+  const QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::filesystem::path file = dir.filePath("long.kvn").toStdString();
+  w.songtitle(0).setText(title);
+  ASSERT_TRUE(kv::savefile(file));
+  w.songtitle(0).setText("");
+  kv::loadafile(file);
+  EXPECT_TRUE(w.songtitle(0).text() == title);
+  EXPECT_EQ(line->text(), QString::fromStdString(title).left(line->maxLength()));
+  EXPECT_EQ(line->font().pixelSize(), tooWide);
+  const std::filesystem::path again = dir.filePath("again.kvn").toStdString();
+  ASSERT_TRUE(kv::savefile(again));
+  EXPECT_EQ(std::filesystem::file_size(again), std::filesystem::file_size(file));
+  QFile a(dir.filePath("again.kvn")), b(dir.filePath("long.kvn"));
+  ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(a.readAll() == b.readAll());
 }
 
 // The windows carry the program's own icon, at every size it is drawn at.

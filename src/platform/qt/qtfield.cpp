@@ -85,6 +85,21 @@ class PlainEditor final : public QPlainTextEdit {
   const EditField& field_;
 };
 
+// Whether a one-line text is no wider than `room`. A long text is measured from its start a piece at a
+// time, only as far as needed: a field shows a few dozen characters of it, and shaping all it holds at
+// each size tried would cost more than everything else a change does.
+bool fitsIn(const QFontMetrics& m, const QString& t, int room) {
+  // The rest of a text cannot make it narrower than a piece of its start, but for the last letters of the
+  // piece, which a cut may shape otherwise (joined, or in a ligature): a piece wider than twice the room
+  // and a few letters more is a text that does not fit.
+  const int clearlyWider = 2 * room + 4 * m.height();
+  for (qsizetype n = 256; n < t.size(); n *= 4) {
+    const qsizetype cut = t[n - 1].isHighSurrogate() ? n + 1 : n;
+    if (m.horizontalAdvance(t.first(cut)) > clearlyWider) return false;
+  }
+  return m.horizontalAdvance(t) <= room;
+}
+
 // The local files a drag carries.
 QStringList localFiles(const QMimeData* m) {
   QStringList files;
@@ -221,8 +236,19 @@ class FieldBinding final : public ControlBinding {
 
   QString widgetText() const { return line_ ? line_->text() : multi_->text(); }
 
+  // A one-line field's text as far as its editor holds it (its first maxLength() UTF-16 units) and a
+  // little more: the editor cuts the rest, and a value may be megabytes long. No UTF-16 unit takes more
+  // than four bytes of UTF-8, whatever bytes the text holds, so the bytes taken give the units the
+  // editor keeps, unchanged by the cut, and at least one more.
+  QString lineText() const {
+    const std::string& s = field_.text();
+    const std::size_t enough = 4 * static_cast<std::size_t>(line_->maxLength()) + 16;
+    if (s.size() <= enough) return toQ(s);
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(enough));
+  }
+
   void writeText() {
-    const QString t = line_ ? toQ(field_.text()) : toDisplay(field_.text());
+    const QString t = line_ ? lineText() : toDisplay(field_.text());
     // The widget already shows a person's edit that the field has just taken; setting it again would
     // move the caret.
     if (widgetText() == t) return;
@@ -258,7 +284,10 @@ class FieldBinding final : public ControlBinding {
     const QRect inside = line_->style()->subElementRect(QStyle::SE_LineEditContents, &opt, line_);
     const int room = inside.marginsRemoved(line_->textMargins()).width() - 2 * 2 - 2;
     const QString t = line_->text();
-    const QFont f = fitted(qtFont(field_.font()), t, room);
+    // A short text is measured once, at the size worked out; a long one a piece at a time.
+    const QFont design = qtFont(field_.font());
+    const QFont f = t.size() > 256 ? fitted(design, [&](const QFontMetrics& m) { return fitsIn(m, t, room); })
+                                   : fitted(design, t, room);
     if (f != line_->font()) line_->setFont(f);
   }
 
