@@ -1,6 +1,8 @@
 // The session file's writer and reader on a fully populated session, against writing and reading the same
 // lines plainly, one by one, in the same run. Prints the ratio of the two at the end.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -102,8 +104,9 @@ void BM_SessionSaveAndOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionSaveAndOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The same 10,204 lines written one by one with an ofstream and read back one by one with getline.
-void BM_PlainLineWriteAndRead(benchmark::State& state) {
+// The same 10,204 lines written one by one with an ofstream and read back one by one with getline; with
+// `flushed`, the file and its folder are flushed to disk before the reading, as the program's save does.
+void plainLineWriteAndRead(benchmark::State& state, bool flushed) {
   withLongValue(state);
   const fs::path file = gDir / "plain.txt";
   kv::savefile(gDir / "source.kvn");
@@ -114,6 +117,12 @@ void BM_PlainLineWriteAndRead(benchmark::State& state) {
       std::ofstream out(file, std::ios::trunc);
       for (const auto& l : lines) out << l << '\n';
     }
+    if (flushed)
+      for (const fs::path& p : {file, gDir}) {
+        const int fd = ::open(p.c_str(), O_RDONLY);
+        ::fsync(fd);
+        ::close(fd);
+      }
     back.clear();
     std::ifstream in(file);
     for (std::string l; std::getline(in, l);) back.push_back(std::move(l));
@@ -122,7 +131,10 @@ void BM_PlainLineWriteAndRead(benchmark::State& state) {
   if (back != lines) state.SkipWithError("plain lines did not come back");
   state.counters["lines"] = static_cast<double>(lines.size());
 }
+void BM_PlainLineWriteAndRead(benchmark::State& state) { plainLineWriteAndRead(state, false); }
 BENCHMARK(BM_PlainLineWriteAndRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+void BM_PlainLineWriteFlushAndRead(benchmark::State& state) { plainLineWriteAndRead(state, true); }
+BENCHMARK(BM_PlainLineWriteFlushAndRead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The writer's and reader's own work without the disk: compose the text, then check it and put it back.
 void BM_SessionComposeAndApply(benchmark::State& state) {
@@ -153,6 +165,10 @@ int main(int argc, char** argv) {
       const std::string name = std::string(job) + arg;
       kvbench::printRatio(t, std::string("  ") + job + " / plain line I/O", name, plain);
     }
+    const std::string save = std::string("BM_SessionSaveAndOpen") + arg;
+    const std::string flushed = std::string("BM_PlainLineWriteFlushAndRead") + arg;
+    if (t.count(save) && t.count(flushed))
+      std::cout << "  BM_SessionSaveAndOpen / plain line I/O flushed: " << t.at(save) / t.at(flushed) << "x\n";
   }
   std::error_code ec;
   fs::remove_all(gDir, ec);
