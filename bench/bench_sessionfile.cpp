@@ -165,10 +165,8 @@ int main(int argc, char** argv) {
       const std::string name = std::string(job) + arg;
       kvbench::printRatio(t, std::string("  ") + job + " / plain line I/O", name, plain);
     }
-    const std::string save = std::string("BM_SessionSaveAndOpen") + arg;
-    const std::string flushed = std::string("BM_PlainLineWriteFlushAndRead") + arg;
-    if (t.count(save) && t.count(flushed))
-      std::cout << "  BM_SessionSaveAndOpen / plain line I/O flushed: " << t.at(save) / t.at(flushed) << "x\n";
+    kvbench::printRatio(t, "  BM_SessionSaveAndOpen / plain line I/O flushed",
+                        std::string("BM_SessionSaveAndOpen") + arg, std::string("BM_PlainLineWriteFlushAndRead") + arg);
   }
   std::error_code ec;
   fs::remove_all(gDir, ec);
