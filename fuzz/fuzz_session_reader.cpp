@@ -21,21 +21,84 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-}  // namespace
+// What a file can change on a control of the main window, as it stood when the window was built.
+struct ControlState {
+  kv::Control* control;
+  std::string text;  // an edit field's text, a static text's caption
+  bool visible, bold, underline, selected;
+};
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  // The whole program starts afresh for every input: nothing one input leaves behind (a field's text, a
-  // stock count's measure) may decide what the next one does, so every finding reproduces from its own file.
-  kv::app().reset();
-  auto s = std::make_unique<kv::HeadlessServices>();
-  kv::HeadlessServices* services = s.get();
-  kv::app().setServices(std::move(s));
+struct Program {
+  kv::HeadlessServices* services = nullptr;
+  std::string title;
+  std::vector<ControlState> controls;
+};
+
+// Sets a control's value without its change handling: a value put back is no edit.
+template <class Handler, class Set>
+void quietly(Handler& handler, Set&& set) {
+  Handler bound = std::move(handler);
+  handler = nullptr;
+  set();
+  handler = std::move(bound);
+}
+
+// The program starts once for the whole run: building the main window is most of what an input would
+// cost. Nothing one input leaves behind (a field's text, a stock count's measure) may decide what the next
+// one does, so that every finding reproduces from its own file in a fresh program: before each input the
+// tables are made afresh and every control a file reaches is put back as the window was built, without
+// raising its change handling, since a fresh window's fields never saw any.
+Program& program() {
+  static Program p = [] {
+    Program started;
+    kv::app().reset();
+    auto s = std::make_unique<kv::HeadlessServices>();
+    started.services = s.get();
+    kv::app().setServices(std::move(s));
+    kv::Module1::reset();
+    kv::Module1::cr = "\r";
+    kv::Module1::arrayfill();
+    auto& w = kv::kvwindow();
+    started.title = w.title();
+    for (kv::Control* c : w.controls()) {
+      ControlState state{c, {}, c->visible(), c->font().bold, c->font().underline, false};
+      if (auto* field = dynamic_cast<kv::EditField*>(c)) state.text = field->text();
+      if (auto* label = dynamic_cast<kv::StaticText*>(c)) state.text = label->caption();
+      if (auto* radio = dynamic_cast<kv::RadioButton*>(c)) state.selected = radio->value();
+      started.controls.push_back(std::move(state));
+    }
+    return started;
+  }();
+  return p;
+}
+
+void startAfresh(Program& p) {
+  p.services->messages.clear();
+  p.services->beeps = 0;
   kv::Module1::reset();
   kv::Module1::cr = "\r";
   kv::Module1::arrayfill();
   kv::notepad::text.clear();
-  kv::kvwindow();
+  for (const ControlState& state : p.controls) {
+    kv::Control& c = *state.control;
+    if (auto* field = dynamic_cast<kv::EditField*>(&c)) quietly(field->TextChange, [&] { field->setText(state.text); });
+    if (auto* label = dynamic_cast<kv::StaticText*>(&c)) label->setCaption(state.text);
+    if (auto* radio = dynamic_cast<kv::RadioButton*>(&c); radio && state.selected)
+      quietly(radio->Action, [&] { radio->setValue(true); });
+    c.setVisible(state.visible);
+    c.setBold(state.bold);
+    c.setUnderline(state.underline);
+  }
+  kv::kvwindow().setTitle(p.title);
   kv::Module1::TextHasChanged = false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Program& p = program();
+  startAfresh(p);
+  kv::HeadlessServices* services = p.services;
   const std::filesystem::path inUse = "in use.kvn", file = "fuzz.kvn";
   kv::Module1::project = inUse;
 
