@@ -226,6 +226,9 @@ std::string after(const std::vector<std::string>& lines, const std::string& pref
 // over amounts of every size from a cent to hundreds of millions, some below zero (paid more than
 // billed), without tax and at whole and fractional rates.
 TEST_F(Invoice, EveryMoneyDocumentTellsTheSameFiguresAndTheyAddUp) {
+  // The dated rows and their notes come out the same whatever the figures (ThePageHoldsEveryLineAtItsPlace
+  // reads them) and took most of every print of the sweep: its documents go without them.
+  for (int row = 0; row < Module1::kDateRows; ++row) w().date1(row).setText("");
   Module1::cut = "yes";
   Module1::cid = "yes";
   Module1::cs = "£";
