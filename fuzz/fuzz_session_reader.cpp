@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/services.h"
 #include "session/kvwindow.h"
 #include "tools/notepad_text.h"
+#include "window_state.h"
 
 namespace {
 
@@ -21,33 +23,15 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-// What a file can change on a control of the main window, as it stood when the window was built.
-struct ControlState {
-  kv::Control* control;
-  std::string text;  // an edit field's text, a static text's caption
-  bool visible, bold, underline, selected;
-};
-
 struct Program {
   kv::HeadlessServices* services = nullptr;
-  std::string title;
-  std::vector<ControlState> controls;
+  std::optional<kv::fuzzing::WindowState> window;
 };
 
-// Sets a control's value without its change handling: a value put back is no edit.
-template <class Handler, class Set>
-void quietly(Handler& handler, Set&& set) {
-  Handler bound = std::move(handler);
-  handler = nullptr;
-  set();
-  handler = std::move(bound);
-}
-
-// The program starts once for the whole run: building the main window is most of what an input would
-// cost. Nothing one input leaves behind (a field's text, a stock count's measure) may decide what the next
-// one does, so that every finding reproduces from its own file in a fresh program: before each input the
-// tables are made afresh and every control a file reaches is put back as the window was built, without
-// raising its change handling, since a fresh window's fields never saw any.
+// The program starts once for the whole run. Nothing one input leaves behind (a field's text, a stock
+// count's measure) may decide what the next one does, so that every finding reproduces from its own file in
+// a fresh program: before each input the tables are made afresh and the main window is put back as it was
+// built.
 Program& program() {
   static Program p = [] {
     Program started;
@@ -58,15 +42,7 @@ Program& program() {
     kv::Module1::reset();
     kv::Module1::cr = "\r";
     kv::Module1::arrayfill();
-    auto& w = kv::kvwindow();
-    started.title = w.title();
-    for (kv::Control* c : w.controls()) {
-      ControlState state{c, {}, c->visible(), c->font().bold, c->font().underline, false};
-      if (auto* field = dynamic_cast<kv::EditField*>(c)) state.text = field->text();
-      if (auto* label = dynamic_cast<kv::StaticText*>(c)) state.text = label->caption();
-      if (auto* radio = dynamic_cast<kv::RadioButton*>(c)) state.selected = radio->value();
-      started.controls.push_back(std::move(state));
-    }
+    started.window.emplace(kv::kvwindow());
     return started;
   }();
   return p;
@@ -79,17 +55,7 @@ void startAfresh(Program& p) {
   kv::Module1::cr = "\r";
   kv::Module1::arrayfill();
   kv::notepad::text.clear();
-  for (const ControlState& state : p.controls) {
-    kv::Control& c = *state.control;
-    if (auto* field = dynamic_cast<kv::EditField*>(&c)) quietly(field->TextChange, [&] { field->setText(state.text); });
-    if (auto* label = dynamic_cast<kv::StaticText*>(&c)) label->setCaption(state.text);
-    if (auto* radio = dynamic_cast<kv::RadioButton*>(&c); radio && state.selected)
-      quietly(radio->Action, [&] { radio->setValue(true); });
-    c.setVisible(state.visible);
-    c.setBold(state.bold);
-    c.setUnderline(state.underline);
-  }
-  kv::kvwindow().setTitle(p.title);
+  p.window->restore();
   kv::Module1::TextHasChanged = false;
 }
 

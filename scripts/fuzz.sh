@@ -3,9 +3,10 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/, then runs each on its seed corpus in
 # tests/data/ for KV_FUZZ_SECONDS seconds (30 unless set) from a fixed seed. A crash, a hang, a leak or
 # undefined behaviour stops the script with a failure; the input is kept in build-fuzz/findings/.
+# KV_DEBUG_INFO=OFF builds them without debug information (CI sets it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset fuzz >/dev/null
+cmake --preset fuzz -DKV_DEBUG_INFO="${KV_DEBUG_INFO:-ON}" >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"
 seconds="${KV_FUZZ_SECONDS:-30}"
 findings=build-fuzz/findings
