@@ -3,15 +3,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "app/module1.h"
-#include "platform/application.h"
-#include "platform/services.h"
+#include "fresh_program.h"
 #include "platform/textfile.h"
 #include "prefs/prefsfile.h"
+#include "prefs/prefswindow.h"
+#include "printing/cuswindow.h"
+#include "session/kvwindow.h"
+#include "songs/infowindow.h"
+#include "songs/lbwindow.h"
+#include "songs/midiwindow.h"
+#include "tools/noteswindow.h"
 
 namespace {
 
@@ -19,12 +25,19 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-// The program as at its start, with no windows yet: the canned notes are added to the date notes window's
-// list, which a reading into the windows of an earlier one would extend.
+// The program as at its start: the canned notes are added to the date notes window's list, which a reading
+// into the windows of an earlier one would extend. Every window the file reaches is built once, as a fresh
+// program builds it, and put back before each reading.
 void restart() {
-  kv::app().reset();
-  kv::Module1::reset();
-  kv::app().setServices(std::make_unique<kv::HeadlessServices>());
+  static const kv::fuzzing::FreshProgram program = [] {
+    kv::fuzzing::FreshProgram started;
+    for (kv::Window* w :
+         std::initializer_list<kv::Window*>{&kv::prefswindow(), &kv::cuswindow(), &kv::kvwindow(), &kv::infowindow(),
+                                            &kv::Midiwindow(), &kv::lbwindow(), &kv::noteswindow()})
+      started.keep(*w);
+    return started;
+  }();
+  program.restart();
 }
 
 }  // namespace

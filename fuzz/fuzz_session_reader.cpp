@@ -4,18 +4,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/module1.h"
 #include "app/sessionfile.h"
+#include "fresh_program.h"
 #include "platform/application.h"
 #include "platform/services.h"
 #include "session/kvwindow.h"
 #include "tools/notepad_text.h"
-#include "window_state.h"
 
 namespace {
 
@@ -23,48 +22,27 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-struct Program {
-  kv::HeadlessServices* services = nullptr;
-  std::optional<kv::fuzzing::WindowState> window;
-};
-
-// The program starts once for the whole run. Nothing one input leaves behind (a field's text, a stock
-// count's measure) may decide what the next one does, so that every finding reproduces from its own file in
-// a fresh program: before each input the tables are made afresh and the main window is put back as it was
-// built.
-Program& program() {
-  static Program p = [] {
-    Program started;
-    kv::app().reset();
-    auto s = std::make_unique<kv::HeadlessServices>();
-    started.services = s.get();
-    kv::app().setServices(std::move(s));
-    kv::Module1::reset();
+// The program as at its start with its main window built, and no session read yet.
+kv::HeadlessServices& startAfresh() {
+  static const kv::fuzzing::FreshProgram program = [] {
+    kv::fuzzing::FreshProgram started;
     kv::Module1::cr = "\r";
     kv::Module1::arrayfill();
-    started.window.emplace(kv::kvwindow());
+    started.keep(kv::kvwindow());
     return started;
   }();
-  return p;
-}
-
-void startAfresh(Program& p) {
-  p.services->messages.clear();
-  p.services->beeps = 0;
-  kv::Module1::reset();
+  program.restart();
   kv::Module1::cr = "\r";
   kv::Module1::arrayfill();
   kv::notepad::text.clear();
-  p.window->restore();
   kv::Module1::TextHasChanged = false;
+  return program.services();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Program& p = program();
-  startAfresh(p);
-  kv::HeadlessServices* services = p.services;
+  kv::HeadlessServices* services = &startAfresh();
   const std::filesystem::path inUse = "in use.kvn", file = "fuzz.kvn";
   kv::Module1::project = inUse;
 

@@ -1,5 +1,8 @@
 #include "app/module1.h"
 
+#include <string>
+#include <type_traits>
+
 #include "app/stores.h"
 
 namespace kv::Module1 {
@@ -27,9 +30,16 @@ std::string ordinal(int n) {
   return std::to_string(n) + suffix;
 }
 
+// Every text of a table emptied in place: a fresh table of the larger ones would be built and torn down on
+// every reset, which the tests and the fuzz targets run once per case.
 template <class T>
 void clearAll(T& table) {
-  table = T{};
+  for (auto& element : table) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(element)>, std::string>)
+      element.clear();
+    else
+      clearAll(element);
+  }
 }
 
 }  // namespace

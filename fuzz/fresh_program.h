@@ -1,17 +1,23 @@
 #pragma once
-// What a file read into the program can change on a window, kept as the window was built and put back
-// before the next input, so that a fuzz target can build its windows once for the whole run: building them
-// is most of what an input would cost otherwise. Values are put back without their change handling, since a
-// freshly built window's controls never ran any.
+// The program as it starts, made once for a fuzz target's whole run and put back before every input:
+// building the windows is most of what an input would cost otherwise. Nothing one input leaves behind (a
+// field's text, a stock count's measure) may decide what the next one does, so that every finding
+// reproduces from its own file in a fresh program.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/module1.h"
+#include "platform/application.h"
 #include "platform/control.h"
+#include "platform/services.h"
 #include "platform/window.h"
 
 namespace kv::fuzzing {
 
+// What a file read into the program can change on a window, kept as the window was built. Values are put
+// back without their change handling, since a freshly built window's controls never ran any.
 class WindowState {
  public:
   explicit WindowState(Window& w) : window_(&w), title_(w.title()), bounds_(w.bounds()) {
@@ -140,6 +146,33 @@ class WindowState {
   std::string title_;
   Rect bounds_;
   std::vector<Kept> controls_;
+};
+
+// A fresh program with no windows and the headless services; the windows kept are put back by restart.
+class FreshProgram {
+ public:
+  FreshProgram() {
+    app().reset();
+    Module1::reset();
+    auto s = std::make_unique<HeadlessServices>();
+    services_ = s.get();
+    app().setServices(std::move(s));
+  }
+
+  HeadlessServices& services() const { return *services_; }
+  // Keeps the window, built as the program builds it, to put it back at every restart.
+  void keep(Window& w) { windows_.emplace_back(w); }
+  // The tables and values as at the start, nothing said yet, and every window kept as it was built.
+  void restart() const {
+    Module1::reset();
+    services_->messages.clear();
+    services_->beeps = 0;
+    for (const WindowState& w : windows_) w.restore();
+  }
+
+ private:
+  HeadlessServices* services_ = nullptr;
+  std::vector<WindowState> windows_;
 };
 
 }  // namespace kv::fuzzing
