@@ -61,19 +61,13 @@ class WindowState {
         k.text = static_cast<StaticText&>(c).caption();
         break;
       case Kind::PushButton:
-        k.text = static_cast<ButtonBase&>(c).caption();
-        break;
       case Kind::BevelButton:
-        k.text = static_cast<ButtonBase&>(c).caption();
-        k.value = static_cast<BevelButton&>(c).value();
-        break;
       case Kind::CheckBox:
-        k.text = static_cast<ButtonBase&>(c).caption();
-        k.value = static_cast<CheckBox&>(c).value();
-        break;
       case Kind::RadioButton:
         k.text = static_cast<ButtonBase&>(c).caption();
-        k.value = static_cast<RadioButton&>(c).value();
+        if (auto* b = dynamic_cast<BevelButton*>(&c)) k.value = b->value();
+        if (auto* b = dynamic_cast<CheckBox*>(&c)) k.value = b->value();
+        if (auto* b = dynamic_cast<RadioButton*>(&c)) k.value = b->value();
         break;
       case Kind::PopupMenu:
         k.rows = static_cast<PopupMenu&>(c).rows();
