@@ -36,6 +36,7 @@ fs::path key(const fs::path& file) { return file.lexically_normal(); }
 struct Seen {
   std::string what;
   bool exists = false;
+  bool regular = false;  // a file, not a folder or a pipe
   dev_t device = 0;
   ino_t inode = 0;
   off_t size = 0;
@@ -62,6 +63,7 @@ std::optional<Seen> look(const fs::path& file, std::string what) {
     return seen;
   }
   seen.exists = true;
+  seen.regular = S_ISREG(st.st_mode);
   seen.device = st.st_dev;
   seen.inode = st.st_ino;
   seen.size = st.st_size;
@@ -82,9 +84,7 @@ bool keptIfChangedElsewhere(const fs::path& file, std::error_code& why) {
   const auto it = seenFiles().find(key(file));
   if (it == seenFiles().end()) return true;
   const auto now = look(file, it->second.what);
-  if (!now || now->sameFile(it->second)) return true;
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return true;
+  if (!now || now->sameFile(it->second) || !now->regular) return true;
   const auto kept = keepBeside(file, ".changed-elsewhere", why);
   if (why) return false;
   if (kept)
