@@ -154,8 +154,7 @@ void appendLine(std::string& out, std::string_view v) {
 }
 
 std::string notesFromFile(std::string_view tail, const std::string& cr) {
-  std::string out;
-  out.reserve(tail.size());
+  std::string out = textWithRoomFor(tail.size());
   appendBreaksAs(out, tail, cr);
   return out;
 }
@@ -244,26 +243,99 @@ void unconvertlyrics() {
 
 namespace sessionfile {
 
-std::string compose() {
+namespace {
+
+// The lyrics as the file holds them for as long as it lives, whatever way the routine that needs them ends.
+class LyricsAsInFile {
+ public:
+  LyricsAsInFile() { convertlyrics(); }
+  ~LyricsAsInFile() { unconvertlyrics(); }
+  LyricsAsInFile(const LyricsAsInFile&) = delete;
+  LyricsAsInFile& operator=(const LyricsAsInFile&) = delete;
+};
+
+// The file's text piece by piece, in order, each handed to `put`. A value without a line break goes as it
+// stands, so that a long one is never copied on its way to the file.
+template <class Put>
+void composePieces(Put&& put) {
   auto& w = kv::kvwindow();
-  std::string out;
-  out.reserve(192 * 1024 + notepad::text.size());
-  auto put = [&](const std::string& v) { appendLine(out, v); };
+  std::string blanked;
+  auto line = [&](std::string_view v) {
+    if (hasLineBreak(v)) {
+      blanked.clear();
+      appendLine(blanked, v);
+      put(std::string_view(blanked));
+      return;
+    }
+    put(v);
+    put(std::string_view("\n"));
+  };
 
-  appendLine(out, kMagic2);
+  line(kMagic2);
   for (int i = 0; i < 20; ++i)
-    for (RowField f : kRowFields) put((w.*f)(i).text());
-  for (Field f : kSingleFields) put((w.*f)().text());
-  for (Caption c : kCaptions) put((w.*c)().caption());
+    for (RowField f : kRowFields) line((w.*f)(i).text());
+  for (Field f : kSingleFields) line((w.*f)().text());
+  for (Caption c : kCaptions) line((w.*c)().caption());
+  {
+    const LyricsAsInFile lyrics;
+    walkTables(line);
+  }
+  line(w.paidfield().text());
+  line(w.andbutt().value() ? kAndIsTrue : kAndIsFalse);
 
-  convertlyrics();
-  walkTables(put);
-  unconvertlyrics();
-
-  put(w.paidfield().text());
-  appendLine(out, w.andbutt().value() ? kAndIsTrue : kAndIsFalse);
   // The notes end the file, every line break in them written as LF.
-  appendBreaksAs(out, notepad::text, "\n");
+  if (hasLineBreak(notepad::text)) {
+    std::string notes = textWithRoomFor(notepad::text.size());
+    appendBreaksAs(notes, notepad::text, "\n");
+    put(std::string_view(notes));
+  } else {
+    put(std::string_view(notepad::text));
+  }
+}
+
+std::size_t composedSize() {
+  std::size_t size = 0;
+  composePieces([&size](std::string_view piece) { size += piece.size(); });
+  return size;
+}
+
+// Gathers the pieces of a text into writes of a good size; a piece that large goes out as it stands. Once a
+// write fails the rest is not tried.
+class Gather {
+ public:
+  explicit Gather(const BytesSink& write) : write_(write) { buffer_.reserve(kSize); }
+  void operator()(std::string_view piece) {
+    if (buffer_.size() + piece.size() <= kSize) {
+      buffer_ += piece;
+      return;
+    }
+    flush();
+    if (piece.size() < kSize)
+      buffer_ += piece;
+    else
+      written_ = written_ && write_(piece);
+  }
+  bool finish() {
+    flush();
+    return written_;
+  }
+
+ private:
+  void flush() {
+    written_ = written_ && write_(buffer_);
+    buffer_.clear();
+  }
+  static constexpr std::size_t kSize = std::size_t{256} << 10;
+  const BytesSink& write_;
+  std::string buffer_;
+  bool written_ = true;
+};
+
+}  // namespace
+
+std::string compose() {
+  std::string out = textWithRoomFor(composedSize());
+  composePieces([&out](std::string_view piece) { out += piece; });
   return out;
 }
 
@@ -285,7 +357,11 @@ std::optional<Document> parse(std::string_view bytes, const fs::path& file) {
   // Past the end of a file cut short every line reads as empty.
   auto take = [&in](std::vector<std::string>& into, std::size_t count) {
     into.reserve(into.size() + count);
-    for (std::size_t i = 0; i < count; ++i) into.emplace_back(in.next());
+    for (std::size_t i = 0; i < count; ++i) {
+      const std::string_view line = in.next();
+      into.push_back(textWithRoomFor(line.size()));
+      into.back().assign(line);
+    }
   };
   take(doc.fields, 20 * kRowFields.size());
   take(doc.fields, kSingleFields.size());
@@ -384,14 +460,19 @@ bool savefile(const std::optional<fs::path>& f) {
     return false;
   }
   try {
-    const std::string content = sessionfile::compose();
     // The reader refuses a file this large, so writing it would lose the session at the next opening.
-    if (content.size() > sessionfile::kMaxFileBytes) {
+    if (sessionfile::composedSize() > sessionfile::kMaxFileBytes) {
       services().message(std::string(sessionfile::kTooLargeToSave));
       return false;
     }
-    // The old file is replaced only once the new one is complete on disk.
-    if (std::error_code why; !writeFileAtomic(*f, content, why)) {
+    // Written as it is composed, not built whole first: a long value goes to the file from where the session
+    // holds it. The old file is replaced only once the new one is complete on disk.
+    const auto produce = [](const BytesSink& write) {
+      sessionfile::Gather gather(write);
+      sessionfile::composePieces(gather);
+      return gather.finish();
+    };
+    if (std::error_code why; !writeFileAtomic(*f, produce, why)) {
       services().message(stores::withReason(failureMessage(*f, "savefile"), why));
       return false;
     }

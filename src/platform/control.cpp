@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/application.h"
 #include "platform/strings.h"
@@ -129,7 +130,9 @@ void Control::mouseExit() {
 
 void EditField::store(std::string t, bool byPerson, bool evenIfEqual) {
   if (t == text_ && !evenIfEqual) return;
-  text_ = std::move(t);
+  // The old text goes at once and its room with it: a short text moved over a long one would otherwise be
+  // copied into the long one's room, and a cleared field would go on holding the megabytes it held.
+  std::exchange(text_, std::move(t));
   length_ = Len(text_);
   if (selStart_ > length_) selStart_ = length_;
   if (selStart_ + selLength_ > length_) selLength_ = length_ - selStart_;

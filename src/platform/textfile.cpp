@@ -1,11 +1,13 @@
 #include "platform/textfile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/strings.h"
@@ -169,9 +171,10 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
 
   // Read straight into the result, with room for one byte more than the size seen: the file may grow while
   // it is read, so the limit is checked against what is actually read, and the room grows as needed.
-  std::string data(
-      static_cast<std::size_t>(std::min<unsigned long long>(static_cast<unsigned long long>(st.st_size) + 1, cap)),
-      '\0');
+  const auto room =
+      static_cast<std::size_t>(std::min<unsigned long long>(static_cast<unsigned long long>(st.st_size) + 1, cap));
+  std::string data = textWithRoomFor(room);
+  data.resize(room);
   std::size_t used = 0;
   while (used < cap) {
     if (used == data.size()) data.resize(used + std::min(std::max<std::size_t>(used, 4096), cap - used));
@@ -198,6 +201,29 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path, std:
 
 std::optional<std::string> readFileStart(const std::filesystem::path& path, std::size_t maxBytes) {
   return readRegularFile(path, maxBytes);
+}
+
+std::string textWithRoomFor(std::size_t size) {
+  std::string text;
+  text.reserve(size);
+  // Memory fresh from the system is mapped a 4 KiB page at a time as it is first written, and for a text of
+  // megabytes that costs many times the writing itself. Large pages where the room spans them, and the rest
+  // mapped in one call, cut that to a small part. Only advice: where the system takes none, nothing changes
+  // but the time.
+  constexpr std::uintptr_t kPage = 4096;
+  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+  const auto start = reinterpret_cast<std::uintptr_t>(text.data());
+  if (size >= 2 * kLargePage) {
+    const std::uintptr_t from = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t to = (start + size) & ~(kLargePage - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  }
+  if (size >= kLargePage / 2) {
+    const std::uintptr_t from = start & ~(kPage - 1);
+    const std::uintptr_t to = (start + size) & ~(kPage - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+  }
+  return text;
 }
 
 bool isNonTextControl(char ch) {
@@ -243,6 +269,12 @@ bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes
 }
 
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes, std::error_code& why) {
+  return writeFileAtomic(
+      target, [bytes](const BytesSink& put) { return put(bytes); }, why);
+}
+
+bool writeFileAtomic(const std::filesystem::path& target, const std::function<bool(const BytesSink&)>& produce,
+                     std::error_code& why) {
   why.clear();
   std::filesystem::path finalPath = target;
   std::error_code ec;
@@ -278,8 +310,16 @@ bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes
     return false;
   }
 
-  const bool written =
-      ::fchmod(fd.get(), mode) == 0 && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close();
+  bool written = false;
+  try {
+    written = ::fchmod(fd.get(), mode) == 0 &&
+              produce([&fd](std::string_view piece) { return writeAll(fd.get(), piece); }) && ::fsync(fd.get()) == 0 &&
+              fd.close();
+  } catch (...) {
+    // What the text's producer threw leaves no half-written file behind.
+    ::unlink(tempName.c_str());
+    throw;
+  }
   if (!written || ::rename(tempName.c_str(), finalPath.c_str()) != 0) {
     why = lastError();
     ::unlink(tempName.c_str());

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ std::optional<std::string> readFileBytes(const std::filesystem::path& path, std:
 // as readFileBytes gives it; what lies beyond is neither read nor held.
 std::optional<std::string> readFileStart(const std::filesystem::path& path, std::size_t maxBytes);
 
+// An empty string with room for `size` bytes; for a text of megabytes the room is taken so that filling it
+// costs little more than the copying.
+std::string textWithRoomFor(std::size_t size);
+
 // Whether the bytes can be text: no NUL and no control character other than tab, line feed, vertical tab,
 // form feed and carriage return (nor DEL). A byte of the others is what tells binary data from text.
 bool holdsOnlyText(std::string_view bytes);
@@ -72,6 +77,11 @@ std::string handedTextProblem(HandedText::Problem p);
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes);
 // The same, telling why a write failed (the system's reason of the step that failed).
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes, std::error_code& why);
+// The same for a text handed over piece by piece, for one too long to be built whole first: `produce` puts
+// each piece in turn, and returns false (or passes on a false from a put) to give the write up.
+using BytesSink = std::function<bool(std::string_view piece)>;
+bool writeFileAtomic(const std::filesystem::path& target, const std::function<bool(const BytesSink&)>& produce,
+                     std::error_code& why);
 
 // Keeps the file as it is under a name of its own beside it, before it is written over: "<name><suffix>",
 // or "<name><suffix>-2", "-3", ... the first that is free, so that an earlier kept file is never replaced.

@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -70,6 +72,72 @@ TEST_F(SessionFile, FullyPopulatedSessionRoundTripsAndSavesAgainByteForByte) {
   savefile(again);
   EXPECT_EQ(testing::readAll(again), testing::readAll(file));
 }
+
+// A value megabytes long (a paste, a damaged file) is saved and read back whole, byte for byte, wherever it
+// stands; the file's text, where it is built whole, holds it once and not in room grown twice as large.
+TEST_F(SessionFile, LongValuesComeBackWholeAndTheSavedTextHoldsThemOnce) {
+  testing::populateSession();
+  std::string title;
+  while (title.size() < (std::size_t{12} << 20))
+    title +=
+        "Cr\xC3\xA8"
+        "me br\xC3\xBB"
+        "l\xC3\xA9"
+        "e \xF0\x9F\x8E\xB8 take ";
+  std::string track(std::size_t{3} << 20, 'k');
+  track += "\xE2\x82\xAC";
+  std::string lyrics;
+  while (lyrics.size() < (std::size_t{2} << 20)) lyrics += "a line of the song\r";
+  std::string notes;
+  while (notes.size() < (std::size_t{2} << 20)) notes += "a line of notes\r";
+  kvwindow().songtitle(0).setText(title);
+  Module1::td[31][19] = track;
+  Module1::lyrics[7] = lyrics;
+  notepad::text = notes;
+
+  const std::string text = sessionfile::compose();
+  EXPECT_LT(text.capacity(), text.size() + text.size() / 16) << text.size() << " bytes";
+  EXPECT_TRUE(Module1::lyrics[7] == lyrics) << "the lyrics were not put back after composing";
+
+  const fs::path file = dir / "long.kvn";
+  ASSERT_TRUE(savefile(file));
+  EXPECT_TRUE(testing::readAll(file) == text);
+  EXPECT_TRUE(Module1::lyrics[7] == lyrics) << "the lyrics were not put back after saving";
+  testing::freshProgram();
+  loadafile(file);
+  EXPECT_TRUE(hs->messages.empty());
+  EXPECT_TRUE(kvwindow().songtitle(0).text() == title);
+  EXPECT_TRUE(Module1::td[31][19] == track);
+  EXPECT_TRUE(Module1::lyrics[7] == lyrics);
+  EXPECT_TRUE(notepad::text == notes);
+  EXPECT_EQ(kvwindow().songtitle(1).text(), "Song Title 2");
+
+  const fs::path again = dir / "again.kvn";
+  ASSERT_TRUE(savefile(again));
+  EXPECT_TRUE(testing::readAll(again) == text);
+}
+
+#ifndef __SANITIZE_ADDRESS__
+// Saving a long value takes little memory besides the value itself: the text goes to the file as it is
+// composed, not built whole first. Tried in a child process held to 32 MB more address space than it uses
+// (which the sanitizers' own reservations rule out).
+TEST_F(SessionFile, SavingALongValueTakesLittleMoreMemoryThanTheSessionHolds) {
+  const std::size_t length = std::size_t{48} << 20;
+  kvwindow().songtitle(0).setText(std::string(length, 't'));
+  const fs::path file = dir / "roomy.kvn";
+  EXPECT_EXIT(
+      {
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit cap{};
+        cap.rlim_cur = cap.rlim_max = static_cast<rlim_t>(pages * ::sysconf(_SC_PAGESIZE) + (32 << 20));
+        ::setrlimit(RLIMIT_AS, &cap);
+        std::_Exit(savefile(file) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_GT(fs::file_size(file), length);
+}
+#endif
 
 TEST_F(SessionFile, AndChoiceAndEmptyNotesRoundTrip) {
   testing::populateSession();
@@ -310,17 +378,28 @@ TEST_F(SessionFile, FailedSaveKeepsThePreviousFileAndTheFlag) {
   const fs::path file = dir / "keep.kvn";
   const std::string previous = "KVAN2\nthe previous session\n";
   testing::writeAll(file, previous);
-  Module1::TextHasChanged = true;
-  {
-    FileSizeLimit limit(4096);  // the new file dies part-way through
-    savefile(file);
+  // The new file dies part-way through: in its first write, or, with a long title that goes to the file in
+  // writes of its own, after some of it is on disk.
+  struct Case {
+    rlim_t limit;
+    std::size_t title;
+  };
+  for (const Case c : {Case{4096, 10}, Case{4096, 2 << 20}, Case{300 << 10, 2 << 20}}) {
+    SCOPED_TRACE(std::to_string(c.limit) + " bytes allowed, a title of " + std::to_string(c.title));
+    kvwindow().songtitle(3).setText(std::string(c.title, 'T'));
+    hs->messages.clear();
+    Module1::TextHasChanged = true;
+    {
+      FileSizeLimit limit(c.limit);
+      EXPECT_FALSE(savefile(file));
+    }
+    EXPECT_EQ(hs->messages, std::vector<std::string>{"keep.kvn" + kSaveFailed + "\rFile too large"});
+    EXPECT_EQ(testing::readAll(file), previous);
+    EXPECT_TRUE(Module1::TextHasChanged);
+    int entries = 0;
+    for (const auto& e : fs::directory_iterator(dir)) ++entries, (void)e;
+    EXPECT_EQ(entries, 1) << "the half-written file is left behind";
   }
-  EXPECT_EQ(hs->messages, std::vector<std::string>{"keep.kvn" + kSaveFailed + "\rFile too large"});
-  EXPECT_EQ(testing::readAll(file), previous);
-  EXPECT_TRUE(Module1::TextHasChanged);
-  int entries = 0;
-  for (const auto& e : fs::directory_iterator(dir)) ++entries, (void)e;
-  EXPECT_EQ(entries, 1) << "the half-written file is left behind";
 
   hs->messages.clear();
   savefile(dir / "no such folder" / "new.kvn");

@@ -207,6 +207,13 @@ TEST_F(LayerRules, AFieldWorksOnALongTextInAFewPassesOverIt) {
   EXPECT_EQ(f.text(), big.substr(0, big.size() - 4) + "x\xC3\xA9");
   EXPECT_EQ(f.selStart(), counted - 2);
   EXPECT_LT(field, 100 * onePass + 0.05) << field << " s against " << onePass << " s for one pass";
+  // Cleared, or given a short text, the field lets go of the megabytes with the text.
+  for (const char* shorter : {"", "a short title"}) {
+    f.setText(big);
+    f.setText(shorter);
+    EXPECT_EQ(f.text(), shorter);
+    EXPECT_LT(f.text().capacity(), 64u) << '"' << shorter << '"';
+  }
 }
 
 TEST_F(LayerRules, ReadOnlyFieldRefusesTyping) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -250,6 +251,33 @@ TEST_F(TextFile, FailedWriteLeavesEverythingAsItWas) {
   EXPECT_EQ(get(dir_ / "other.txt"), "untouched");
   EXPECT_EQ(entries(), (std::vector<std::string>{"other.txt", "taken"}));
   EXPECT_EQ(fs::directory_iterator(dir_ / "taken")->path().filename().string(), "inside.txt");
+}
+
+// A text written piece by piece replaces the file only once every piece is on disk: a producer that gives up
+// or throws part-way leaves the old file and no piece of the new one.
+TEST_F(TextFile, AWriteGivenUpPartWayLeavesEverythingAsItWas) {
+  const fs::path target = dir_ / "session.kvn";
+  put(target, "the old text\n");
+  const std::string piece(300000, 'p');
+  std::error_code why;
+  EXPECT_TRUE(writeFileAtomic(
+      target, [&](const BytesSink& write) { return write(piece) && write("\n") && write(piece); }, why));
+  EXPECT_TRUE(get(target) == piece + "\n" + piece);
+
+  put(target, "the old text\n");
+  EXPECT_FALSE(writeFileAtomic(
+      target, [&](const BytesSink& write) { return write(piece) && false; }, why));
+  EXPECT_EQ(get(target), "the old text\n");
+  EXPECT_THROW(writeFileAtomic(
+                   target,
+                   [&](const BytesSink& write) -> bool {
+                     write(piece);
+                     throw std::runtime_error("out of memory");
+                   },
+                   why),
+               std::runtime_error);
+  EXPECT_EQ(get(target), "the old text\n");
+  EXPECT_EQ(entries(), std::vector<std::string>{"session.kvn"});
 }
 
 // The reason a write failed is the system's, of the step that failed, so the person can act on it.
