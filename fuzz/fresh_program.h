@@ -169,4 +169,18 @@ class FreshProgram {
   std::vector<WindowState> windows_;
 };
 
+// Puts the program back when an input is done with it, whichever way its run ends: the next input finds it as
+// it started, and what this one took is given back before libFuzzer compares what was taken with what was
+// freed to look for a leak.
+class PutBackWhenDone {
+ public:
+  explicit PutBackWhenDone(void (*putBack)()) : putBack_(putBack) {}
+  PutBackWhenDone(const PutBackWhenDone&) = delete;
+  PutBackWhenDone& operator=(const PutBackWhenDone&) = delete;
+  ~PutBackWhenDone() { putBack_(); }
+
+ private:
+  void (*putBack_)();
+};
+
 }  // namespace kv::fuzzing

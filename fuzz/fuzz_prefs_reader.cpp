@@ -27,7 +27,7 @@ void check(bool ok) {
 
 // The program as at its start: the canned notes are added to the date notes window's list, which a reading
 // into the windows of an earlier one would extend. Every window the file reaches is built once, as a fresh
-// program builds it, and put back before each reading.
+// program builds it, and put back before the second reading and when an input is done.
 void restart() {
   static const kv::fuzzing::FreshProgram program = [] {
     kv::fuzzing::FreshProgram started;
@@ -42,8 +42,13 @@ void restart() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
   restart();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const kv::fuzzing::PutBackWhenDone done(restart);
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   kv::prefsfile::apply(kv::splitLines(kv::decodeText(bytes)));
   const auto first = kv::prefsfile::compose();

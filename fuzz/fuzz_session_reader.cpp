@@ -23,26 +23,37 @@ void check(bool ok) {
 }
 
 // The program as at its start with its main window built, and no session read yet.
-kv::HeadlessServices& startAfresh() {
-  static const kv::fuzzing::FreshProgram program = [] {
+kv::fuzzing::FreshProgram& program() {
+  static kv::fuzzing::FreshProgram program = [] {
     kv::fuzzing::FreshProgram started;
     kv::Module1::cr = "\r";
     kv::Module1::arrayfill();
     started.keep(kv::kvwindow());
     return started;
   }();
-  program.restart();
+  return program;
+}
+
+// Puts the program back as it started. Every input is read into the program as it starts: nothing an input
+// leaves behind may decide what the next one does.
+void putBack() {
+  program().restart();
   kv::Module1::cr = "\r";
   kv::Module1::arrayfill();
   kv::notepad::text.clear();
   kv::Module1::TextHasChanged = false;
-  return program.services();
 }
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  putBack();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  kv::HeadlessServices* services = &startAfresh();
+  kv::HeadlessServices* services = &program().services();
+  const kv::fuzzing::PutBackWhenDone done(putBack);
   const std::filesystem::path inUse = "in use.kvn", file = "fuzz.kvn";
   kv::Module1::project = inUse;
 

@@ -334,12 +334,14 @@ class Gather {
 }  // namespace
 
 std::string compose() {
-  std::string out = textWithRoomFor(composedSize());
+  std::string out;
   composePieces([&out](std::string_view piece) { out += piece; });
   return out;
 }
 
 std::optional<Document> parse(std::string_view bytes, const fs::path& file) {
+  // A line this long is copied into room taken for it alone (see textWithRoomFor).
+  constexpr std::size_t kLongLine = std::size_t{1} << 20;
   std::string converted;
   LineReader in(decodeText(bytes, converted));
   const std::string_view first = in.next();
@@ -354,15 +356,21 @@ std::optional<Document> parse(std::string_view bytes, const fs::path& file) {
   doc.file = file;
   doc.version.assign(first);
   doc.version1 = version1;
-  // Past the end of a file cut short every line reads as empty.
-  auto take = [&in](std::vector<std::string>& into, std::size_t count) {
-    into.reserve(into.size() + count);
+  // A file cut short gives fewer values than the session holds; replace empties the rest.
+  auto take = [&in](auto& into, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view line = in.next();
+      if (!in.lastPresent()) return;
+      if (line.size() < kLongLine) {
+        into.emplace_back(line);
+        continue;
+      }
       into.push_back(textWithRoomFor(line.size()));
       into.back().assign(line);
     }
   };
+  doc.fields.reserve(20 * kRowFields.size() + kSingleFields.size());
+  doc.captions.reserve(kCaptions.size());
   take(doc.fields, 20 * kRowFields.size());
   take(doc.fields, kSingleFields.size());
   take(doc.captions, kCaptions.size());
@@ -385,15 +393,21 @@ void replace(Document doc) {
     Module1::version = std::move(doc.version);
 
     // In file order, so that values read later overwrite what the fields' change handling recalculated.
-    auto field = doc.fields.begin();
+    // Each value in turn, and past the end of a file cut short an empty one.
+    auto taker = [](auto& values) {
+      return [&values, next = values.begin()]() mutable {
+        return next == values.end() ? std::string() : std::move(*next++);
+      };
+    };
+    auto field = taker(doc.fields);
     for (int i = 0; i < 20; ++i)
-      for (RowField f : kRowFields) (w.*f)(i).setText(std::move(*field++));
-    for (Field f : kSingleFields) (w.*f)().setText(std::move(*field++));
-    auto caption = doc.captions.begin();
-    for (Caption c : kCaptions) (w.*c)().setCaption(std::move(*caption++));
+      for (RowField f : kRowFields) (w.*f)(i).setText(field());
+    for (Field f : kSingleFields) (w.*f)().setText(field());
+    auto caption = taker(doc.captions);
+    for (Caption c : kCaptions) (w.*c)().setCaption(caption());
 
-    auto table = doc.tables.begin();
-    walkTables([&table](std::string& v) { v = std::move(*table++); });
+    auto table = taker(doc.tables);
+    walkTables([&table](std::string& v) { v = table(); });
     unconvertlyrics();
     for (int s = 0; s < Module1::kSongs; ++s) {
       bool tracks = false;

@@ -2,6 +2,7 @@
 // The session file: the open session (the main window's stored fields and label captions, the per-song and
 // per-date-row tables of Module1 and the note pad's text) as a text file of one value per line, and back.
 #include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -46,8 +47,11 @@ struct Document {
   std::string version;  // the magic line
   bool version1 = false;
   // The main window's fields (the date rows', then the single ones) and label captions, Module1's tables,
-  // the note pad's text and the amount paid, each in the file's order.
-  std::vector<std::string> fields, captions, tables;
+  // the note pad's text and the amount paid, each in the file's order. A file cut short holds fewer values
+  // than the session; the rest are empty.
+  std::vector<std::string> fields, captions;
+  // Ten thousand values, held in blocks rather than in one array that is copied whenever it grows.
+  std::deque<std::string> tables;
   std::string notes, paid;
   bool andChosen = true;
   // False when the file ends before the last line its version always holds.

@@ -85,7 +85,7 @@ void Window::adopt(std::unique_ptr<Control> c) {
   changedWindow(WProp::Controls);
 }
 
-Control* Window::find(const std::string& name, int index) const {
+Control* Window::find(std::string_view name, int index) const {
   auto it = byName_.find(name);
   if (it == byName_.end()) return nullptr;
   const auto& members = it->second;
@@ -94,7 +94,7 @@ Control* Window::find(const std::string& name, int index) const {
   return at < members.size() ? members[at] : nullptr;
 }
 
-int Window::memberCount(const std::string& name) const {
+int Window::memberCount(std::string_view name) const {
   auto it = byName_.find(name);
   if (it == byName_.end()) return 0;
   int n = 0;

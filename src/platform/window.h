@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/control.h"
@@ -89,16 +90,17 @@ class Window {
     return ref;
   }
   const std::vector<Control*>& controls() const { return order_; }
-  Control* find(const std::string& name, int index = -1) const;
+  Control* find(std::string_view name, int index = -1) const;
   template <class T>
-  T& get(const std::string& name, int index = -1) const {
+  T& get(std::string_view name, int index = -1) const {
     Control* c = find(name, index);
     T* t = dynamic_cast<T*>(c);
-    if (!t) throw std::logic_error("no control " + name + (index >= 0 ? "(" + std::to_string(index) + ")" : ""));
+    if (!t)
+      throw std::logic_error("no control " + std::string(name) + (index >= 0 ? "(" + std::to_string(index) + ")" : ""));
     return *t;
   }
   // Number of members of a control array (1 for a single control, 0 when there is none).
-  int memberCount(const std::string& name) const;
+  int memberCount(std::string_view name) const;
 
   // ---- showing ----
   bool visible() const { return visible_; }
@@ -189,7 +191,8 @@ class Window {
   MenuBar* menuBar_ = nullptr;
   std::vector<std::unique_ptr<Control>> owned_;
   std::vector<Control*> order_;
-  std::map<std::string, std::vector<Control*>> byName_;
+  // Looked up by a name's characters, so that the accessors' literal names make no string of their own.
+  std::map<std::string, std::vector<Control*>, std::less<>> byName_;
   bool visible_ = false, closed_ = false;
   int modalDepth_ = 0;
   Window* sheetParent_ = nullptr;
