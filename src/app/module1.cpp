@@ -31,13 +31,17 @@ std::string ordinal(int n) {
 }
 
 // Every text of a table emptied in place: a fresh table of the larger ones would be built and torn down on
-// every reset, which the tests and the fuzz targets run once per case.
+// every reset, which the tests and the fuzz targets run once per case. A text that took room of its own gives
+// it back, so that a reset leaves the tables holding what they held at the start.
 template <class T>
 void clearAll(T& table) {
   for (auto& element : table) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(element)>, std::string>)
-      element.clear();
-    else
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(element)>, std::string>) {
+      if (element.capacity() > std::string().capacity())
+        std::string().swap(element);
+      else
+        element.clear();
+    } else
       clearAll(element);
   }
 }
