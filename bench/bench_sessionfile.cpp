@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/module1.h"
@@ -147,6 +148,38 @@ void BM_SessionComposeAndApply(benchmark::State& state) {
 }
 BENCHMARK(BM_SessionComposeAndApply)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// A session whose first song title is the argument's number of MiB long, opened and saved on its own. The time
+// per MiB at 50 MiB against that at 5 tells whether the reader and the writer keep in step with the file.
+void withTitleOfMiB(const benchmark::State& state) {
+  std::string title;
+  const std::string piece = "Crème brûlée à la Ørsted, take ";
+  const auto size = static_cast<std::size_t>(state.range(0)) << 20;
+  title.reserve(size);
+  while (title.size() + piece.size() <= size) title += piece;
+  title.resize(size, ' ');
+  kv::kvwindow().songtitle(0).setText(std::move(title));
+}
+
+void BM_OpenLongTitle(benchmark::State& state) {
+  withTitleOfMiB(state);
+  const fs::path file = gDir / "long title.kvn";
+  kv::savefile(file);
+  for (auto _ : state) {
+    state.PauseTiming();
+    kv::kvwindow().songtitle(0).setText("");
+    state.ResumeTiming();
+    kv::loadafile(file);
+  }
+}
+BENCHMARK(BM_OpenLongTitle)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
+
+void BM_SaveLongTitle(benchmark::State& state) {
+  withTitleOfMiB(state);
+  const fs::path file = gDir / "long title.kvn";
+  for (auto _ : state) kv::savefile(file);
+}
+BENCHMARK(BM_SaveLongTitle)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -167,6 +200,14 @@ int main(int argc, char** argv) {
     }
     kvbench::printRatio(t, "  BM_SessionSaveAndOpen / plain line I/O flushed",
                         std::string("BM_SessionSaveAndOpen") + arg, std::string("BM_PlainLineWriteFlushAndRead") + arg);
+  }
+  for (const char* job : {"BM_OpenLongTitle", "BM_SaveLongTitle"}) {
+    const double small = kvbench::timeOf(t, std::string(job) + "/5"),
+                 large = kvbench::timeOf(t, std::string(job) + "/50");
+    if (small <= 0 || large <= 0) continue;
+    const double ratio = (large / 50) / (small / 5);
+    std::cout << job << ": time per MiB at 50 MiB / at 5 MiB: " << ratio << "x"
+              << (ratio <= 1.5 ? ", within the 1.5x bound\n" : ", OVER the 1.5x bound\n");
   }
   std::error_code ec;
   fs::remove_all(gDir, ec);
