@@ -340,8 +340,6 @@ std::string compose() {
 }
 
 std::optional<Document> parse(std::string_view bytes, const fs::path& file) {
-  // A line this long is copied into room taken for it alone (see textWithRoomFor).
-  constexpr std::size_t kLongLine = std::size_t{1} << 20;
   std::string converted;
   LineReader in(decodeText(bytes, converted));
   const std::string_view first = in.next();
@@ -361,10 +359,7 @@ std::optional<Document> parse(std::string_view bytes, const fs::path& file) {
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view line = in.next();
       if (!in.lastPresent()) return;
-      if (line.size() < kLongLine) {
-        into.emplace_back(line);
-        continue;
-      }
+      // A long value is copied into room mapped for it in one go.
       into.push_back(textWithRoomFor(line.size()));
       into.back().assign(line);
     }

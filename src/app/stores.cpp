@@ -97,16 +97,21 @@ bool keptIfChangedElsewhere(const fs::path& file, std::error_code& why) {
 
 }  // namespace
 
-void unreadable(const fs::path& file, std::string what) {
-  // Kept whatever it holds by then.
+namespace {
+
+// The file is kept before the first write over it, whatever it holds by then.
+void keepBeforeWriting(const fs::path& file, std::string what, const char* fault) {
   seenFiles().erase(key(file));
-  unreadableFiles()[key(file)] = {std::move(what), "could not be read"};
+  unreadableFiles()[key(file)] = {std::move(what), fault};
 }
 
-void cutShort(const fs::path& file, std::string what) {
-  seenFiles().erase(key(file));
-  unreadableFiles()[key(file)] = {std::move(what), "was cut short"};
+}  // namespace
+
+void unreadable(const fs::path& file, std::string what) {
+  keepBeforeWriting(file, std::move(what), "could not be read");
 }
+
+void cutShort(const fs::path& file, std::string what) { keepBeforeWriting(file, std::move(what), "was cut short"); }
 
 void readWell(const fs::path& file, std::string what) {
   unreadableFiles().erase(key(file));

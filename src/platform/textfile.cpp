@@ -206,10 +206,10 @@ std::optional<std::string> readFileStart(const std::filesystem::path& path, std:
 std::string textWithRoomFor(std::size_t size) {
   std::string text;
   text.reserve(size);
-  // Memory fresh from the system is mapped a 4 KiB page at a time as it is first written, and for a text of
-  // megabytes that costs many times the writing itself. Large pages where the room spans them, and the rest
-  // mapped in one call, cut that to a small part. Only advice: where the system takes none, nothing changes
-  // but the time.
+  // The kernel maps new memory one 4 KiB page per fault when it is written, and for a text of megabytes
+  // those faults cost many times the copying itself. Large pages where the room spans them, and the rest
+  // mapped in one call, cut that to a small part. Both are advice: where the kernel takes none, only the
+  // time changes.
   constexpr std::uintptr_t kPage = 4096;
   constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
   const auto start = reinterpret_cast<std::uintptr_t>(text.data());
