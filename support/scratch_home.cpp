@@ -16,6 +16,8 @@ std::filesystem::path scratchHome(const std::string& prefix) {
   ::setenv("HOME", home.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
   ::setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
+  ::setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+  ::setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
   ::setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   return home;

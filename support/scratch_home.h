@@ -10,7 +10,8 @@ namespace kvbench {
 // when none can be made.
 std::filesystem::path scratchFolder(const std::string& prefix = "kv-bench");
 
-// A scratch folder made this process's home, its settings and data folders "config" and "data" inside it,
+// A scratch folder made this process's home, its settings, data, cache and state folders "config", "data",
+// "cache" and "state" inside it and its runtime folder the home itself,
 // and Qt set to its offscreen platform; for use before the Qt application object exists, and inherited by
 // any child process. Empty, with nothing set, when no folder can be made.
 std::filesystem::path scratchHome(const std::string& prefix);

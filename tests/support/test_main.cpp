@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
 #include "claimed_failures.h"
 #include "platform/application.h"
 #include "platform/services.h"
+#include "scratch_home.h"
 
 namespace {
 
@@ -20,8 +25,19 @@ class UnusedResponders : public testing::EmptyTestEventListener {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Whoever runs the tests may use the program on this machine: no test reads or writes that person's
+  // settings, player base or diary, or anything else under their home. Every test process has a home and
+  // XDG folders of its own, made before anything (Qt among it) looks at them.
+  const std::filesystem::path home = kvbench::scratchHome("kv-test-home");
+  if (home.empty()) {
+    std::perror("kv tests: no scratch home");
+    return 2;
+  }
   testing::InitGoogleTest(&argc, argv);
   kv::testing::ExpectFailures::installHook();
   testing::UnitTest::GetInstance()->listeners().Append(new UnusedResponders);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  std::error_code ec;
+  std::filesystem::remove_all(home, ec);
+  return result;
 }
