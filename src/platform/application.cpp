@@ -98,9 +98,11 @@ bool Application::dispatch(const EventName& what, const std::function<void()>& e
 }
 
 void Application::launched(const std::vector<std::filesystem::path>& documents) {
-  if (!object_) return;
-  dispatch("application Open", [this] { object_->Open(); });
-  openDocuments(documents);
+  if (object_) {
+    dispatch("application Open", [this] { object_->Open(); });
+    openDocuments(documents);
+  }
+  launched_ = true;
 }
 
 void Application::openDocuments(const std::vector<std::filesystem::path>& documents) {
@@ -192,6 +194,7 @@ void Application::quitProgram() {
 
 void Application::reset() {
   object_.reset();
+  launched_ = false;
   runningCommands_.clear();
   for (WindowSlotBase* s : slots_) s->drop();
   modalDepth_ = 0;

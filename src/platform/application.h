@@ -125,6 +125,9 @@ class Application {
   // The event loop has started: raises the application object's Open, then OpenDocument for each
   // document handed over at launch, in order.
   void launched(const std::vector<std::filesystem::path>& documents);
+  // Whether launched() has run to its end: the start-up has filled the program's tables and opened the
+  // launch's own documents, so that a document handed over from outside may open now without being undone.
+  bool hasLaunched() const { return launched_; }
   // Raises the application object's OpenDocument for each document, in order: those handed over at launch,
   // and those a later launch hands to the running program.
   void openDocuments(const std::vector<std::filesystem::path>& documents);
@@ -170,6 +173,7 @@ class Application {
   std::set<std::string> runningCommands_;
   // Set when quitProgram runs, so that quitForDesktop can tell whether the Quit item ended the program.
   bool quitStarted_ = false;
+  bool launched_ = false;
   std::vector<Window*> shown_;
   std::vector<std::unique_ptr<Window>> closed_;
   std::vector<WindowSlotBase*> slots_;

@@ -4,13 +4,17 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,16 +65,54 @@ class ScratchFolders {
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
-class InstanceView : public QtTest {
+class InstanceView : public ProgramAtHomeTest {
  protected:
   void SetUp() override {
+    ProgramAtHomeTest::SetUp();
     startProgram({.session = true});
+    // The start-up is over, as it is once the running copy's event loop has raised Open.
+    kv::app().launched({});
+    withApplicationObject();
+  }
+
+  static void withApplicationObject() {
     kv::registerFileTypes();
     auto program = std::make_unique<kv::App>();
     kv::App& a = *program;
     kv::app().setApplicationObject(std::move(program));
     a.bindMenuHandlers();
   }
+
+  // Hands the documents over as a later launch does, beside this thread's event loop, which the running
+  // copy's end of the channel needs to answer.
+  struct Launch {
+    explicit Launch(const QString& channel, std::vector<fs::path> documents)
+        : thread([this, channel, documents] {
+            taken = kv::qt::handToRunningCopy(channel, documents);
+            ended = true;
+          }) {}
+    ~Launch() { thread.join(); }
+    Launch(const Launch&) = delete;
+    Launch& operator=(const Launch&) = delete;
+    std::atomic<bool> taken = false;
+    std::atomic<bool> ended = false;
+    std::thread thread;
+  };
+
+  // Closes every message box and modal window that comes up, once `mayClose` says so.
+  struct Answerer {
+    explicit Answerer(std::function<bool()> mayClose) {
+      QObject::connect(&timer, &QTimer::timeout, [this, mayClose] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+          ++seen;
+          if (mayClose()) box->close();
+        }
+      });
+      timer.start(20);
+    }
+    QTimer timer;
+    int seen = 0;
+  };
 
   // A session file under `folder` whose project is named `name`, and a session with nothing to save.
   static fs::path savedSession(const fs::path& folder, const std::string& name) {
@@ -156,18 +198,109 @@ TEST_F(InstanceView, HandedOverFilesWaitForTheModalWindowToEnd) {
   kv::kvwindow().show();
 
   kv::app().enterModal();
-  // A launch waits for the running copy's answer, which this thread's event loop gives, so it runs beside it.
-  std::atomic<bool> taken = false;
-  std::thread launch([&] { taken = kv::qt::handToRunningCopy(channel, {first, second}); });
-  EXPECT_TRUE(QTest::qWaitFor([&] { return taken.load(); }, 5000));
-  launch.join();
-  QTest::qWait(500);
+  Launch launch(channel, {first, second});
+  QTest::qWait(700);
   EXPECT_FALSE(kv::Module1::project.has_value()) << "a file opened under a modal window";
+  // The launch is not told its files are taken while they cannot open: if the program ended now, it would
+  // open them itself.
+  EXPECT_FALSE(launch.ended);
 
   kv::app().leaveModal();
   // Both open in turn, as the desktop hands them at launch; the last one stays.
   ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == second; }, 5000));
   EXPECT_EQ(kv::kvwindow().projectname().text(), "Second");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended.load(); }, 5000));
+  EXPECT_TRUE(launch.taken);
+}
+
+// A launch that hands over a file the copy cannot open ends as soon as it is told the file is taken, while
+// the copy's message about the file is still up. The copy goes on unharmed, and takes the next launch's file.
+TEST_F(InstanceView, ALaunchThatEndsWhileItsFilesMessageIsUpDoesNoHarm) {
+  ScratchFolders folders("instance");
+  const fs::path good = savedSession(folders.home(), "Good");
+  const fs::path notes = folders.home() / "notes.txt";
+  std::ofstream(notes) << "Not a session at all\n";
+  const QString channel = kv::qt::instanceChannelName();
+  kv::qt::InstanceServer server([]() -> kv::Window* { return &kv::kvwindow(); });
+  ASSERT_TRUE(server.listen(channel));
+  kv::kvwindow().show();
+
+  {
+    auto launch = std::make_unique<Launch>(channel, std::vector<fs::path>{notes});
+    // The message stays up until the launch has ended and its end of the channel is gone.
+    QElapsedTimer sinceEnded;
+    Answerer answer([&] {
+      if (!launch->ended) return false;
+      if (!sinceEnded.isValid()) sinceEnded.start();
+      return sinceEnded.elapsed() > 300;
+    });
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return launch->ended && answer.seen > 0 && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_TRUE(launch->taken);
+    launch.reset();
+    QTest::qWait(100);
+  }
+  EXPECT_FALSE(kv::Module1::project.has_value());
+
+  Launch next(channel, {good});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == good; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return next.ended.load(); }, 5000));
+  EXPECT_TRUE(next.taken);
+}
+
+// A launch's file that reaches the copy while the copy is still starting opens once the start-up is over:
+// the start-up empties the song tables, and must not empty those of a session already open.
+TEST_F(InstanceView, AFileHandedOverDuringTheStartUpOpensAfterIt) {
+  ScratchFolders folders("instance");
+  kv::kvwindow().songtitle(0).setText("Harbour Lights");
+  kv::Module1::td[0][0] = "Kick";
+  kv::Module1::sqt[0][0] = "Intro";
+  const fs::path file = savedSession(folders.home(), "Early");
+  // The copy as it stands before its event loop has raised Open.
+  startProgram({});
+  withApplicationObject();
+  const QString channel = kv::qt::instanceChannelName();
+  kv::qt::InstanceServer server([]() -> kv::Window* { return &kv::kvwindow(); });
+  ASSERT_TRUE(server.listen(channel));
+
+  Launch launch(channel, {file});
+  QTest::qWait(700);
+  EXPECT_FALSE(kv::Module1::project.has_value()) << "opened before the start-up was over";
+
+  // The start-up: the tables filled afresh and the splash, which the answerer closes.
+  Answerer answer([] { return true; });
+  kv::app().launched({});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 5000));
+  EXPECT_EQ(kv::kvwindow().songtitle(0).text(), "Harbour Lights");
+  EXPECT_EQ(kv::Module1::td[0][0], "Kick");
+  EXPECT_EQ(kv::Module1::sqt[0][0], "Intro");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended.load(); }, 5000));
+  EXPECT_TRUE(launch.taken);
+}
+
+// A file handed over while the program is asking whether to quit: when the quit goes ahead, the launch is
+// not left believing its file was taken, and opens it in a copy of its own.
+TEST_F(InstanceView, AFileHandedOverDuringAQuitIsLeftToItsLaunchWhenTheQuitGoesAhead) {
+  ScratchFolders folders("instance");
+  const fs::path file = savedSession(folders.home(), "Late");
+  const QString channel = kv::qt::instanceChannelName();
+  auto server = std::make_unique<kv::qt::InstanceServer>([]() -> kv::Window* { return &kv::kvwindow(); });
+  ASSERT_TRUE(server->listen(channel));
+  kv::kvwindow().show();
+
+  // The quit's question is up.
+  kv::app().enterModal();
+  Launch launch(channel, {file});
+  QTest::qWait(700);
+  EXPECT_FALSE(launch.ended) << "the launch was told its file was taken while the quit was being asked";
+  // Don't Save: the quit goes ahead, and the copy ends.
+  kv::qt::QtServices::current()->quit();
+  kv::app().leaveModal();
+  QTest::qWait(300);
+  server.reset();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended.load(); }, 10000));
+  EXPECT_FALSE(launch.taken) << "the launch would not start a copy of its own";
+  EXPECT_FALSE(kv::Module1::project.has_value());
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 #include "platform/application.h"
+#include "platform/qt/qtservices.h"
 #include "platform/qt/qtview.h"
 #include "platform/window.h"
 
@@ -27,6 +29,8 @@ constexpr qint64 kMaxMessage = qint64{1} << 20;
 constexpr int kConnectMs = 1000;
 constexpr int kAnswerMs = 5000;
 constexpr int kRetryMs = 200;
+// Tries at handing documents over to copies that end before they open them.
+constexpr int kAttempts = 10;
 
 // The runtime folder is the user's own, but a copy without one falls back to a shared folder: whichever end
 // it is, the other must be this same user, or neither hears what the other says.
@@ -61,15 +65,30 @@ QString instanceChannelName() {
   return instanceChannelName(folder(QStandardPaths::AppConfigLocation), folder(QStandardPaths::AppDataLocation));
 }
 
-bool handToRunningCopy(const QString& channel, const std::vector<std::filesystem::path>& documents) {
-  QLocalSocket socket;
-  socket.connectToServer(channel);
-  if (!socket.waitForConnected(kConnectMs)) return false;
-  if (!peerIsThisUser(socket.socketDescriptor())) {
-    qWarning("Kestrovane: the program listening on %s belongs to another user; starting a copy of its own",
-             qPrintable(channel));
-    return false;
+namespace {
+
+enum class Answer { Taken, Gone };
+
+// Waits for the copy's word that it opens the documents. A copy that says nothing for a while is busy, not
+// gone: the message is with it and waiting on it is the only way not to open the same files twice.
+Answer awaitTaken(QLocalSocket& socket) {
+  QByteArray answer;
+  bool toldBusy = false;
+  while (answer.size() < kTaken.size()) {
+    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(kAnswerMs)) {
+      if (socket.state() != QLocalSocket::ConnectedState) return Answer::Gone;
+      if (!toldBusy) qWarning("Kestrovane: the program is busy; the files open in it as soon as it is free");
+      toldBusy = true;
+      continue;
+    }
+    answer += socket.read(kTaken.size() - answer.size());
   }
+  return answer == kTaken ? Answer::Taken : Answer::Gone;
+}
+
+}  // namespace
+
+bool handToRunningCopy(const QString& channel, const std::vector<std::filesystem::path>& documents) {
   QList<QByteArray> paths;
   for (const std::filesystem::path& d : documents) {
     std::error_code ec;
@@ -79,14 +98,22 @@ bool handToRunningCopy(const QString& channel, const std::vector<std::filesystem
   QByteArray message;
   QDataStream out(&message, QIODevice::WriteOnly);
   out << kMagic << paths;
-  socket.write(message);
-  QByteArray answer;
-  while (answer.size() < kTaken.size()) {
-    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(kAnswerMs)) break;
-    answer += socket.read(kTaken.size() - answer.size());
+  // A copy that ends before it opens the documents (its quit went ahead) closes without a word; by the next
+  // try it has stopped listening, or a newer copy has started, which takes them.
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    QLocalSocket socket;
+    socket.connectToServer(channel);
+    if (!socket.waitForConnected(kConnectMs)) return false;
+    if (!peerIsThisUser(socket.socketDescriptor())) {
+      qWarning("Kestrovane: the program listening on %s belongs to another user; starting a copy of its own",
+               qPrintable(channel));
+      return false;
+    }
+    socket.write(message);
+    if (awaitTaken(socket) == Answer::Taken) return true;
+    QThread::msleep(kRetryMs);
   }
-  if (answer == kTaken) return true;
-  qWarning("Kestrovane: the copy already running did not answer; starting a copy of its own");
+  qWarning("Kestrovane: the copy already running did not take the files; starting a copy of its own");
   return false;
 }
 
@@ -96,7 +123,13 @@ InstanceServer::InstanceServer(std::function<Window*()> mainWindow)
   connect(server_, &QLocalServer::newConnection, this, &InstanceServer::accept);
 }
 
-InstanceServer::~InstanceServer() = default;
+InstanceServer::~InstanceServer() {
+  // No launch may hand anything more to a copy that is ending; those whose documents did not open hear
+  // nothing and open them in a copy of their own.
+  server_->close();
+  for (Handed& h : waiting_)
+    if (h.launch) h.launch->abort();
+}
 
 bool InstanceServer::listen(const QString& channel) {
   // A copy that answers keeps its channel. The check comes first because listening only for this user puts
@@ -121,6 +154,8 @@ void InstanceServer::accept() {
   }
 }
 
+// Runs in the socket's signals: it only takes the message. Opening runs modal questions, and a launch that
+// ends meanwhile deletes its socket under them.
 void InstanceServer::read(QLocalSocket* peer) {
   if (peer->bytesAvailable() > kMaxMessage) {
     peer->abort();
@@ -136,31 +171,47 @@ void InstanceServer::read(QLocalSocket* peer) {
     peer->abort();
     return;
   }
+  // One message per launch.
+  disconnect(peer, &QLocalSocket::readyRead, this, nullptr);
   std::vector<std::filesystem::path> documents;
   for (const QByteArray& p : paths) documents.emplace_back(p.toStdString());
-  waiting_.push_back(std::move(documents));
-  peer->write(kTaken);
-  peer->flush();
-  openWhenFree();
+  waiting_.push_back({peer, std::move(documents)});
+  openLater(0);
+}
+
+void InstanceServer::openLater(int delayMs) {
+  if (timerRunning_) return;
+  timerRunning_ = true;
+  QTimer::singleShot(delayMs, this, [this] {
+    timerRunning_ = false;
+    openWhenFree();
+  });
 }
 
 void InstanceServer::openWhenFree() {
   if (waiting_.empty()) return;
   Application& a = Application::instance();
-  // A question, a dialog or the start-up's splash is still being answered: the documents wait their turn
-  // rather than open a session under it.
-  if (a.modalDepth() > 0 || QApplication::activeModalWidget() || QApplication::activePopupWidget()) {
-    if (!timerRunning_) {
-      timerRunning_ = true;
-      QTimer::singleShot(kRetryMs, this, [this] {
-        timerRunning_ = false;
-        openWhenFree();
-      });
-    }
+  // The start-up is still filling the program's tables, a question, a dialog or the splash is being answered,
+  // or the program is ending: the documents wait their turn rather than open a session that would be undone
+  // or under a window that waits for an answer.
+  const QtServices* services = QtServices::current();
+  if (services && services->quitting()) return;
+  if (!a.hasLaunched() || a.modalDepth() > 0 || QApplication::activeModalWidget() ||
+      QApplication::activePopupWidget()) {
+    openLater(kRetryMs);
     return;
   }
-  const std::vector<std::filesystem::path> documents = std::move(waiting_.front());
-  waiting_.erase(waiting_.begin());
+  Handed handed = std::move(waiting_.front());
+  waiting_.pop_front();
+  if (!handed.launch || handed.launch->state() != QLocalSocket::ConnectedState) {
+    // Whoever started that launch stopped it before the program was free: what it asked for is not done
+    // behind their back.
+    qWarning("Kestrovane: a launch ended before its files could open; they were not opened");
+    openLater(0);
+    return;
+  }
+  handed.launch->write(kTaken);
+  handed.launch->flush();
   if (Window* w = mainWindow_ ? mainWindow_() : nullptr) {
     a.dispatch({*w, " brought to front"}, [w] { w->show(); });
     if (QWidget* top = windowWidget(*w)) {
@@ -169,8 +220,8 @@ void InstanceServer::openWhenFree() {
       top->activateWindow();
     }
   }
-  a.openDocuments(documents);
-  if (!waiting_.empty()) QTimer::singleShot(0, this, [this] { openWhenFree(); });
+  a.openDocuments(handed.documents);
+  openLater(0);
 }
 
 }  // namespace kv::qt
