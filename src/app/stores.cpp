@@ -113,6 +113,8 @@ void unreadable(const fs::path& file, std::string what) {
 
 void cutShort(const fs::path& file, std::string what) { keepBeforeWriting(file, std::move(what), "was cut short"); }
 
+void damaged(const fs::path& file, std::string what) { keepBeforeWriting(file, std::move(what), "was damaged"); }
+
 void readWell(const fs::path& file, std::string what) {
   unreadableFiles().erase(key(file));
   note(file, std::move(what));

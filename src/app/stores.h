@@ -15,6 +15,9 @@ void unreadable(const std::filesystem::path& file, std::string what);
 // The file ended early and was read only as far as it went: it is kept as one that could not be read is,
 // the message saying it was cut short.
 void cutShort(const std::filesystem::path& file, std::string what);
+// The file was read, but its parts do not fit together: it is kept as one that could not be read is, the
+// message saying it was damaged.
+void damaged(const std::filesystem::path& file, std::string what);
 // The file was read: it needs no keeping, unless it changes on disk before this run writes it.
 void readWell(const std::filesystem::path& file, std::string what);
 // There was no file to read: one that appears before this run writes its own is kept.

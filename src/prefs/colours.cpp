@@ -52,9 +52,11 @@ void green() { run(3); }
 void red() { run(4); }
 void yellow() { run(5); }
 
+bool isColourScheme(int n) { return n >= 1 && n <= static_cast<int>(kSchemes.size()); }
+
 void applyColourScheme(int n) {
   // Any other number (none stored yet, or a file's nonsense) leaves the colours as they are.
-  if (n >= 1 && n <= static_cast<int>(kSchemes.size())) run(n);
+  if (isColourScheme(n)) run(n);
 }
 
 void scheme(Color back) {

@@ -18,5 +18,7 @@ void scheme(Color back);
 // Runs the routine of scheme number n (1 default, 2 blue, 3 green, 4 red, 5 yellow); any other number
 // runs none. The main window's activation calls this with Module1::colorscheme.
 void applyColourScheme(int n);
+// Whether n is the number of one of the five schemes.
+bool isColourScheme(int n);
 
 }  // namespace kv

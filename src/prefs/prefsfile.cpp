@@ -11,6 +11,7 @@
 #include "platform/application.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
+#include "prefs/colours.h"
 #include "prefs/prefswindow.h"
 #include "printing/cuswindow.h"
 #include "session/kvwindow.h"
@@ -29,11 +30,22 @@ const char* const kLoadFailure = " Was nil in loadprefs. Please report this to m
 const char* const kCutShort =
     " ends early: the file was cut short. What it held up to there has been read; the settings after that are "
     "empty.";
+const char* const kDamagedRead =
+    " does not match its count of canned notes: the file was damaged. Its notes and settings have been read from "
+    "where they stand.";
+const char* const kDamagedHead =
+    " does not match its count of canned notes: the file was damaged. What it held up to its canned notes has been "
+    "read; the notes and the settings after them are empty.";
+
+// The scheme of a start without settings.
+constexpr int kDefaultScheme = 1;
 
 // One line of the file: how it is written and how it is read back.
 struct Line {
   std::function<std::string()> write;
   std::function<void(const std::string&)> read;
+  // Written as "true" or "false" and nothing else.
+  bool state = false;
 };
 
 bool isTrue(const std::string& s) { return TextEquals(s, "true"); }
@@ -55,7 +67,7 @@ Line cusField(std::string name) {
 
 Line cusTick(std::string name) {
   return {[name] { return state(kv::cuswindow().get<CheckBox>(name).value()); },
-          [name](const std::string& s) { kv::cuswindow().get<CheckBox>(name).setValue(isTrue(s)); }};
+          [name](const std::string& s) { kv::cuswindow().get<CheckBox>(name).setValue(isTrue(s)); }, true};
 }
 
 // A save switch of the customise window and the fields it keeps: the fields are written only while it is
@@ -172,7 +184,7 @@ std::vector<Line> tailLines() {
   for (const char* name : {"psrbutt", "ptlbutt", "pssbutt", "pnbutt"}) l.push_back(cusTick(name));
   // The caption follows line 64 alone.
   l.push_back({[] { return state(kv::cuswindow().pqbutt().value()); },
-               [](const std::string& s) { kv::cuswindow().pqbutt().setValue(isTrue(s)); }});
+               [](const std::string& s) { kv::cuswindow().pqbutt().setValue(isTrue(s)); }, true});
   l.push_back({[] {
                  const std::string& t = kv::prefswindow().labelfield().text();
                  return t.empty() ? std::string("Invoice") : t;
@@ -255,7 +267,62 @@ void applyLoaded() {
 // What a start has to settle when no settings could be read.
 void startWithoutSettings() {
   if (Module1::tc.empty()) Module1::tc = "24";
-  Module1::colorscheme = 1;
+  Module1::colorscheme = kDefaultScheme;
+}
+
+// How the lines after the count line divide into canned notes and the settings that end the file, and what
+// reading them that way makes of the file.
+struct Layout {
+  std::size_t notes = 0;
+  bool settingsRead = true;
+  prefsfile::Reading reading = prefsfile::Reading::whole;
+};
+
+// A count as the writer writes it, of no more notes than a file the reader takes can hold (each line takes
+// its line end at least).
+bool countAsWritten(const std::string& line) {
+  return !line.empty() && std::all_of(line.begin(), line.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
+         Val(line) + prefsfile::kFixedLines <= static_cast<double>(prefsfile::kMaxFileBytes);
+}
+
+// Whether each of the settings' states that the file holds is "true" or "false" when the settings follow
+// `notes` canned notes. The writer writes nothing else there, so a layout that finds other text on a state's
+// line is not the one the file was written with.
+bool statesInPlace(const std::vector<Line>& settings, const std::vector<std::string>& lines, std::size_t notes) {
+  const std::size_t first = static_cast<std::size_t>(prefsfile::kCountLine) + notes;
+  for (std::size_t i = 0; i < settings.size() && first + i < lines.size(); ++i) {
+    const std::string& s = lines[first + i];
+    if (settings[i].state && !TextEquals(s, "true") && !TextEquals(s, "false")) return false;
+  }
+  return true;
+}
+
+// The notes are the lines between the count line and the settings that end the file. A file whose lines do
+// not fit its own count was cut short or damaged, and a line taken for another setting than its own would be
+// saved there for good: the lines are read by a layout only when it puts each state the file holds on a
+// state's line, and when none does only the lines before the notes are read.
+Layout layoutOf(const std::vector<Line>& settings, const std::vector<std::string>& lines, bool ended) {
+  using prefsfile::Reading;
+  const auto countLine = static_cast<std::size_t>(prefsfile::kCountLine);
+  // The count line itself was cut: nothing after it is there.
+  if (lines.size() < countLine) return {0, false, Reading::cutShort};
+  const std::string& count = lines[countLine - 1];
+  const std::int32_t n = ToInt32(Val(count));
+  const std::size_t counted = n > 0 ? static_cast<std::size_t>(n) : 0;
+  const std::size_t left = lines.size() - countLine;
+  const std::size_t fixed = settings.size();
+  if (ended && left == counted + fixed) return {counted, true, Reading::whole};
+  // A file that ends as written and closes with the settings, each state in its place, holds its notes between
+  // the count line and them, whatever the count says.
+  if (ended && left >= fixed && statesInPlace(settings, lines, left - fixed))
+    return {left - fixed, true, Reading::damaged};
+  // Fewer lines than its count calls for, or a last line cut inside: the file was cut short, and what is
+  // there stands where the count puts it. More lines were added after the last setting.
+  if (countAsWritten(count) && statesInPlace(settings, lines, counted)) {
+    const bool cut = left < counted + fixed || (left == counted + fixed && !ended);
+    return {std::min(counted, left), true, cut ? Reading::cutShort : Reading::damaged};
+  }
+  return {0, false, Reading::damagedBeforeNotes};
 }
 
 }  // namespace
@@ -272,36 +339,36 @@ std::vector<std::string> compose() {
   return out;
 }
 
-bool apply(const std::vector<std::string>& lines) {
+Reading apply(const std::vector<std::string>& lines, bool ended) {
   std::size_t next = 0;
   auto take = [&]() -> std::string { return next < lines.size() ? lines[next++] : std::string(); };
   for (const Line& l : headLines()) l.read(take());
-  // The notes are the lines between the count line and the settings that end the file. A file with at least
-  // the lines its count calls for says by its length how many there are, so that a count too small or not a
-  // number takes neither settings for notes nor notes for settings; so does a count that promises more notes
-  // than the file has lines. A file with fewer lines than its count calls for has lost its last lines: its
-  // notes are read by the count, held to the lines that are there, and the settings after them from where
-  // they stand.
-  const int count = ToInt32(Val(take()));
-  const std::size_t counted = count > 0 ? static_cast<std::size_t>(count) : 0;
-  const std::size_t left = lines.size() - std::min(next, lines.size());
-  const std::size_t settings = tailLines().size();
-  const bool whole = left >= counted + settings || (counted > left && left >= settings);
-  const std::size_t notes = whole ? left - settings : std::min(counted, left);
+  const std::vector<Line> settings = tailLines();
+  const Layout layout = layoutOf(settings, lines, ended);
+  next = static_cast<std::size_t>(kCountLine);
   PopupMenu& canned = kv::infowindow().infopm();
-  for (std::size_t i = 0; i < notes; ++i) canned.addRow(take());
-  for (const Line& l : tailLines()) l.read(take());
-  return whole;
+  for (std::size_t i = 0; i < layout.notes && next < lines.size(); ++i) canned.addRow(take());
+  // Settings whose lines cannot be told are each taken as an empty line, as those past the end of the file.
+  if (!layout.settingsRead) next = lines.size();
+  for (const Line& l : settings) l.read(take());
+  // In a file not read whole the scheme's line may be missing or be some other line: only one of the five is
+  // taken.
+  if (layout.reading != Reading::whole && !isColourScheme(Module1::colorscheme)) Module1::colorscheme = kDefaultScheme;
+  return layout.reading;
 }
 
-std::optional<std::vector<std::string>> parse(std::string_view bytes) {
+std::optional<Text> parse(std::string_view bytes) {
   // Text in UTF-16 or UTF-32 (with or without its byte order mark), or bytes that are no text at all: a
   // control character that no text holds is never written, so one in the file means it holds no settings.
   if (!holdsOnlyText(bytes) || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return std::nullopt;
-  std::vector<std::string> lines = splitLines(decodeText(bytes));
+  const std::string text = decodeText(bytes);
+  Text file{splitLines(text), text.ends_with('\n') || text.ends_with('\r')};
   // A file that ends before its canned notes has lost the settings after them as well.
-  if (lines.size() < static_cast<std::size_t>(kCountLine)) return std::nullopt;
-  return lines;
+  if (file.lines.size() < static_cast<std::size_t>(kCountLine)) return std::nullopt;
+  // The writer ends every line, the last too: a last line without its end was cut inside, and what it holds
+  // is not what was written.
+  if (!file.ended) file.lines.pop_back();
+  return file;
 }
 
 }  // namespace prefsfile
@@ -328,13 +395,23 @@ bool saveprefsonquit() { return stores::savedForQuit(Module1::prefshavechanged, 
 void LoadPrefs() {
   if (const auto file = findPrefsFile()) {
     const auto bytes = readFileBytes(*file, prefsfile::kMaxFileBytes);
-    if (const auto lines = bytes ? prefsfile::parse(*bytes) : std::nullopt) {
+    if (const auto text = bytes ? prefsfile::parse(*bytes) : std::nullopt) {
       stores::readWell(*file, "settings");
-      const bool whole = prefsfile::apply(*lines);
+      const prefsfile::Reading reading = prefsfile::apply(text->lines, text->ended);
       applyLoaded();
-      if (!whole) {
-        services().message(file->filename().string() + kCutShort);
-        stores::cutShort(*file, "settings");
+      switch (reading) {
+        case prefsfile::Reading::whole:
+          break;
+        case prefsfile::Reading::cutShort:
+          services().message(file->filename().string() + kCutShort);
+          stores::cutShort(*file, "settings");
+          break;
+        case prefsfile::Reading::damaged:
+        case prefsfile::Reading::damagedBeforeNotes:
+          services().message(file->filename().string() +
+                             (reading == prefsfile::Reading::damaged ? kDamagedRead : kDamagedHead));
+          stores::damaged(*file, "settings");
+          break;
       }
     } else {
       services().message(file->filename().string() + kLoadFailure);

@@ -330,35 +330,158 @@ TEST_F(PrefsTest, OldLineEndsAndMacRomanAreRead) {
   }
 }
 
+// The prefs folder as at a start, without the files an earlier case kept.
+void emptyFolder(const fs::path& folder) {
+  fs::remove_all(folder);
+  fs::create_directory(folder);
+}
+
+// golden_notes3.kvn with `notes` canned notes in place of its three.
+std::vector<std::string> fileWithNotes(int notes) {
+  auto lines = fixtureLines("golden_notes3.kvn");
+  const auto first = lines.begin() + prefsfile::kCountLine;
+  lines.erase(first, first + 3);
+  lines[prefsfile::kCountLine - 1] = std::to_string(notes);
+  std::vector<std::string> added;
+  for (int i = 1; i <= notes; ++i) added.push_back("canned note " + std::to_string(i));
+  lines.insert(lines.begin() + prefsfile::kCountLine, added.begin(), added.end());
+  return lines;
+}
+
 // The notes are the lines between the count line and the 86 settings that end the file: a wrong count must
-// neither take settings for notes nor notes for settings, or the next save would make it so for good.
-TEST_F(PrefsTest, AWrongCannedNoteCountIsMendedFromTheFilesLength) {
+// neither take settings for notes nor notes for settings, or the next save would make it so for good. A file
+// whose lines do not fit its count is read from where its settings stand when they can be told, and kept.
+TEST_F(PrefsTest, AFileWhoseLinesDoNotFitItsCountIsReadWhereItsLinesStandAndKept) {
   const auto whole = fixtureLines("golden_notes3.kvn");
-  // The same file cut short after its first settings line: only the count can tell its notes.
+  const auto many = fileWithNotes(120);
+  auto addedAtEnd = whole;
+  addedAtEnd.push_back("");
+  // The same file cut short after its first settings line: the settings cannot be told, so only the count can
+  // tell its notes, and only a count as the writer writes it.
   const std::vector<std::string> cut(whole.begin(), whole.begin() + 66 + 3 + 1);
+  const std::string damaged =
+      "prefs.kvn does not match its count of canned notes: the file was damaged. Its notes and settings have "
+      "been read from where they stand.";
+  const std::string damagedBeforeNotes =
+      "prefs.kvn does not match its count of canned notes: the file was damaged. What it held up to its canned "
+      "notes has been read; the notes and the settings after them are empty.";
+  const std::string keptDamaged = "The settings file was damaged. It was kept as prefs.kvn.unreadable.";
+  const std::string keptCut = "The settings file was cut short. It was kept as prefs.kvn.unreadable.";
   struct Case {
     const std::vector<std::string>* file;
-    const char* count;
+    const char* count;  // nullptr: as the file has it
+    std::string message;
     std::size_t notes;
     const char* projectCaption;
+    std::string kept;
   };
   const std::vector<Case> cases = {
-      {&whole, "3", 3, "Job"},         {&whole, "0", 3, "Job"},
-      {&whole, "-2", 3, "Job"},        {&whole, "none", 3, "Job"},
-      {&whole, "999999999", 3, "Job"}, {&whole, "1e20", 3, "Job"},
-      {&whole, "1e300", 3, "Job"},     {&cut, "3", 3, "Job"},
-      {&cut, "1e20", 4, ""},           {&cut, "none", 0, "Vocal overdubs"},
+      {&whole, "5", damaged, 3, "Job", keptDamaged},
+      {&whole, "4", damaged, 3, "Job", keptDamaged},
+      {&whole, "2", damaged, 3, "Job", keptDamaged},
+      {&whole, "0", damaged, 3, "Job", keptDamaged},
+      {&whole, "-2", damaged, 3, "Job", keptDamaged},
+      {&whole, "none", damaged, 3, "Job", keptDamaged},
+      {&whole, "999999999", damaged, 3, "Job", keptDamaged},
+      {&whole, "1e20", damaged, 3, "Job", keptDamaged},
+      {&whole, "1e300", damaged, 3, "Job", keptDamaged},
+      {&many, "122", damaged, 120, "Job", keptDamaged},
+      {&many, "30", damaged, 120, "Job", keptDamaged},
+      {&addedAtEnd, nullptr, damaged, 3, "Job", keptDamaged},
+      {&cut, nullptr, kCutShort, 3, "Job", keptCut},
+      {&cut, "1e20", damagedBeforeNotes, 0, "", keptDamaged},
+      {&cut, "none", damagedBeforeNotes, 0, "", keptDamaged},
+      {&cut, "999999999", damagedBeforeNotes, 0, "", keptDamaged},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.count) + (c.file == &cut ? " in a file cut short" : ""));
+    SCOPED_TRACE(std::string(c.count ? c.count : "the count") + " in a file of " + std::to_string(c.file->size()) +
+                 " lines");
     restart();
+    emptyFolder(dir / "prefs");
     auto lines = *c.file;
-    lines[65] = c.count;
+    if (c.count) lines[65] = c.count;
     startWithText(joinLines(lines));
+    EXPECT_EQ(hs->messages, std::vector<std::string>{c.message});
     EXPECT_EQ(kv::infowindow().infopm().rows().size(), c.notes);
     EXPECT_EQ(kv::kvwindow().project().caption(), c.projectCaption);
-    if (c.file == &whole) {
-      EXPECT_EQ(prefsfile::compose(), whole) << "saved as it was, with the right count";
+    if (c.message == damaged) {
+      EXPECT_EQ(prefsfile::compose(), c.file == &addedAtEnd ? whole : *c.file) << "saved with the right count";
+    }
+    hs->messages.clear();
+    ASSERT_TRUE(saveprefs());
+    EXPECT_EQ(hs->messages, std::vector<std::string>{c.kept});
+    EXPECT_EQ(readAll(dir / "prefs" / "prefs.kvn.unreadable"), joinLines(lines));
+  }
+}
+
+// A file cut anywhere after its count line, at a line end or inside a line: each line that is there whole is
+// read where the whole file puts it and the rest is empty, the person is told, and the file is kept before it
+// is written over. A line cut inside is not what was written and is not read; with 120 notes a cut inside
+// the notes leaves more lines after them than the settings take, and these are still notes.
+TEST_F(PrefsTest, WhereverAFileIsCutOnlyItsWholeLinesAreReadInTheirOwnPlaces) {
+  for (const int notes : {3, 120}) {
+    const auto whole = fileWithNotes(notes);
+    const int b = prefsfile::kCountLine + notes;
+    struct Cut {
+      const char* where;
+      int line;     // from 1
+      bool inside;  // cut inside the line, or at its start
+    };
+    const std::vector<Cut> cuts = {
+        {"inside the last line", b + 86, true},
+        {"before the last line", b + 86, false},
+        {"inside the last state", b + 74, true},
+        {"before the first state", b + 70, false},
+        {"inside the note pad's width", b + 69, true},
+        {"before the colour scheme", b + 10, false},
+        {"inside the first setting", b + 1, true},
+        {"before the first setting", b + 1, false},
+        {"inside the last note", b, true},
+        {"before the last note", b, false},
+        {"before the middle note", prefsfile::kCountLine + 1 + notes / 2, false},
+        {"inside the first note", prefsfile::kCountLine + 1, true},
+        {"before the first note", prefsfile::kCountLine + 1, false},
+    };
+    for (const Cut& c : cuts) {
+      SCOPED_TRACE(std::to_string(notes) + " notes, cut " + c.where);
+      const auto line = static_cast<std::size_t>(c.line - 1);
+      std::string bytes = joinLines(std::vector<std::string>(whole.begin(), whole.begin() + std::ptrdiff_t(line)));
+      if (c.inside) {
+        ASSERT_GE(whole[line].size(), 2u);
+        bytes += whole[line].substr(0, whole[line].size() / 2);
+      }
+
+      // What the file holds whole, with empty lines for the rest and as many notes as are there.
+      const int wholeLines = c.line - 1;
+      const int notesRead = std::clamp(wholeLines - prefsfile::kCountLine, 0, notes);
+      const int settingsRead = std::max(wholeLines - b, 0);
+      std::vector<std::string> expected(whole.begin(), whole.begin() + prefsfile::kCountLine);
+      expected.back() = std::to_string(notesRead);
+      expected.insert(expected.end(), whole.begin() + prefsfile::kCountLine,
+                      whole.begin() + prefsfile::kCountLine + notesRead);
+      expected.insert(expected.end(), whole.begin() + b, whole.begin() + b + settingsRead);
+      expected.resize(static_cast<std::size_t>(prefsfile::kFixedLines + notesRead));
+      // A missing scheme is the one of a start without settings.
+      if (settingsRead < 10) expected[static_cast<std::size_t>(prefsfile::kCountLine + notesRead + 9)] = "1";
+      restart();
+      startWithText(joinLines(expected));
+      ASSERT_EQ(hs->messages, std::vector<std::string>{});
+      const auto expectedRead = prefsfile::compose();
+
+      restart();
+      emptyFolder(dir / "prefs");
+      startWithText(bytes);
+      EXPECT_EQ(hs->messages, std::vector<std::string>{kCutShort});
+      EXPECT_EQ(kv::infowindow().infopm().rows().size(), static_cast<std::size_t>(notesRead));
+      EXPECT_EQ(prefsfile::compose(), expectedRead);
+      EXPECT_GE(Module1::colorscheme, 1);
+      EXPECT_LE(Module1::colorscheme, 5);
+
+      hs->messages.clear();
+      ASSERT_TRUE(saveprefs());
+      EXPECT_EQ(hs->messages,
+                std::vector<std::string>{"The settings file was cut short. It was kept as prefs.kvn.unreadable."});
+      EXPECT_EQ(readAll(dir / "prefs" / "prefs.kvn.unreadable"), bytes);
     }
   }
 }
@@ -376,8 +499,8 @@ TEST_F(PrefsTest, AShortFileLeavesTheRestEmptyAndTheNotePadAtItsFallbacks) {
   EXPECT_EQ(p.myname().text(), "Owner");
   EXPECT_EQ(p.adatname().text(), "");
   EXPECT_EQ(p.St(13).caption(), "");
-  EXPECT_EQ(Module1::tc, "");  // the "24" of a first start is not for a file that was read
-  EXPECT_EQ(Module1::colorscheme, 0);
+  EXPECT_EQ(Module1::tc, "");          // the "24" of a first start is not for a file that was read
+  EXPECT_EQ(Module1::colorscheme, 1);  // the scheme a start without settings has: an empty line is none of the five
   EXPECT_EQ(Module1::at, 0);
   EXPECT_FALSE(kv::cuswindow().psrbutt().value());
   EXPECT_FALSE(kv::cuswindow().ssbutt().value());
