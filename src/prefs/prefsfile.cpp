@@ -317,7 +317,7 @@ Layout layoutOf(const std::vector<Line>& settings, const std::vector<std::string
   if (ended && left >= fixed && statesInPlace(settings, lines, left - fixed))
     return {left - fixed, true, Reading::damaged};
   // Fewer lines than its count calls for, or a last line cut inside: the file was cut short, and what is
-  // there stands where the count puts it. More lines were added after the last setting.
+  // there stands where the count puts it. With more, lines were added after the last setting.
   if (countAsWritten(count) && statesInPlace(settings, lines, counted)) {
     const bool cut = left < counted + fixed || (left == counted + fixed && !ended);
     return {std::min(counted, left), true, cut ? Reading::cutShort : Reading::damaged};
