@@ -1,17 +1,26 @@
 #include "platform/qt/qtinstance.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
 
 #include "platform/application.h"
 #include "platform/qt/qtservices.h"
@@ -19,6 +28,8 @@
 #include "platform/window.h"
 
 namespace kv::qt {
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,9 +42,23 @@ constexpr int kAnswerMs = 5000;
 constexpr int kRetryMs = 200;
 // Tries at handing documents over to copies that end before they open them.
 constexpr int kAttempts = 10;
+// How long a launch waits for a copy that holds the channel's lock but takes no connection (one starting,
+// one ending, or one holding as many connections as it takes at once) before it gives up on it.
+constexpr int kUnreachableMs = 15000;
+// What the running copy holds at once: launches send their message at once, so one that has said nothing
+// for a while is not a launch of this program, and no number of them may use up the copy's descriptors.
+// Connections the server has taken from the system but not yet handed over wait in its own queue, which holds
+// descriptors too: together at most 64.
+constexpr int kMaxConnections = 48;
+constexpr int kMaxQueued = 16;
+constexpr int kIdleMs = 5000;
+constexpr int kWatchMs = 1000;
+// The longest socket path: an address holds 107 bytes, and a socket listening only for this user is first
+// made at a temporary path a few bytes longer and then renamed into place.
+constexpr std::size_t kMaxSocketPath = 90;
 
-// The runtime folder is the user's own, but a copy without one falls back to a shared folder: whichever end
-// it is, the other must be this same user, or neither hears what the other says.
+// The channel's folder is the user's own, but whichever end it is, the other must be this same user, or
+// neither hears what the other says.
 bool peerIsThisUser(qintptr descriptor) {
   ucred peer{};
   socklen_t size = sizeof peer;
@@ -41,26 +66,76 @@ bool peerIsThisUser(qintptr descriptor) {
   return peer.uid == ::getuid();
 }
 
-QByteArray bytesOf(const std::filesystem::path& p) {
+QByteArray bytesOf(const fs::path& p) {
   const std::string& native = p.native();
   return QByteArray(native.data(), static_cast<qsizetype>(native.size()));
 }
 
+// The folder as the file system knows it: links followed, "." and ".." resolved and no separator at the end,
+// however it was spelled.
+fs::path realPath(const fs::path& folder) {
+  std::error_code ec;
+  fs::path real = fs::weakly_canonical(folder, ec);
+  if (ec) real = folder.lexically_normal();
+  std::string s = real.native();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
+// Whether the folder is there, or can be made, as one that only this user can enter.
+bool privateFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
+  if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return false;
+  return true;
+}
+
+// The lock that the copy running on a channel holds for as long as it runs: whoever takes it is that copy,
+// so no two launches can both find no copy and start one.
+int openLock(const QString& channel) {
+  const QByteArray path = QFile::encodeName(channel) + ".lock";
+  return ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+}
+
+bool takeLock(int fd) { return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+
 }  // namespace
 
-QString instanceChannelName(const std::filesystem::path& settingsFolder, const std::filesystem::path& dataFolder) {
+QString instanceChannelName(const fs::path& settingsFolder, const fs::path& dataFolder) {
   QCryptographicHash hash(QCryptographicHash::Sha256);
-  hash.addData(bytesOf(settingsFolder));
+  hash.addData(bytesOf(realPath(settingsFolder)));
   hash.addData(QByteArrayView("\0", 1));
-  hash.addData(bytesOf(dataFolder));
-  const QString file = QStringLiteral("kestrovane-%1.socket").arg(QString::fromLatin1(hash.result().toHex().left(16)));
-  const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-  return runtime.isEmpty() ? file : runtime + QLatin1Char('/') + file;
+  hash.addData(bytesOf(realPath(dataFolder)));
+  const QString hex = QString::fromLatin1(hash.result().toHex());
+  const std::string names[] = {QStringLiteral("kestrovane-%1.socket").arg(hex.left(16)).toStdString(),
+                               QStringLiteral("kv-%1").arg(hex.left(12)).toStdString()};
+  // The user's runtime folder; without one (a session that set none, or one whose shared fallback another
+  // user took first), a folder of the user's own beside the data, and last one of theirs in the temporary
+  // folder. A path too long for a socket's address takes the short name, or the next folder.
+  std::vector<fs::path> folders;
+  if (const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation); !runtime.isEmpty())
+    folders.emplace_back(QFile::encodeName(runtime).toStdString());
+  folders.push_back(dataFolder / "run");
+  std::error_code ec;
+  folders.push_back(fs::temp_directory_path(ec) / ("kestrovane-" + std::to_string(::getuid())));
+  fs::path chosen;
+  for (const fs::path& folder : folders) {
+    if (!privateFolder(folder)) continue;
+    for (const std::string& name : names) {
+      chosen = folder / name;
+      if (chosen.native().size() <= kMaxSocketPath)
+        return QFile::decodeName(QByteArray::fromStdString(chosen.native()));
+    }
+  }
+  // No folder will do: the channel cannot be had, which listen() reports.
+  return QFile::decodeName(QByteArray::fromStdString(chosen.empty() ? folders.back() / names[1] : chosen));
 }
 
 QString instanceChannelName() {
   auto folder = [](QStandardPaths::StandardLocation where) {
-    return std::filesystem::path(QStandardPaths::writableLocation(where).toStdString());
+    return fs::path(QFile::encodeName(QStandardPaths::writableLocation(where)).toStdString());
   };
   return instanceChannelName(folder(QStandardPaths::AppConfigLocation), folder(QStandardPaths::AppDataLocation));
 }
@@ -88,68 +163,135 @@ Answer awaitTaken(QLocalSocket& socket) {
 
 }  // namespace
 
-bool handToRunningCopy(const QString& channel, const std::vector<std::filesystem::path>& documents) {
+Handing handToRunningCopy(const QString& channel, const std::vector<fs::path>& documents) {
   QList<QByteArray> paths;
-  for (const std::filesystem::path& d : documents) {
+  for (const fs::path& d : documents) {
     std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(d, ec);
+    const fs::path absolute = fs::absolute(d, ec);
     paths.push_back(bytesOf(ec ? d : absolute));
   }
   QByteArray message;
   QDataStream out(&message, QIODevice::WriteOnly);
   out << kMagic << paths;
-  // A copy that ends before it opens the documents (its quit went ahead) closes without a word; by the next
-  // try it has stopped listening, or a newer copy has started, which takes them.
-  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+
+  const int lock = openLock(channel);
+  struct Closer {
+    int fd;
+    ~Closer() {
+      if (fd >= 0) ::close(fd);
+    }
+  } closer{lock};
+  QElapsedTimer unanswered;
+  int gone = 0;
+  for (;;) {
+    // Nobody holds the lock: no copy runs, and this launch may become it.
+    if (takeLock(lock)) return Handing::NoCopy;
     QLocalSocket socket;
     socket.connectToServer(channel);
-    if (!socket.waitForConnected(kConnectMs)) return false;
+    if (!socket.waitForConnected(kConnectMs)) {
+      // Without a lock file the channel is all there is to go by.
+      if (lock < 0) return Handing::NoCopy;
+      if (!unanswered.isValid()) unanswered.start();
+      if (unanswered.elapsed() > kUnreachableMs) {
+        qWarning("Kestrovane: a copy runs on these folders but takes no files; starting a copy of its own");
+        return Handing::Unreachable;
+      }
+      QThread::msleep(kRetryMs / 2);
+      continue;
+    }
+    unanswered.invalidate();
     if (!peerIsThisUser(socket.socketDescriptor())) {
       qWarning("Kestrovane: the program listening on %s belongs to another user; starting a copy of its own",
                qPrintable(channel));
-      return false;
+      return Handing::Unreachable;
     }
     socket.write(message);
-    if (awaitTaken(socket) == Answer::Taken) return true;
+    if (awaitTaken(socket) == Answer::Taken) return Handing::Taken;
+    // The copy closed without taking them: its quit went ahead, and by the next try it has gone or a newer
+    // copy has started, which takes them.
+    if (++gone >= kAttempts) {
+      qWarning("Kestrovane: the copy already running did not take the files; starting a copy of its own");
+      return Handing::Unreachable;
+    }
     QThread::msleep(kRetryMs);
   }
-  qWarning("Kestrovane: the copy already running did not take the files; starting a copy of its own");
-  return false;
 }
 
 InstanceServer::InstanceServer(std::function<Window*()> mainWindow)
-    : mainWindow_(std::move(mainWindow)), server_(new QLocalServer(this)) {
+    : mainWindow_(std::move(mainWindow)), server_(new QLocalServer(this)), watch_(new QTimer(this)) {
   server_->setSocketOptions(QLocalServer::UserAccessOption);
+  server_->setMaxPendingConnections(kMaxQueued);
   connect(server_, &QLocalServer::newConnection, this, &InstanceServer::accept);
+  // The server closes itself when taking a connection fails (no descriptor left, say): later launches would
+  // find nobody and start copies of their own, so it listens again.
+  watch_->setInterval(kWatchMs);
+  connect(watch_, &QTimer::timeout, this, [this] {
+    if (server_->isListening()) return;
+    qWarning("Kestrovane: the channel for later launches closed (%s); listening again",
+             qPrintable(server_->errorString()));
+    startListening();
+  });
 }
 
 InstanceServer::~InstanceServer() {
   // No launch may hand anything more to a copy that is ending; those whose documents did not open hear
-  // nothing and open them in a copy of their own.
+  // nothing and open them in a copy of their own, once the lock below has gone with this copy.
+  watch_->stop();
+  for (QLocalSocket* peer : server_->findChildren<QLocalSocket*>()) peer->disconnect(this);
   server_->close();
   for (Handed& h : waiting_)
     if (h.launch) h.launch->abort();
+  if (lock_ >= 0) ::close(lock_);
 }
 
 bool InstanceServer::listen(const QString& channel) {
-  // A copy that answers keeps its channel. The check comes first because listening only for this user puts
-  // the new socket in place by renaming it over whatever is there.
-  QLocalSocket probe;
-  probe.connectToServer(channel);
-  if (probe.waitForConnected(kConnectMs)) return false;
-  // A socket nobody answers on was left by a copy that ended badly.
-  QLocalServer::removeServer(channel);
-  return server_->listen(channel);
+  channel_ = channel;
+  if (lock_ < 0) lock_ = openLock(channel);
+  if (lock_ >= 0) {
+    // Whoever holds the lock is the copy on these folders; this one runs beside it only if it takes it.
+    if (!takeLock(lock_)) return false;
+  } else {
+    // No lock can be had: a copy that answers keeps its channel.
+    QLocalSocket probe;
+    probe.connectToServer(channel);
+    if (probe.waitForConnected(kConnectMs)) return false;
+  }
+  startListening();
+  watch_->start();
+  return true;
+}
+
+void InstanceServer::startListening() {
+  // A socket there was left by a copy that ended badly: the lock says no copy runs.
+  QLocalServer::removeServer(channel_);
+  if (!server_->listen(channel_))
+    qWarning("Kestrovane: later launches cannot reach this copy yet (%s: %s)", qPrintable(channel_),
+             qPrintable(server_->errorString()));
 }
 
 void InstanceServer::accept() {
-  while (QLocalSocket* peer = server_->nextPendingConnection()) {
+  // Beyond the number held at once, connections wait in the system's queue until one here has ended.
+  while (connections_ < kMaxConnections) {
+    QLocalSocket* peer = server_->nextPendingConnection();
+    if (!peer) break;
+    ++connections_;
+    connect(peer, &QObject::destroyed, this, [this] {
+      --connections_;
+      QTimer::singleShot(0, this, &InstanceServer::accept);
+    });
     connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
     if (!peerIsThisUser(peer->socketDescriptor())) {
       peer->abort();
       continue;
     }
     connect(peer, &QLocalSocket::readyRead, this, [this, peer] { read(peer); });
+    // One that has not said what it wants by then is let go; what it said so far is read first, in case the
+    // copy was too busy to hear it.
+    QTimer::singleShot(kIdleMs, peer, [this, peer] {
+      if (peer->property("kvTaken").toBool()) return;
+      read(peer);
+      if (!peer->property("kvTaken").toBool()) peer->abort();
+    });
     read(peer);
   }
 }
@@ -173,6 +315,7 @@ void InstanceServer::read(QLocalSocket* peer) {
   }
   // One message per launch.
   disconnect(peer, &QLocalSocket::readyRead, this, nullptr);
+  peer->setProperty("kvTaken", true);
   std::vector<std::filesystem::path> documents;
   for (const QByteArray& p : paths) documents.emplace_back(p.toStdString());
   waiting_.push_back({peer, std::move(documents)});

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QLocalServer;
+class QTimer;
 
 namespace kv {
 class Window;
@@ -20,19 +21,30 @@ class Window;
 
 namespace kv::qt {
 
-// The channel of the copies that keep their settings and data in these folders: a socket in the user's own
-// runtime folder, named after the two folders, so that copies with other folders (tests, benchmarks) never
-// meet.
+// The channel of the copies that keep their settings and data in these folders: a socket named after the
+// folders' real paths (however they are spelled), so that copies with other folders (tests, benchmarks) never
+// meet and copies with the same ones always do. It lies in the user's runtime folder, or without a private
+// one in a folder of the user's own (beside the data, else in the temporary folder), and is short enough for
+// a socket's address.
 QString instanceChannelName(const std::filesystem::path& settingsFolder, const std::filesystem::path& dataFolder);
 // The channel for the folders Qt gives this user.
 QString instanceChannelName();
 
-// Hands the documents, made absolute against this process's folder, to the copy listening on `channel` and
+enum class Handing {
+  // A running copy took the documents and opens them.
+  Taken,
+  // No copy runs on the channel: this launch may be it (InstanceServer::listen).
+  NoCopy,
+  // A copy holds the channel but takes nothing (another user's, or one that takes no connection for a long
+  // while): this launch runs without the channel.
+  Unreachable,
+};
+
+// Hands the documents, made absolute against this process's folder, to the copy running on `channel` and
 // waits until it opens them. A copy that is busy (a long print, a question being answered) is waited for as
-// long as it holds the connection: its message is with it, and it opens the documents once it is free. False
-// when no copy listens there, or when the copy ends (a quit) before it opens them; this launch then starts a
-// copy of its own, which opens them.
-bool handToRunningCopy(const QString& channel, const std::vector<std::filesystem::path>& documents);
+// long as it holds the connection: its message is with it, and it opens the documents once it is free. When
+// the copy ends (a quit) before it opens them, the next copy takes them, or this launch becomes it.
+Handing handToRunningCopy(const QString& channel, const std::vector<std::filesystem::path>& documents);
 
 // The running copy's end of the channel. A launch's documents are opened as documents from the desktop are
 // (each with the save-changes question first), after the window `mainWindow` gives is brought to the front.
@@ -47,8 +59,10 @@ class InstanceServer : public QObject {
   InstanceServer(const InstanceServer&) = delete;
   InstanceServer& operator=(const InstanceServer&) = delete;
 
-  // Starts listening; a socket left by a copy that ended without closing it is taken over. False when the
-  // channel cannot be had, and the program then runs without it.
+  // Makes this the copy that runs on the channel, if no other copy is: takes the channel's lock, which it
+  // holds until it ends, and listens, taking over a socket that a copy which ended badly left. False when
+  // another copy holds the channel. A server that stops listening (an error taking a connection) listens
+  // again.
   bool listen(const QString& channel);
 
  private:
@@ -57,6 +71,7 @@ class InstanceServer : public QObject {
     std::vector<std::filesystem::path> documents;
   };
 
+  void startListening();
   void accept();
   void read(QLocalSocket* peer);
   void openLater(int delayMs);
@@ -64,6 +79,10 @@ class InstanceServer : public QObject {
 
   std::function<Window*()> mainWindow_;
   QLocalServer* server_;
+  QTimer* watch_;
+  QString channel_;
+  int lock_ = -1;
+  int connections_ = 0;
   std::deque<Handed> waiting_;
   bool timerRunning_ = false;
 };
