@@ -54,6 +54,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSessionType = "kVaN";
+// Follows the name chosen to save a session under when that name is the file about to be opened.
+constexpr std::string_view kIsBeingOpened =
+    " is the file being opened: choose another name to save this session under.";
 
 // Every item the program handles, with its handler.
 struct Binding {
@@ -124,25 +127,39 @@ bool saveSessionAs(const fs::path& file) {
   return false;
 }
 
-// The save the question offers: to the session's file, or to one asked for first. True only once the
-// session is written.
-bool saveBeforeClosing() {
-  if (Module1::project) return savefile(Module1::project);
-  const auto chosen = services().chooseSaveFile("Save this project as...", "Untitled", fileTypesNamed(kSessionType));
-  return chosen && saveSessionAs(*chosen);
+// Whether the two name the same file, however each is spelled (a link, "..", another case on a folder
+// that ignores it).
+bool sameFile(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return fs::equivalent(a, b, ec);
 }
 
-// Before the open session is closed, by quitting or by opening another, asks whether to save its changes.
-// True when it may go: nothing was changed, the changes were saved, or Don't Save. Oops!, or a save that
-// did not happen (its dialog cancelled, or the file not written), keeps it: a session is never given up
-// unsaved by accident.
-bool mayCloseSession() {
+// The save the question offers: to the session's file, or to one asked for first. A save about to open
+// `opening` never writes over that file, which is read once the question is done: when the session's own
+// file is the one being opened, a new name is asked for as if it had none, and a name that is again that
+// file is refused and asked for afresh. True only once the session is written.
+bool saveBeforeClosing(const std::optional<fs::path>& opening) {
+  auto isOpening = [&opening](const fs::path& f) { return opening && sameFile(f, *opening); };
+  if (Module1::project && !isOpening(*Module1::project)) return savefile(Module1::project);
+  for (;;) {
+    const auto chosen = services().chooseSaveFile("Save this project as...", "Untitled", fileTypesNamed(kSessionType));
+    if (!chosen) return false;
+    if (!isOpening(*chosen)) return saveSessionAs(*chosen);
+    services().message(chosen->filename().string() + std::string(kIsBeingOpened));
+  }
+}
+
+// Before the open session is closed, by quitting or by opening another (`opening`), asks whether to save
+// its changes. True when it may go: nothing was changed, the changes were saved, or Don't Save. Oops!, or a
+// save that did not happen (its dialog cancelled, or the file not written), keeps it: a session is never
+// given up unsaved by accident.
+bool mayCloseSession(const std::optional<fs::path>& opening = std::nullopt) {
   if (!Module1::TextHasChanged) return true;
   kv::SaveChanges().ButtonPressed.clear();
   kv::SaveChanges().showModal();
   const std::string answer = kv::SaveChanges().ButtonPressed;
   if (TextEquals(answer, "DontSave")) return true;
-  if (TextEquals(answer, "Save") && saveBeforeClosing()) return true;
+  if (TextEquals(answer, "Save") && saveBeforeClosing(opening)) return true;
   // Asked afresh next time.
   kv::SaveChanges().close();
   return false;
@@ -169,15 +186,8 @@ void App::loadclickedfile(const fs::path& file) {
   if (!doc) return;
   // An edit the lyrics window holds unkept is offered first, so that a save below takes it along.
   offerToKeepLyricsEdit();
-  const bool changed = Module1::TextHasChanged;
-  if (!mayCloseSession()) return;
-  // Saved over the very file being opened: what was read before the save is gone from it, and the file now
-  // holds the session as it was saved.
-  std::error_code ec;
-  if (changed && !Module1::TextHasChanged && Module1::project && fs::equivalent(*Module1::project, file, ec)) {
-    doc = sessionfile::read(file);
-    if (!doc) return;
-  }
+  // The file was read above, and the question's save never writes over it, so what it held is what opens.
+  if (!mayCloseSession(file)) return;
   sessionfile::replace(std::move(*doc));
 }
 

@@ -17,7 +17,8 @@ class App final : public ApplicationObject {
   static App* current();
 
   // Replaces the open session by the file, once the save-changes question, asked when the session has
-  // unsaved changes, lets it go.
+  // unsaved changes, lets it go. Opening never writes to the file: the question's Save puts the session
+  // elsewhere when its own file is the one being opened.
   void loadclickedfile(const std::filesystem::path& file);
 
   // ---- events ----

@@ -477,9 +477,8 @@ TEST_F(Menus, OpenSessionReadsTheFileBeforeAskingAboutTheChangedSession) {
   }
 }
 
-// A session file read and then declined leaves every part of the open session as it was; the session's own
-// file, saved by the question's Save, opens as just written.
-TEST_F(Menus, OpenSessionDeclinedLeavesTheSessionWholeAndOneSavedOverOpensAsSaved) {
+// A session file read and then declined leaves every part of the open session as it was.
+TEST_F(Menus, OpenSessionDeclinedLeavesTheSessionWhole) {
   const fs::path other = writeSession("other.kvn", [] {
     main().projectname().setText("Other Album");
     main().songtitle(2).setText("Their Song");
@@ -510,17 +509,85 @@ TEST_F(Menus, OpenSessionDeclinedLeavesTheSessionWholeAndOneSavedOverOpensAsSave
   EXPECT_FALSE(main().t(2).visible());
   EXPECT_FALSE(main().led(2).visible());
   EXPECT_FALSE(main().num(3).font().bold);
+}
 
-  // Its own file, saved first: the session stays as it was typed, now saved.
-  hs->onModal([](Window& w) { windowAs<win::SaveChanges>(w).Save().click(); });
-  hs->openAnswers.push_back(mine);
-  EXPECT_TRUE(app().chooseMenu("FileOpen"));
-  EXPECT_EQ(main().projectname().text(), "Unsaved Work");
-  EXPECT_EQ(Module1::td[0][4], "Snare");
-  EXPECT_EQ(notepad::text, "my notes");
-  EXPECT_FALSE(Module1::TextHasChanged);
-  EXPECT_EQ(hs->modalShown, (std::vector<std::string>{"greetings", "SaveChanges", "SaveChanges"}));
-  EXPECT_TRUE(hs->messages.empty());
+// Opening the session's own file while the session has changes: the question's Save never writes over the
+// file being opened, however either is spelled. It asks for a name first, as when the session has none, and
+// refuses the file being opened as that name; cancelled, it cancels the opening. The file then opens as it
+// was.
+TEST_F(Menus, OpeningTheSessionsOwnFileAsksWhereToSaveAndLeavesTheFileAsItWas) {
+  const fs::path x = writeSession("X.kvn", [] { main().songtitle(0).setText("Harbour Lights"); });
+  const std::string harbourLights = readAll(x);
+  const fs::path y = dir / "Y.kvn";
+  fs::create_directory(dir / "sub");
+  const fs::path xRespelled = dir / "sub" / ".." / "X.kvn";
+  const std::string refused = "X.kvn is the file being opened: choose another name to save this session under.";
+  struct Case {
+    const char* how;
+    fs::path opening;
+    bool handedOver;              // by the desktop rather than through File > Open session
+    std::vector<fs::path> names;  // the save dialog's answers in turn; past them it is cancelled
+    bool opened;
+  };
+  const std::vector<Case> cases = {
+      {"the name asked for is cancelled", x, false, {}, false},
+      {"a new name", x, false, {y}, true},
+      {"the file spelled otherwise, a new name", xRespelled, false, {y}, true},
+      {"handed over by the desktop, cancelled", x, true, {}, false},
+      {"the file being opened as the name, then cancelled", x, false, {xRespelled}, false},
+      {"the file being opened as the name, then a new name", xRespelled, false, {x, y}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    fresh();
+    startQuietly();
+    fs::remove(y);
+    loadafile(x);
+    answerSure(*hs, true);
+    ASSERT_TRUE(app().chooseMenu("FileNewsession"));
+    main().projectname().setText("Fresh Start");
+    hs->modalShown.clear();
+
+    std::string questionTitle;
+    hs->onModal([&questionTitle](Window& w) {
+      questionTitle = w.title();
+      windowAs<win::SaveChanges>(w).Save().click();
+    });
+    for (const fs::path& name : c.names) hs->saveAnswers.push_back(name);
+    if (c.handedOver) {
+      app().openDocuments({c.opening});
+    } else {
+      hs->openAnswers.push_back(c.opening);
+      EXPECT_TRUE(app().chooseMenu("FileOpen"));
+    }
+
+    EXPECT_EQ(questionTitle, "X.kvn");
+    EXPECT_TRUE(readAll(x) == harbourLights) << "the file being opened was written";
+    const std::size_t asked = c.names.size() + (c.opened ? 0 : 1);
+    EXPECT_EQ(hs->saveRequests.size(), asked);
+    for (const auto& request : hs->saveRequests) EXPECT_EQ(request.prompt, "Save this project as...");
+    std::vector<std::string> messages;
+    for (const fs::path& name : c.names)
+      if (fs::equivalent(name, x)) messages.push_back(refused);
+    EXPECT_EQ(hs->messages, messages);
+    if (c.opened) {
+      EXPECT_EQ(main().songtitle(0).text(), "Harbour Lights");
+      EXPECT_EQ(main().projectname().text(), "");
+      ASSERT_TRUE(Module1::project.has_value());
+      EXPECT_TRUE(fs::equivalent(*Module1::project, x));
+      EXPECT_EQ(main().title(), "X.kvn");
+      EXPECT_FALSE(Module1::TextHasChanged);
+      const std::string saved = readAll(y);
+      EXPECT_NE(saved.find("Fresh Start"), std::string::npos);
+      EXPECT_EQ(saved.find("Harbour Lights"), std::string::npos);
+    } else {
+      EXPECT_EQ(main().projectname().text(), "Fresh Start");
+      EXPECT_EQ(main().songtitle(0).text(), "");
+      EXPECT_EQ(Module1::project, std::optional<fs::path>(x));
+      EXPECT_TRUE(Module1::TextHasChanged);
+      EXPECT_FALSE(fs::exists(y));
+    }
+  }
 }
 
 TEST_F(Menus, SaveSessionWithoutAFileAsksForSaveAs) {
