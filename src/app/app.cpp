@@ -258,6 +258,7 @@ bool App::FileNewsession_Action() {
   w.showtotalrecorded().setText("");
   w.showstudiotime().setText("");
   w.showtotalstock().setText("");
+  showSessionInEveryWindow();
   w.setFocusTo(&w.projectname());
   return false;
 }

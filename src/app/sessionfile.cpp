@@ -7,11 +7,15 @@
 
 #include "app/module1.h"
 #include "app/stores.h"
+#include "people/peoplewindow.h"
 #include "platform/application.h"
 #include "platform/strings.h"
 #include "platform/textfile.h"
 #include "session/kvwindow.h"
 #include "session/totals.h"
+#include "songs/lbwindow.h"
+#include "songs/lyricswindow.h"
+#include "songs/midiwindow.h"
 #include "tools/notepad_text.h"
 #include "tools/noteswindow.h"
 
@@ -228,6 +232,15 @@ class LineReader {
 
 }  // namespace
 
+void showSessionInEveryWindow() {
+  // Each is told whether up or not: a hidden lyrics window must not bring back an edit of the session
+  // before at its next showing.
+  if (lyricswindowExists()) kv::lyricswindow().showSessionAfresh();
+  if (lbwindowExists()) kv::lbwindow().showSessionAfresh();
+  if (MidiwindowExists()) kv::Midiwindow().showSessionAfresh();
+  if (peoplewindowExists()) kv::peoplewindow().showSessionAfresh();
+}
+
 void convertlyrics() {
   // Lyrics typed here break lines with cr; a dropped text file may bring LF or CRLF, which are line breaks
   // all the same and must not reach the file as line ends.
@@ -421,6 +434,9 @@ void replace(Document doc) {
     w.andbutt().setValue(doc.andChosen);
     w.orbutt().setValue(!doc.andChosen);
     if (noteswindowExists()) kv::noteswindow().hide();
+    // The windows up show the session read; what their showing stores (a song's defaults) is no edit, so
+    // the session read is still unchanged afterwards.
+    showSessionInEveryWindow();
 
     Module1::TextHasChanged = false;
     Module1::songflag = false;

@@ -21,6 +21,12 @@ bool savefile(const std::optional<std::filesystem::path>& f);
 // its two halves, for a caller that asks something in between.)
 void loadafile(const std::optional<std::filesystem::path>& f);
 
+// Every window that shows part of the session (the lyrics, track sheet, MIDI and people windows) and has
+// been built takes the open session afresh: one that is up shows it as its next showing would, and none
+// keeps anything of the session before (an unkept lyrics edit is dropped). Runs whenever the open session
+// is replaced: by a file read (sessionfile::replace) and by New session.
+void showSessionInEveryWindow();
+
 // The lyrics' line breaks (Module1::cr) to "*" and back, around the lyrics lines of the file.
 void convertlyrics();
 void unconvertlyrics();

@@ -22,6 +22,7 @@ WindowSlot<win::peoplewindow> slot;
 }  // namespace
 
 win::peoplewindow& peoplewindow() { return slot.get(); }
+bool peoplewindowExists() { return slot.exists(); }
 
 }  // namespace kv
 
@@ -108,8 +109,6 @@ void peoplewindow::display() {
 void peoplewindow::Activate() {
   using namespace Module1;
   auto& main = kv::kvwindow();
-  songs::fillSongChooser(titlepopup());
-
   if (auto c = main.backColor()) setBackColor(*c);
   for (int role = 0; role < 3; ++role) {
     crewField(role).setBackColor(inputcell);
@@ -122,10 +121,17 @@ void peoplewindow::Activate() {
       f->setTextColor(inputtext);
     }
   for (int i = 0; i < 8; ++i) ql(i).setTextColor(label);
+  showSession();
+}
 
+void peoplewindow::showSessionAfresh() {
+  if (visible()) showSession();
+}
+
+void peoplewindow::showSession() {
+  songs::fillSongChooser(titlepopup());
   for (int role = 0; role < 3; ++role)
-    if (workers[role][sid].empty()) crewField(role).setTextAndRaise(kv::cuswindow().crewfield(role).text());
-
+    if (Module1::workers[role][sid].empty()) crewField(role).setTextAndRaise(kv::cuswindow().crewfield(role).text());
   titlepopup().setListIndex(sid);
   display();
 }

@@ -15,6 +15,9 @@ class peoplewindow final : public Window {
  public:
   // Shows song `sid`: every cell and crew name from the tables, through the fields' change handling.
   void display();
+  // Another session has replaced the one the window showed: while the window is up it shows the open
+  // session's titles and song sid, as its next showing would.
+  void showSessionAfresh();
 
   // ---- window events ----
   void EnableMenuItems() override;
@@ -63,6 +66,8 @@ class peoplewindow final : public Window {
   friend class WindowSlot<peoplewindow>;
   peoplewindow();
   void CreateControls();
+  // What every showing does with the session: the chooser, the crew defaults of song sid, the song.
+  void showSession();
 };
 
 }  // namespace kv::win
@@ -72,5 +77,7 @@ namespace kv {
 // The people window, built (hidden) on the first reference and kept for the run. Inside namespace kv::win
 // the bare name is the class: call this as kv::peoplewindow() there.
 win::peoplewindow& peoplewindow();
+// Whether the window has been built, without building it.
+bool peoplewindowExists();
 
 }  // namespace kv

@@ -28,6 +28,7 @@ bool holdsData(const std::string& v) { return !v.empty() && v != "?"; }
 }  // namespace
 
 win::lbwindow& lbwindow() { return slot.get(); }
+bool lbwindowExists() { return slot.exists(); }
 
 int tracksInUse() { return std::clamp(ToInt32(Val(Module1::tc)), 0, 32); }
 
@@ -131,7 +132,14 @@ void lbwindow::Activate() {
   inputColours(scfield());
   if (labelColour) trackcount().setTextColor(*labelColour);
   trackcount().setCaption("(" + tc + " tracks selected)");
+  showSession();
+}
 
+void lbwindow::showSessionAfresh() {
+  if (visible()) showSession();
+}
+
+void lbwindow::showSession() {
   // The customise window's SMPTE text is the default of a song that has none yet.
   std::string& smpte = si[3][sid];
   if (!holdsData(smpte)) {

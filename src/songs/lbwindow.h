@@ -16,6 +16,9 @@ class lbwindow final : public Window {
  public:
   // Puts song sid into every control.
   void display();
+  // Another session has replaced the one the window showed: while the window is up it shows the open
+  // session's titles and song sid, as its next showing would.
+  void showSessionAfresh();
 
   // ---- window events ----
   void EnableMenuItems() override;
@@ -72,6 +75,8 @@ class lbwindow final : public Window {
   friend class WindowSlot<lbwindow>;
   lbwindow();
   void CreateControls();
+  // What every showing does with the session: the SMPTE default of song sid, the chooser, the song.
+  void showSession();
   // The Shift, Option and Command clicks of a cue text, song fact or track name on its table's slot i.
   bool clickFamily(EditField& field, const std::function<std::string&(int song)>& slot);
   // Option: the field's text fills every song's empty slot, or an empty text empties them all.
@@ -85,6 +90,8 @@ class lbwindow final : public Window {
 namespace kv {
 
 win::lbwindow& lbwindow();
+// Whether the window has been built, without building it.
+bool lbwindowExists();
 // The number of track fields in use: what the track count reads as, held to the 32 fields there are.
 int tracksInUse();
 // Whether song slot s has a track list: a track name other than the empty text and "?".

@@ -18,6 +18,7 @@ WindowSlot<win::lyricswindow> slot;
 }  // namespace
 
 win::lyricswindow& lyricswindow() { return slot.get(); }
+bool lyricswindowExists() { return slot.exists(); }
 
 void offerToKeepLyricsEdit() {
   if (slot.exists() && lyricswindow().visible()) lyricswindow().offerToKeep();
@@ -66,21 +67,8 @@ void lyricswindow::Activate() {
   // A return from a window shown over this one leaves an unkept edit where it is, on its own song.
   const bool keepEdit = !showing_ && holdsUnkeptEdit();
   showing_ = false;
-  if (!keepEdit) id_ = Module1::sid;
+  showSongs(keepEdit);
 
-  box().deleteAllRows();
-  // One row of height per song, and the list's frame above and below them, so that all twenty show.
-  int height = 3;
-  for (const std::string& title : main.songTitles()) {
-    height += kRowHeight;
-    box().addRow(title.empty() ? "No Title" : title);
-  }
-  box().setBounds({box().left(), box().top(), box().width(), height});
-  keepingEdit_ = keepEdit;
-  box().setListIndex(keepEdit ? id_ : Module1::sid);
-  keepingEdit_ = false;
-
-  charfield().setCaption("");
   lyfield().setBackColor(Module1::inputcell);
   lyfield().setTextColor(Module1::inputtext);
   for (StaticText* t : {&StaticText1(), &StaticText2(), &StaticText3(), &charfield()}) t->setTextColor(Module1::label);
@@ -101,6 +89,32 @@ void lyricswindow::EnableMenuItems() { enableSaveAndQuit(menuBar()); }
 
 bool lyricswindow::holdsUnkeptEdit() const {
   return edited_ && get<EditField>("lyfield").text() != Module1::lyrics[static_cast<std::size_t>(id_)];
+}
+
+void lyricswindow::showSongs(bool keepEdit) {
+  if (!keepEdit) id_ = Module1::sid;
+  box().deleteAllRows();
+  // One row of height per song, and the list's frame above and below them, so that all twenty show.
+  int height = 3;
+  for (const std::string& title : kv::kvwindow().songTitles()) {
+    height += kRowHeight;
+    box().addRow(title.empty() ? "No Title" : title);
+  }
+  box().setBounds({box().left(), box().top(), box().width(), height});
+  keepingEdit_ = keepEdit;
+  box().setListIndex(keepEdit ? id_ : Module1::sid);
+  keepingEdit_ = false;
+  charfield().setCaption("");
+}
+
+void lyricswindow::showSessionAfresh() {
+  edited_ = false;
+  // Nothing typed is left to keep.
+  keepbutt().setEnabled(false);
+  if (visible())
+    showSongs(false);
+  else
+    showing_ = true;
 }
 
 void lyricswindow::load(int slot) {

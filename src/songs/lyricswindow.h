@@ -41,6 +41,10 @@ class lyricswindow final : public Window {
   bool holdsUnkeptEdit() const;
   // Asks "Keep this edit?" when the field holds an unkept edit; "yes" keeps it as the Keep button does.
   void offerToKeep();
+  // Another session has replaced the one the window showed: an edit still unkept was of that session and
+  // is dropped, and while the window is up it shows the open session's titles and song sid, as its next
+  // showing would.
+  void showSessionAfresh();
 
   ListBox& box() { return get<ListBox>("box"); }
   EditField& lyfield() { return get<EditField>("lyfield"); }
@@ -58,6 +62,8 @@ class lyricswindow final : public Window {
  private:
   friend class WindowSlot<lyricswindow>;
   lyricswindow();
+  // Lists the session's titles and shows song sid, or the song of an unkept edit the field keeps.
+  void showSongs(bool keepEdit);
   // Shows song `slot` in the field from its top.
   void load(int slot);
   void keep();
@@ -80,6 +86,8 @@ namespace kv {
 
 // The lyrics window, built hidden on the first reference.
 win::lyricswindow& lyricswindow();
+// Whether the window has been built, without building it.
+bool lyricswindowExists();
 
 // Quitting's question for an edit the lyrics window holds unkept; nothing when there is none.
 void offerToKeepLyricsEdit();

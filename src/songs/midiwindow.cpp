@@ -18,6 +18,7 @@ WindowSlot<win::Midiwindow> slot;
 }  // namespace
 
 win::Midiwindow& Midiwindow() { return slot.get(); }
+bool MidiwindowExists() { return slot.exists(); }
 
 }  // namespace kv
 
@@ -54,6 +55,14 @@ void Midiwindow::Activate() {
   if (auto c = kv::kvwindow().backColor()) setBackColor(*c);
   for (int i = 0; i <= 20; ++i) l(i).setTextColor(label);
   songid().setTextColor(label);
+  showSession();
+}
+
+void Midiwindow::showSessionAfresh() {
+  if (visible()) showSession();
+}
+
+void Midiwindow::showSession() {
   songs::fillSongChooser(titlepopup());
   titlepopup().setListIndex(sid);
   display();

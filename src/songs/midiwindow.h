@@ -13,6 +13,9 @@ namespace kv::win {
 class Midiwindow final : public Window {
  public:
   void display();
+  // Another session has replaced the one the window showed: while the window is up it shows the open
+  // session's titles and song sid, as its next showing would.
+  void showSessionAfresh();
 
   // ---- window events ----
   void EnableMenuItems() override;
@@ -41,6 +44,8 @@ class Midiwindow final : public Window {
  private:
   friend class WindowSlot<Midiwindow>;
   Midiwindow();
+  // What every showing does with the session: the chooser and song sid.
+  void showSession();
 };
 
 }  // namespace kv::win
@@ -48,5 +53,7 @@ class Midiwindow final : public Window {
 namespace kv {
 
 win::Midiwindow& Midiwindow();
+// Whether the window has been built, without building it.
+bool MidiwindowExists();
 
 }  // namespace kv
