@@ -145,6 +145,7 @@ TEST_F(WindowsAfterReplace, EveryWindowUpShowsTheNewSessionAndASaveTakesNothingO
       loadafile(alpha);
       asked.clear();
       Shown after;
+      bool changedAfter = false;
       hs->onModal([&](Window& w) {
         c.edit(w);
         if (r.open) {
@@ -156,6 +157,7 @@ TEST_F(WindowsAfterReplace, EveryWindowUpShowsTheNewSessionAndASaveTakesNothingO
           EXPECT_TRUE(app().chooseMenu(kv::menu::FileNewsession));
         }
         after = c.shown(w);
+        changedAfter = Module1::TextHasChanged;
         c.beforeSave(w);
         EXPECT_TRUE(app().chooseMenu(kv::menu::FileSave));
         c.close(w);
@@ -164,6 +166,9 @@ TEST_F(WindowsAfterReplace, EveryWindowUpShowsTheNewSessionAndASaveTakesNothingO
 
       EXPECT_EQ(asked, r.open ? c.openQuestions : std::vector<std::string>{kEraseQuestion});
       EXPECT_FALSE(mentions(after, "Alpha")) << ::testing::PrintToString(after);
+      // What a window's showing stores (a song's defaults) is no edit: the session read is unchanged, and
+      // New session's emptying is a change as ever.
+      EXPECT_EQ(changedAfter, !r.open);
       if (r.open) {
         EXPECT_EQ(after.at(0), "Bravo Song");
         EXPECT_TRUE(mentions(after, c.bravo)) << ::testing::PrintToString(after);
