@@ -141,9 +141,7 @@ bool write(const fs::path& file, std::string_view bytes, std::error_code& why) {
 }
 
 std::string withReason(std::string message, const std::error_code& why) {
-  // The line break of the program's texts.
-  if (why) message += "\r" + why.message();
-  return message;
+  return kv::withReason(std::move(message), why ? why.message() : std::string());
 }
 
 bool savedForQuit(bool changed, bool (*save)(), const std::string& what) {

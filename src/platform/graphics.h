@@ -102,6 +102,10 @@ struct TextState {
   Color color = kBlack;
 };
 
+// The program's print failure message: a page that never came, or a print job that did not reach its printer
+// or its file whole.
+inline constexpr const char* kPrintFailure = "There's a problem with the printer.";
+
 class Graphics {
  public:
   virtual ~Graphics() = default;

@@ -56,6 +56,12 @@ int HeadlessServices::popupMenu(const std::vector<std::string>& items, Control&,
   return answer;
 }
 
+std::string withReason(std::string message, const std::string& reason) {
+  // The line break of the program's texts.
+  if (!reason.empty()) message += "\r" + reason;
+  return message;
+}
+
 namespace {
 
 std::shared_ptr<Graphics> nextPage(std::deque<std::shared_ptr<Graphics>>& answers) {

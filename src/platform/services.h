@@ -52,9 +52,11 @@ class Services {
                                                               const std::string& suggestedName,
                                                               const std::vector<FileType>& types) = 0;
   // The print dialog: a page to print on, or nothing when the person cancels. The print job ends when the
-  // last holder lets the page go.
+  // last holder lets the page go; a job that does not reach its printer or its file whole is told as it
+  // ends, with kPrintFailure and the system's reason.
   virtual std::shared_ptr<Graphics> printerDialog() = 0;
-  // A page from the default printer without asking; nothing when there is no printer.
+  // A page from the default printer without asking, its job ending as the print dialog's does; nothing when
+  // there is no printer.
   virtual std::shared_ptr<Graphics> defaultPrinter() = 0;
   // The page setup dialog. What the person sets there is not kept.
   virtual void pageSetup() = 0;
@@ -87,6 +89,9 @@ class Services {
   // Ends the program at once.
   virtual void quit() = 0;
 };
+
+// A failure message with the system's reason, when there is one, on a line of its own.
+std::string withReason(std::string message, const std::string& reason);
 
 // Messages and file dialogs are shown over the front window, which becomes active again when they go.
 // Records what the program shows and answers from what a test has scripted. Unscripted modal windows

@@ -193,7 +193,7 @@ void printtracksheet(Graphics* g, PageLayout& layout) {
   layout.ttop = 40;
   if (!g) {
     services().beep();
-    services().message("There's a problem with the printer.");
+    services().message(kPrintFailure);
     return;
   }
   const auto song = static_cast<std::size_t>(Module1::sid);
@@ -209,21 +209,21 @@ void printtracksheet(Graphics* g, PageLayout& layout) {
 }
 
 bool printsongtracksheet(const std::string& title, bool askPrinter) {
-  bool printed = false;
+  // Held past the header's guard: a job that fails is told once the header is the defaults again.
+  std::shared_ptr<Graphics> page;
   {
     const HeaderGuard header;
     copySongToHeader(Module1::sid, title, true);
-    const auto page = askPrinter ? services().printerDialog() : services().defaultPrinter();
+    page = askPrinter ? services().printerDialog() : services().defaultPrinter();
     PageLayout layout;
     if (page) printtracksheet(page.get(), layout);
-    printed = page != nullptr;
   }
   // The header is the defaults again before the person is told anything.
-  if (!printed) {
+  if (!page) {
     services().beep();
     services().message("Sorry, can't find the printer...");
   }
-  return printed;
+  return page != nullptr;
 }
 
 void printcurrenttracksheet() {

@@ -15,7 +15,8 @@ void printtracksheet(Graphics* g, printing::PageLayout& layout);
 // Prints song `sid`'s sheet on a page from the print dialog (or, with `askPrinter` false, from the default
 // printer without a dialog), the title given and the song's facts and crew copied into the header first. The header
 // fields are put back afterwards: they are also the defaults that songs and the prefs file take. Without a page it
-// beeps and says "Sorry, can't find the printer...". Returns whether it printed.
+// beeps and says "Sorry, can't find the printer...". Returns whether it had a page; a job that then fails is told
+// as its page ends.
 bool printsongtracksheet(const std::string& title, bool askPrinter);
 
 // File > Print Track Sheet: song `sid`'s sheet on the default printer, without a dialog; its title, facts

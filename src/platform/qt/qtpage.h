@@ -12,7 +12,9 @@
 
 #include "platform/graphics.h"
 
+class QFile;
 class QPagedPaintDevice;
+class QPrinter;
 
 namespace kv::qt {
 
@@ -38,13 +40,18 @@ std::shared_ptr<Picture> readPicture(const std::filesystem::path& file);
 
 class QtPage final : public Graphics {
  public:
-  // Starts drawing on the device, which the page keeps; active() tells whether that worked.
-  explicit QtPage(std::unique_ptr<QPagedPaintDevice> device);
-  // Ends the drawing: the printer prints, the PDF file is complete.
+  // Starts drawing on the device, which the page keeps; active() tells whether that worked. A PDF writer
+  // writes through `file`, which the page keeps too, so that it knows whether the whole file reached the
+  // disk.
+  explicit QtPage(std::unique_ptr<QPagedPaintDevice> device, std::unique_ptr<QFile> file = nullptr);
+  // Ends the drawing: the printer prints, the PDF file is complete. A job that did not reach the printer or
+  // its file whole is told with the print failure message and the system's reason.
   ~QtPage() override;
   bool active() const { return painter_.isActive(); }
   // Points of the page per point of paper (1 unless the printable area is too small).
   double scale() const { return scale_; }
+  // Draws every colour in its grey.
+  void setGrayscale(bool gray) { grayscale_ = gray; }
 
   void drawString(const std::string& text, int x, int y) override;
   void drawLine(int x1, int y1, int x2, int y2) override;
@@ -57,15 +64,24 @@ class QtPage final : public Graphics {
 
  private:
   void mapPoints();
+  // Ends the drawing; false when the device or its file did not take all of it, with the system's reason
+  // in `why` where there is one.
+  bool finish(std::string& why);
+  QColor ink(Color c) const;
   QFont currentFont() const;
   QPen currentPen() const;
+  std::unique_ptr<QFile> file_;
   std::unique_ptr<QPagedPaintDevice> device_;
   QPainter painter_;
   double scale_ = 1;
+  bool grayscale_ = false;
 };
 
 // A page that writes a PDF file, with a quarter-inch margin all round; nothing when the file cannot be
 // written.
 std::shared_ptr<QtPage> pdfPage(const std::filesystem::path& file, QPageSize::PageSizeId size = QPageSize::A4);
+// The page of a print to a PDF file chosen in the print dialog: the dialog's file, paper, margins,
+// resolution and colour mode, written as pdfPage writes; nothing when the file cannot be written.
+std::shared_ptr<QtPage> pdfPage(const QPrinter& printToFile);
 
 }  // namespace kv::qt

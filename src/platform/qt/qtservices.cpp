@@ -170,6 +170,9 @@ std::shared_ptr<Graphics> QtServices::printerDialog() {
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   if (dialog.exec() != QDialog::Accepted) return nullptr;
+  // A print to a PDF file writes through a file of the page's own, which tells whether all of it reached
+  // the disk; Qt's own file writer keeps a failed write to itself.
+  if (printer->outputFormat() == QPrinter::PdfFormat) return pdfPage(*printer);
   auto page = std::make_shared<QtPage>(std::move(printer));
   if (!page->active()) return nullptr;
   return page;
