@@ -1,11 +1,12 @@
 // A print to a PDF file that does not reach the disk whole is told with the program's print failure message
 // and the system's reason, and never passes for printed: the invoice button's print and the people window's
-// "Print all songs", on a file whose every write fails as on a full disk (/dev/full) and on one whose folder
-// goes before the job ends. The print dialog's print to a file writes the same way, on the dialog's paper
-// and in its colour mode.
+// "Print all songs", on a file whose every write fails as on a full disk (/dev/full), on one whose folder
+// goes before the job ends and on one that another file takes the place of. The print dialog's print to a
+// file writes the same way, on the dialog's paper and in its colour mode.
 #include <QImage>
 #include <QPrinter>
 #include <cerrno>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,14 @@ TEST_F(PrintFailure, APdfThatDoesNotReachTheDiskWholeIsToldWithTheSystemsReason)
          return page;
        },
        {failure(ENOENT)}},
+      {"another file put in its place while printing",
+       [this] {
+         auto page = pdfPage(dir / "replaced.pdf");
+         std::ofstream(dir / "other.pdf") << "x";
+         fs::rename(dir / "other.pdf", dir / "replaced.pdf");
+         return page;
+       },
+       {failure(EIO)}},
       {"a file that takes it all", [this] { return pdfPage(dir / "whole.pdf"); }, {}},
   };
   struct Print {
