@@ -200,6 +200,12 @@ bool App::UnhandledException(std::exception_ptr) {
 
 void App::Close() { stockwarnings(); }
 
+void App::Terminate() {
+  if (Module1::prefshavechanged && saveprefs()) Module1::prefshavechanged = false;
+  if (PbwindowExists() && Module1::playerbasehaschanged && savepb()) Module1::playerbasehaschanged = false;
+  if (DwindowExists() && Module1::dihaschanged && savediary()) Module1::dihaschanged = false;
+}
+
 void App::OpenDocument(const fs::path& file) { loadclickedfile(file); }
 
 void App::EnableMenuItems() {

@@ -24,6 +24,9 @@ class App final : public ApplicationObject {
   // ---- events ----
   bool UnhandledException(std::exception_ptr failure) override;
   void Close() override;
+  // Writes the settings, the player base and the diary as a quit does, each through its guarded save; the
+  // session, which a quit only asks about, is left as it is on disk.
+  void Terminate() override;
   void OpenDocument(const std::filesystem::path& file) override;
   void EnableMenuItems() override;
   void Open() override;

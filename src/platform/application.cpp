@@ -185,6 +185,17 @@ bool Application::quitForDesktop() {
   return quitStarted_;
 }
 
+bool Application::terminate() {
+  if (terminated_ || quitStarted_) return false;
+  terminated_ = true;
+  quitStarted_ = true;
+  // First, so that nothing the writing below would show (a message, a question) waits for an answer.
+  services().quit();
+  dispatch("finishing the edits in progress", [this] { finishEditInProgress(); });
+  if (object_) dispatch("application Terminate", [this] { object_->Terminate(); });
+  return true;
+}
+
 void Application::quitProgram() {
   quitStarted_ = true;
   if (object_) dispatch("application Close", [this] { object_->Close(); });
@@ -195,6 +206,8 @@ void Application::quitProgram() {
 void Application::reset() {
   object_.reset();
   launched_ = false;
+  terminated_ = false;
+  quitStarted_ = false;
   runningCommands_.clear();
   for (WindowSlotBase* s : slots_) s->drop();
   modalDepth_ = 0;

@@ -153,6 +153,11 @@ class Application {
   // Ends the program: raises the application object's Close, closes every window (raising their Close
   // events), then stops the event loop.
   void quitProgram();
+  // The system ends the program at once and asks nothing (a terminate signal, the display gone): every
+  // window's edit in progress goes into its data, the application object's Terminate writes what can be
+  // written without a question, and the event loop stops. Runs once; false when it had already run or the
+  // program was already quitting.
+  bool terminate();
   // The desktop session is ending (a logout or a shutdown) and asks the program to end first: it ends as
   // the current bar's Quit item ends it, so that unsaved work is offered to be saved. False when the program
   // stays (the person cancelled, or a save failed), so that the desktop can be asked not to end the session.
@@ -174,6 +179,7 @@ class Application {
   // Set when quitProgram runs, so that quitForDesktop can tell whether the Quit item ended the program.
   bool quitStarted_ = false;
   bool launched_ = false;
+  bool terminated_ = false;
   std::vector<Window*> shown_;
   std::vector<std::unique_ptr<Window>> closed_;
   std::vector<WindowSlotBase*> slots_;

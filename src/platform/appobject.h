@@ -24,6 +24,9 @@ class ApplicationObject {
   virtual void Open() {}
   // Raised while the program quits, before the windows are closed.
   virtual void Close() {}
+  // The system ends the program at once (a terminate signal, the display gone): nobody is there to answer a
+  // question, and nothing may be shown. Raised once, with every edit in progress already in its data.
+  virtual void Terminate() {}
   // A document handed over by the desktop; each arrives after Open.
   virtual void OpenDocument(const std::filesystem::path& /*file*/) {}
   // Raised each time the menus are about to be used, after every item was disabled.

@@ -5,13 +5,16 @@
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 
+#include "app/menunames.h"
 #include "app/module1.h"
 #include "app/surewindow.h"
 #include "app_fixture.h"
 #include "fixture_support.h"
 #include "people/pbwindow.h"
+#include "platform/qt/qtending.h"
 #include "platform/qt/qtservices.h"
 #include "qt_fixture.h"
 #include "session/kvwindow.h"
@@ -23,6 +26,27 @@ namespace {
 namespace fs = std::filesystem;
 
 class QuitView : public ProgramAtHomeTest {
+ public:
+  // A player added in the player base and a diary line typed, as a person does; the line is still in its
+  // field.
+  static void addPlayerAndDiaryLine() {
+    auto& base = kv::Pbwindow();
+    showActive(base);
+    QTest::mouseClick(kv::qt::widgetOf(base.newguy()), Qt::LeftButton);
+    QTest::keyClicks(kv::qt::widgetOf(base.pbField(0)), "Nina Vale");
+    QTest::mouseClick(kv::qt::widgetOf(base.newguy()), Qt::LeftButton);
+    ASSERT_TRUE(kv::Module1::playerbasehaschanged);
+    // The diary opens at today, as the program's start set it.
+    kv::Module1::mnth = 3;
+    kv::Module1::yr = 2026;
+    kv::Module1::da = 4;
+    auto& diary = kv::Dwindow();
+    showActive(diary);
+    QWidget* line = kv::qt::widgetOf(diary.textfield(0));
+    QTest::mouseClick(line, Qt::LeftButton);
+    QTest::keyClicks(line, "Mix day");
+  }
+
  protected:
   void SetUp() override {
     ProgramAtHomeTest::SetUp();
@@ -65,22 +89,7 @@ class QuitView : public ProgramAtHomeTest {
 };
 
 TEST_F(QuitView, CancelAtTheDiarysQuestionKeepsThePlayerAddedBeforeAndTheMendedQuitWritesBoth) {
-  // A player added and a diary line typed, as a person does.
-  auto& base = kv::Pbwindow();
-  showActive(base);
-  QTest::mouseClick(kv::qt::widgetOf(base.newguy()), Qt::LeftButton);
-  QTest::keyClicks(kv::qt::widgetOf(base.pbField(0)), "Nina Vale");
-  QTest::mouseClick(kv::qt::widgetOf(base.newguy()), Qt::LeftButton);
-  ASSERT_TRUE(kv::Module1::playerbasehaschanged);
-  // The diary opens at today, as the program's start set it.
-  kv::Module1::mnth = 3;
-  kv::Module1::yr = 2026;
-  kv::Module1::da = 4;
-  auto& diary = kv::Dwindow();
-  showActive(diary);
-  QWidget* line = kv::qt::widgetOf(diary.textfield(0));
-  QTest::mouseClick(line, Qt::LeftButton);
-  QTest::keyClicks(line, "Mix day");
+  addPlayerAndDiaryLine();
   ASSERT_TRUE(kv::Module1::dihaschanged);
 
   // Folders in the files' places: no one can write them.
@@ -104,6 +113,33 @@ TEST_F(QuitView, CancelAtTheDiarysQuestionKeepsThePlayerAddedBeforeAndTheMendedQ
   EXPECT_TRUE(kv::qt::QtServices::current()->quitting());
   EXPECT_NE(kv::testing::readAll(data / "pb.dat").find("Nina Vale"), std::string::npos);
   EXPECT_NE(kv::testing::readAll(data / "diary.dat").find("Mix day"), std::string::npos);
+}
+
+// The system ends the program with a terminate signal (a desktop ending its session, a shutdown): what a quit
+// writes without asking is written, the diary line still in its field among it, and the session is left as it
+// is; nothing waits for an answer.
+TEST_F(QuitView, ATerminateSignalWritesTheSettingsPlayerBaseAndDiary) {
+  for (int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    startWithMenus({.session = true});
+    for (const char* file : {"pb.dat", "diary.dat"}) fs::remove(data / file);
+    fs::remove(kv::services().prefsFolder() / "prefs.kvn");
+    addPlayerAndDiaryLine();
+    kv::app().chooseMenu(kv::menu::ColoursGreen);
+    ASSERT_TRUE(kv::Module1::prefshavechanged);
+    kv::kvwindow().projectname().setText("Unsaved Session");
+
+    kv::qt::EndingSignals ending;
+    std::raise(signal);
+    EXPECT_TRUE(QTest::qWaitFor([] { return kv::qt::QtServices::current()->quitting(); }, 5000));
+    EXPECT_NE(kv::testing::readAll(data / "pb.dat").find("Nina Vale"), std::string::npos);
+    EXPECT_NE(kv::testing::readAll(data / "diary.dat").find("Mix day"), std::string::npos);
+    EXPECT_TRUE(fs::exists(kv::services().prefsFolder() / "prefs.kvn")) << "the scheme picked is lost";
+    EXPECT_FALSE(kv::Module1::prefshavechanged);
+    EXPECT_TRUE(kv::Module1::TextHasChanged) << "the session is left as it is";
+    TearDown();
+    SetUp();
+  }
 }
 
 }  // namespace

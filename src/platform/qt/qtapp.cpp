@@ -12,6 +12,7 @@
 #include "platform/application.h"
 #include "platform/qt/qtaudio.h"
 #include "platform/qt/qtconvert.h"
+#include "platform/qt/qtending.h"
 #include "platform/qt/qtkeys.h"
 #include "platform/qt/qtmenu.h"
 #include "platform/qt/qtservices.h"
@@ -62,6 +63,7 @@ struct QtRuntime::Impl {
   QApplication app;
   KeyTracker keys;
   ShortcutFilter shortcuts;
+  EndingSignals ending;
   Impl(int& argc, char** argv) : app(argc, argv) {}
 };
 
@@ -119,7 +121,10 @@ int QtRuntime::exec() {
   QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
   // The loop's first act is the application's Open; the documents follow it, one by one.
   QTimer::singleShot(0, &impl_->app, [this] { Application::instance().launched(documents_); });
-  return QApplication::exec();
+  setEventLoopRunning(true);
+  const int result = QApplication::exec();
+  setEventLoopRunning(false);
+  return result;
 }
 
 }  // namespace kv::qt
