@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -368,6 +369,53 @@ TEST_F(HeldKeysView, KeysLetGoInAnotherWindowAreNotHeldWhenTheStudioComesBack) {
   });
   EXPECT_EQ(press(main, Qt::Key_F1, Release::ToTheBlockedWindow, calculatorFromPlayers), Opened{"Pbwindow"});
   EXPECT_EQ(overPlayers, Opened{"Calwindow"});
+}
+
+// A window shown over the track sheet and closed again gives the sheet the keyboard back where the person
+// left it: the caret, or the selection, in the track name they were typing into, though the sheet's
+// activation turns the track names off and on again.
+// Activates the window and waits until it has the keyboard. Offscreen, a hidden window that belonged to it
+// stays Qt's focus window, which counts the window as active already: QTest's wait would not wait.
+bool reallyActive(kv::Window& w) {
+  QWidget* top = kv::qt::windowWidget(w);
+  if (!top) return false;
+  top->activateWindow();
+  return QTest::qWaitFor([top] { return top->isActiveWindow(); });
+}
+
+TEST_F(HeldKeysView, TypingGoesOnWhereItLeftOffWhenAWindowOverTheTrackSheetCloses) {
+  auto& sheet = kv::lbwindow();
+  struct Case {
+    const char* what;
+    int track;
+    const char* typed;
+    int selectedBack;  // letters selected backwards from the caret with Shift-Left
+    const char* typedAfter;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"caret after the typing", 0, "Snare", 0, " top", "Snare top"},
+      {"caret moved back", 1, "Kick", -2, "X", "KiXck"},
+      {"two letters selected", 2, "Bass", 2, "n", "Ban"},
+  };
+  sheet.show();
+  ASSERT_TRUE(reallyActive(sheet));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    click(sheet.t(c.track));
+    typeText(c.typed);
+    for (int i = 0; i < std::abs(c.selectedBack); ++i)
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left,
+                      c.selectedBack > 0 ? Qt::ShiftModifier : Qt::NoModifier);
+    EXPECT_EQ(press(sheet, Qt::Key_F7), std::vector<std::string>{"noteswindow"});
+    // The window manager gives the sheet the keyboard again.
+    ASSERT_TRUE(reallyActive(sheet));
+    EXPECT_EQ(QApplication::focusWidget(), kv::qt::widgetOf(sheet.t(c.track)));
+    typeText(c.typedAfter);
+    EXPECT_EQ(sheet.t(c.track).text(), c.expected);
+    EXPECT_EQ(kv::Module1::td[c.track][0], c.expected);
+  }
+  sheet.hide();
 }
 
 }  // namespace

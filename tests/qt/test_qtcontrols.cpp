@@ -9,9 +9,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTextCursor>
 #include <QWindow>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/qt/qtconvert.h"
@@ -198,6 +200,60 @@ TEST_F(QtControls, HidingOrDisablingTheFocusedFieldLeavesTheWindowsFocusAlone) {
   // Qt would have handed the focus on to the next field.
   EXPECT_EQ(w.focus(), &w.other());
   EXPECT_EQ(gotFocus, 0);
+}
+
+// A field keeps its caret and selection where the person left them, in the editor as in the field: after
+// typing, and while it is hidden or disabled for a moment and then takes the keyboard again.
+TEST_F(QtControls, AFieldGettingTheKeyboardBackKeepsItsCaretAndSelection) {
+  ASSERT_NE(showActive(w), nullptr);
+  struct Case {
+    const char* what;
+    kv::EditField& field;
+    bool disable;  // else hide
+  };
+  const std::vector<Case> cases = {
+      {"one-line field disabled", w.other(), true},
+      {"one-line field hidden", w.other(), false},
+      {"multi-line field disabled", w.notes(), true},
+      {"multi-line field hidden", w.notes(), false},
+  };
+  // What the editor has selected, in UTF-16 units.
+  const auto editorSelection = [](QWidget* editor) {
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+      return line->hasSelectedText() ? std::pair(line->selectionStart(), line->selectionEnd())
+                                     : std::pair(line->cursorPosition(), line->cursorPosition());
+    const QTextCursor c = qobject_cast<QPlainTextEdit*>(editor)->textCursor();
+    return std::pair(c.selectionStart(), c.selectionEnd());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.field.setText("");
+    c.field.setFocus();
+    QWidget* editor = widgetOf(c.field);
+    ASSERT_TRUE(editor->hasFocus());
+    QTest::keyClicks(editor, "Hello");
+    EXPECT_EQ(c.field.selStart(), 5);
+    EXPECT_EQ(c.field.selLength(), 0);
+    QTest::keyClick(editor, Qt::Key_Left);
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_Left, Qt::ShiftModifier);
+    ASSERT_EQ(c.field.selStart(), 2);
+    ASSERT_EQ(c.field.selLength(), 2);
+    if (c.disable) {
+      c.field.setEnabled(false);
+      c.field.setEnabled(true);
+    } else {
+      c.field.setVisible(false);
+      c.field.setVisible(true);
+    }
+    EXPECT_EQ(w.focus(), &c.field);
+    EXPECT_TRUE(editor->hasFocus());
+    EXPECT_EQ(c.field.selStart(), 2);
+    EXPECT_EQ(c.field.selLength(), 2);
+    EXPECT_EQ(editorSelection(editor), std::pair(2, 4));
+    QTest::keyClicks(QApplication::focusWidget(), "y");
+    EXPECT_EQ(c.field.text(), "Heyo");
+  }
 }
 
 TEST_F(QtControls, ThePointerEnteringAndLeavingAControlReachesIt) {

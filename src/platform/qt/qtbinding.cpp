@@ -136,12 +136,23 @@ void ControlBinding::applyVisibility() {
   for (const Control* p = control_.parent(); p && shown; p = p->parent()) shown = p->visible();
   if (!shown) keepFocusOff();
   widget_->setVisible(shown);
+  takeParkedFocusBack();
 }
 
 void ControlBinding::applyEnabled() {
   if (!control_.enabled()) keepFocusOff();
   widget_->setEnabled(control_.enabled());
+  takeParkedFocusBack();
 }
+
+void ControlBinding::takeParkedFocusBack() {
+  if (!focusParked_ || widget_->isHidden() || !widget_->isEnabled()) return;
+  focusParked_ = false;
+  // The window's focus may have moved on meanwhile; then it is another control's to show.
+  if (control_.hasFocus()) focusBack();
+}
+
+void ControlBinding::focusBack() { view_.syncFocus(); }
 
 void ControlBinding::applyFont() { widget_->setFont(qtFont(control_.font())); }
 
@@ -153,7 +164,11 @@ void ControlBinding::keepFocusOff() {
   // Qt hands the focus of a widget that is hidden or disabled to the next field, which the window would
   // hear of as a person's focus change; the window keeps its focus where it was, as without a screen.
   const QWidget* f = widget_->window()->focusWidget();
-  if (f && (f == widget_ || widget_->isAncestorOf(f))) view_.parkFocus();
+  if (!f || (f != widget_ && !widget_->isAncestorOf(f))) return;
+  parkingFocus_ = true;
+  view_.parkFocus();
+  parkingFocus_ = false;
+  focusParked_ = true;
 }
 
 void ControlBinding::applyBounds() {

@@ -39,6 +39,12 @@ class ControlBinding : public QObject, public ControlView {
   virtual void applyFont();
   // A key press that reached the widget; true swallows it.
   virtual bool keyPressed(QKeyEvent*) { return false; }
+  // The widget lost the keyboard focus only because the control could not show it for a moment; the
+  // control keeps the window's focus, and what the widget does on losing it (a line editor drops its
+  // selection) is not the person's doing.
+  bool parkingFocus() const { return parkingFocus_; }
+  // The widget takes the focus again that its control kept while it was hidden or disabled.
+  virtual void focusBack();
   // Watches a widget that receives the control's mouse events (the widget itself, or the viewport of a
   // scrolling editor).
   void watch(QWidget* w);
@@ -52,6 +58,10 @@ class ControlBinding : public QObject, public ControlView {
   bool mousePressed(QPoint at, Qt::KeyboardModifiers mods);
   void applyHelp();
   void keepFocusOff();
+  void takeParkedFocusBack();
+  bool parkingFocus_ = false;
+  // The widget's focus was parked while the control keeps the window's.
+  bool focusParked_ = false;
 };
 
 // Qt's horizontal alignment for a control's.

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -121,8 +122,10 @@ class FieldBinding final : public ControlBinding {
     if (line_) {
       line_->setValidator(new FieldValidator(field_, this));
       connect(line_, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (!writing_)
-          Application::instance().dispatch({field_, " typing"}, [this, &t] { field_.editedByPerson(fromQ(t)); });
+        if (writing_) return;
+        const QPointer<FieldBinding> alive(this);
+        Application::instance().dispatch({field_, " typing"}, [this, &t] { field_.editedByPerson(fromQ(t)); });
+        if (alive) readSelection();
       });
       connect(line_, &QLineEdit::cursorPositionChanged, this, [this] { readSelection(); });
       connect(line_, &QLineEdit::selectionChanged, this, [this] { readSelection(); });
@@ -217,6 +220,12 @@ class FieldBinding final : public ControlBinding {
       pal.setColor(QPalette::Disabled, QPalette::Text, blend(text, greyed));
     }
     widget_->setPalette(pal);
+  }
+
+  void focusBack() override {
+    // The editor dropped its selection when the focus was parked; the field kept it.
+    writeSelection();
+    ControlBinding::focusBack();
   }
 
   bool keyPressed(QKeyEvent* e) override {
@@ -319,7 +328,7 @@ class FieldBinding final : public ControlBinding {
   }
 
   void readSelection() {
-    if (writing_) return;
+    if (writing_ || parkingFocus()) return;
     const QString t = widgetText();
     int from = 0, to = 0;
     if (line_) {
@@ -354,7 +363,11 @@ class FieldBinding final : public ControlBinding {
       writing_ = false;
       return;
     }
+    const QPointer<FieldBinding> alive(this);
     Application::instance().dispatch({field_, " typing"}, [this, &now] { field_.editedByPerson(fromDisplay(now)); });
+    // The editor may have told of its new caret before its new text, when the field could not yet hold a
+    // caret past its old end: the field takes the caret where the editor has it now.
+    if (alive) readSelection();
   }
 
   EditField& field_;

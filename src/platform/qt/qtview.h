@@ -67,6 +67,9 @@ class QtWindowView final : public WindowView {
   void personFocused(Control& c);
   // Moves Qt's focus out of the controls without telling the window.
   void parkFocus();
+  // Gives Qt's focus to the widget of the window's focused control (to the content widget when it has
+  // none, or one that cannot take it now).
+  void syncFocus();
   // A control's visibility changed: its own widget and those of the controls it encloses follow.
   void updateVisibility();
   void closeBoxPressed();
@@ -89,7 +92,6 @@ class QtWindowView final : public WindowView {
   // The frame around the window as the window manager reported it; none for a window without one.
   std::optional<QMargins> reportedFrame() const;
   void showOnScreen();
-  void syncFocus();
   int menuBarHeight() const;
 
   Window& window_;
