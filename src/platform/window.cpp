@@ -117,9 +117,12 @@ void Window::show() {
 
 void Window::showModal() {
   if (closed_ || modalDepth_ > 0) return;
+  const bool wasVisible = visible_;
   ++modalDepth_;
   Application::instance().enterModal();
   show();
+  // A window that was up already is now a modal one, in front of the windows it blocks.
+  if (wasVisible && visible_) changedWindow(WProp::Visible);
   Application::instance().services().runModal(*this);
   Application::instance().leaveModal();
   --modalDepth_;

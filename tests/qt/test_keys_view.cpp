@@ -379,6 +379,8 @@ TEST_F(HeldKeysView, KeysLetGoInAnotherWindowAreNotHeldWhenTheStudioComesBack) {
 bool reallyActive(kv::Window& w) {
   QWidget* top = kv::qt::windowWidget(w);
   if (!top) return false;
+  // Another window's activation still on its way would come after this one.
+  QCoreApplication::processEvents();
   top->activateWindow();
   return QTest::qWaitFor([top] { return top->isActiveWindow(); });
 }
@@ -415,6 +417,34 @@ TEST_F(HeldKeysView, TypingGoesOnWhereItLeftOffWhenAWindowOverTheTrackSheetClose
     EXPECT_EQ(sheet.t(c.track).text(), c.expected);
     EXPECT_EQ(kv::Module1::td[c.track][0], c.expected);
   }
+  sheet.hide();
+}
+
+// The people window shown beside the track sheet comes forward as a modal window when F5 is pressed in the
+// sheet; once it is closed, the sheet's own keys work again.
+TEST_F(HeldKeysView, F5BringsThePeopleWindowShownBesideTheTrackSheetForwardAsAModalWindow) {
+  auto& sheet = kv::lbwindow();
+  auto& people = kv::peoplewindow();
+  sheet.show();
+  ASSERT_TRUE(reallyActive(sheet));
+  QTest::mouseClick(kv::qt::widgetOf(sheet.pepbutt()), Qt::LeftButton);
+  ASSERT_TRUE(people.visible());
+  ASSERT_FALSE(people.isModal());
+  // Back to the track sheet, as the window manager's window switching takes a person there.
+  ASSERT_TRUE(reallyActive(sheet));
+  ASSERT_EQ(kv::app().front(), &sheet);
+  bool forward = false;
+  const Inside lookAndClose = in(people, [&] {
+    QWidget* top = kv::qt::windowWidget(people);
+    forward = top->isVisible() && QApplication::activeModalWidget() == top &&
+              top->windowHandle()->transientParent() == kv::qt::windowWidget(sheet)->windowHandle();
+    people.hide();
+  });
+  EXPECT_EQ(press(sheet, Qt::Key_F5, Release::ToTheBlockedWindow, lookAndClose),
+            std::vector<std::string>{"peoplewindow"});
+  EXPECT_TRUE(forward);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(press(sheet, Qt::Key_F7), std::vector<std::string>{"noteswindow"});
   sheet.hide();
 }
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -135,6 +136,57 @@ TEST_F(QtServicesTest, AModalWindowAndAWindowShownFromItBelongToTheWindowTheyInt
   dialog.showModal();
   EXPECT_TRUE(dialogOwned);
   EXPECT_TRUE(toolOwned);
+}
+
+// A window of a document's kind shown modal is one the window manager is told belongs to the window it
+// interrupts (X11 passes that on for dialogs only), so that it stays above that window; shown again without
+// modality it is a document window as before.
+TEST_F(QtServicesTest, ADocumentWindowShownModalStaysAboveTheWindowItInterrupts) {
+  TestWindow main;
+  TestWindow document(kv::Frame::Document, "document");
+  main.show();
+  Qt::WindowType modalType = Qt::Window;
+  bool owned = false, timedOut = false;
+  soon([&] {
+    QWindow* handle = windowWidget(document)->windowHandle();
+    modalType = handle->type();
+    owned = handle->transientParent() == windowWidget(main)->windowHandle();
+    document.hide();
+  });
+  watchdog(document, timedOut);
+  document.showModal();
+  EXPECT_EQ(modalType, Qt::Dialog);
+  EXPECT_TRUE(owned);
+  EXPECT_TRUE(windowWidget(document)->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint));
+  document.show();
+  EXPECT_EQ(windowWidget(document)->windowHandle()->type(), Qt::Window);
+  EXPECT_EQ(windowWidget(document)->windowModality(), Qt::NonModal);
+}
+
+// A window that is up already and is then shown modal comes forward as the modal window, over the window it
+// interrupts; once it hides, nothing stays blocked.
+TEST_F(QtServicesTest, AWindowUpAlreadyThatIsShownModalComesForwardAsTheModalWindow) {
+  TestWindow main;
+  TestWindow other(kv::Frame::Document, "other");
+  main.show();
+  other.show();
+  main.show();
+  ASSERT_EQ(kv::app().front(), &main);
+  bool modal = false, owned = false, timedOut = false;
+  soon([&] {
+    QWidget* top = windowWidget(other);
+    modal =
+        top->isVisible() && top->windowModality() == Qt::ApplicationModal && QApplication::activeModalWidget() == top;
+    owned = top->windowHandle()->transientParent() == windowWidget(main)->windowHandle();
+    other.hide();
+  });
+  watchdog(other, timedOut);
+  other.showModal();
+  EXPECT_FALSE(timedOut);
+  EXPECT_TRUE(modal);
+  EXPECT_TRUE(owned);
+  EXPECT_EQ(kv::app().front(), &main);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 TEST_F(QtServicesTest, KeysHeldDownAreTrackedByTheOldKeyCodes) {

@@ -3,7 +3,10 @@
 // where it asks to go keeps that place.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
+#include <initializer_list>
 
 #include "app_fixture.h"
 #include "every_window.h"
@@ -88,6 +91,30 @@ TEST_F(WindowPlacementView, ThePlayerBaseOpensBelowTheTopOfTheScreenAndStaysTher
   base.hide();
   base.show();
   EXPECT_EQ(top->geometry().topLeft(), placed);
+}
+
+// The windows of a document's kind that are shown modal stay above the window they interrupt: the window
+// manager is told they belong to it, which X11 passes on for windows of a dialog's kind only. Else a click on
+// the main window would put it over the modal window, which keeps the keyboard out of sight.
+TEST_F(WindowPlacementView, TheDocumentWindowsShownModalBelongToTheWindowTheyInterrupt) {
+  auto& main = kv::kvwindow();
+  for (kv::Window* w :
+       std::initializer_list<kv::Window*>{&kv::lbwindow(), &kv::lyricswindow(), &kv::Midiwindow(), &kv::peoplewindow(),
+                                          &kv::Pbwindow(), &kv::DMDisplayWindow()}) {
+    SCOPED_TRACE(w->className());
+    main.show();
+    Qt::WindowType type = Qt::Window;
+    const QWindow* owner = nullptr;
+    QTimer::singleShot(0, qApp, [&] {
+      const QWindow* handle = kv::qt::windowWidget(*w)->windowHandle();
+      type = handle->type();
+      owner = handle->transientParent();
+      w->hide();
+    });
+    w->showModal();
+    EXPECT_EQ(owner, kv::qt::windowWidget(main)->windowHandle());
+    EXPECT_EQ(type, Qt::Dialog);
+  }
 }
 
 }  // namespace

@@ -84,6 +84,9 @@ class QtWindowView final : public WindowView {
  private:
   void bindControls();
   void applyMenuBar();
+  // The window's kind and modality for how it is shown now.
+  Qt::WindowFlags wantedFlags() const;
+  Qt::WindowModality wantedModality() const;
   void applyFlags();
   void applyGeometry();
   void placeSheet();

@@ -319,26 +319,39 @@ int QtWindowView::menuBarHeight() const {
   return bar && !bar->isHidden() ? bar->sizeHint().height() : 0;
 }
 
-void QtWindowView::applyFlags() {
-  Qt::WindowFlags flags = Qt::Window;
+Qt::WindowFlags QtWindowView::wantedFlags() const {
+  // A window shown as a sheet keeps its title bar and blocks only the window it belongs to.
+  if (window_.sheetParent()) return Qt::Dialog;
   switch (window_.frame()) {
     case Frame::Document:
-      break;
+      // A window shown modal stays above the windows it blocks, or a click on one of them would put that
+      // one over it and leave the keyboard with a window out of sight. The window manager is told which
+      // window one belongs to only for windows of a dialog's kind; this one keeps a document window's
+      // buttons.
+      if (window_.isModal())
+        return Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+               Qt::WindowCloseButtonHint;
+      return Qt::Window;
     case Frame::MovableModal:
     case Frame::ModalDialog:
-      flags = Qt::Dialog;
-      break;
+      return Qt::Dialog;
     case Frame::Floating:
-      flags = Qt::Tool;
-      break;
+      return Qt::Tool;
     case Frame::PlainBox:
     // Linux has no sheets: a sheet is a modal box without a title bar laid over its parent.
     case Frame::Sheet:
-      flags = Qt::Dialog | Qt::FramelessWindowHint;
-      break;
+      return Qt::Dialog | Qt::FramelessWindowHint;
   }
-  // A window shown as a sheet keeps its title bar and blocks only the window it belongs to.
-  if (window_.sheetParent()) flags = Qt::Dialog;
+  return Qt::Window;
+}
+
+Qt::WindowModality QtWindowView::wantedModality() const {
+  if (window_.sheetParent()) return Qt::WindowModal;
+  return window_.isModal() ? Qt::ApplicationModal : Qt::NonModal;
+}
+
+void QtWindowView::applyFlags() {
+  const Qt::WindowFlags flags = wantedFlags();
   if (top_->windowFlags() != flags) {
     // New flags make a new native window, which Qt would then place by its frame's corner where the window
     // manager is asked to place it by its content's: the window keeps its geometry, frame left out.
@@ -346,9 +359,7 @@ void QtWindowView::applyFlags() {
     top_->setWindowFlags(flags);
     top_->setGeometry(geometry);
   }
-  Qt::WindowModality modality = window_.isModal() ? Qt::ApplicationModal : Qt::NonModal;
-  if (window_.sheetParent()) modality = Qt::WindowModal;
-  top_->setWindowModality(modality);
+  top_->setWindowModality(wantedModality());
 
   // A modal window belongs to the window it interrupts, so the window manager keeps it above that one. So
   // does a window shown without modality from a modal one: belonging to it is also what keeps the modal
@@ -441,6 +452,10 @@ void QtWindowView::showOnScreen() {
     collectClosedWindowsSoon();
     return;
   }
+  // A window shown modal while it is up already comes forward as the modal window it now is: Qt takes a
+  // window's kind and modality as the window appears.
+  if (top_->isVisible() && (top_->windowFlags() != wantedFlags() || top_->windowModality() != wantedModality()))
+    top_->hide();
   if (!top_->isVisible()) {
     applyFlags();
     applyGeometry();
