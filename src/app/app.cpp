@@ -40,6 +40,7 @@
 #include "songs/lbwindow.h"
 #include "songs/lyricswindow.h"
 #include "songs/midiwindow.h"
+#include "songs/songsheet.h"
 #include "tools/calwindow.h"
 #include "tools/diaryfile.h"
 #include "tools/dmdisplaywindow.h"
@@ -374,28 +375,28 @@ bool App::Editprefs_Action() {
 
 // ------------------------------------------------------------------------------------------ Colours
 
-bool App::ColoursRed_Action() {
-  red();
+namespace {
+
+// A scheme chosen from the menu shows at once in the main window and in the song windows that are up,
+// which would otherwise take it only as they are activated again.
+bool chooseScheme(void (*scheme)()) {
+  scheme();
+  songs::showColourScheme();
   return false;
 }
 
-bool App::ColoursBlue_Action() {
-  blue();
-  return false;
-}
+}  // namespace
 
-bool App::ColoursGreen_Action() {
-  green();
-  return false;
-}
+bool App::ColoursRed_Action() { return chooseScheme(red); }
 
-bool App::ColoursYellow_Action() {
-  yellow();
-  return false;
-}
+bool App::ColoursBlue_Action() { return chooseScheme(blue); }
+
+bool App::ColoursGreen_Action() { return chooseScheme(green); }
+
+bool App::ColoursYellow_Action() { return chooseScheme(yellow); }
 
 bool App::ColoursDefault_Action() {
-  default_();
+  chooseScheme(default_);
   Module1::colorscheme = 1;
   return false;
 }

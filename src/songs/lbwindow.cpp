@@ -108,29 +108,8 @@ void lbwindow::CreateControls() {
 void lbwindow::Open() { setTop(50); }
 
 void lbwindow::Activate() {
-  auto& main = kv::kvwindow();
-  if (auto c = main.backColor()) setBackColor(*c);
-  const auto back = main.flatfee().backColor();
-  const auto text = main.flatfee().textColor();
-  auto inputColours = [&](EditField& f) {
-    if (back) f.setBackColor(*back);
-    if (text) f.setTextColor(*text);
-  };
-  for (int i = 0; i < kCues; ++i) {
-    inputColours(clock(i));
-    inputColours(qt(i));
-    num(i).setTextColor(label);
-  }
-  for (int i = 0; i < kFacts; ++i) inputColours(info(i));
-  const auto labelColour = main.dates().textColor();
-  if (labelColour)
-    for (int i = 0; i <= 41; ++i) ql(i).setTextColor(*labelColour);
-  for (int i = 0; i < kTracks; ++i) {
-    inputColours(t(i));
-    t(i).setEnabled(false);
-  }
-  inputColours(scfield());
-  if (labelColour) trackcount().setTextColor(*labelColour);
+  takeColourScheme();
+  for (int i = 0; i < kTracks; ++i) t(i).setEnabled(false);
   trackcount().setCaption("(" + tc + " tracks selected)");
   showSession();
 }
@@ -150,6 +129,31 @@ void lbwindow::showSession() {
   songs::fillSongChooser(titlepopup());
   titlepopup().setListIndex(sid);
   display();
+}
+
+void lbwindow::takeColourScheme() {
+  auto& main = kv::kvwindow();
+  if (auto c = main.backColor()) setBackColor(*c);
+  const auto back = main.flatfee().backColor();
+  const auto text = main.flatfee().textColor();
+  auto inputColours = [&](EditField& f) {
+    if (back) f.setBackColor(*back);
+    if (text) f.setTextColor(*text);
+  };
+  for (int i = 0; i < kCues; ++i) {
+    inputColours(clock(i));
+    inputColours(qt(i));
+    num(i).setTextColor(label);
+  }
+  for (int i = 0; i < kFacts; ++i) inputColours(info(i));
+  const auto labelColour = main.dates().textColor();
+  if (labelColour)
+    for (int i = 0; i <= 41; ++i) ql(i).setTextColor(*labelColour);
+  for (int i = 0; i < kTracks; ++i) inputColours(t(i));
+  inputColours(scfield());
+  if (labelColour) trackcount().setTextColor(*labelColour);
+  // The effects grid paints its cells in the palette as they are drawn.
+  refresh();
 }
 
 void lbwindow::display() {

@@ -61,17 +61,21 @@ lyricswindow::lyricswindow() : Window("lyricswindow") {
 
 void lyricswindow::Activate() {
   if (asking_) return;
-  auto& main = kv::kvwindow();
-  if (auto c = main.backColor()) setBackColor(*c);
+  takeColourScheme();
 
   // A return from a window shown over this one leaves an unkept edit where it is, on its own song.
   const bool keepEdit = !showing_ && holdsUnkeptEdit();
   showing_ = false;
   showSongs(keepEdit);
+}
 
+void lyricswindow::takeColourScheme() {
+  if (auto c = kv::kvwindow().backColor()) setBackColor(*c);
   lyfield().setBackColor(Module1::inputcell);
   lyfield().setTextColor(Module1::inputtext);
   for (StaticText* t : {&StaticText1(), &StaticText2(), &StaticText3(), &charfield()}) t->setTextColor(Module1::label);
+  // The song list paints its rows in the palette as they are drawn.
+  refresh();
 }
 
 void lyricswindow::Deactivate() { setMarkers(); }

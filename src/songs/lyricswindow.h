@@ -22,6 +22,9 @@ class lyricswindow final : public Window {
   void Deactivate() override;
   bool KeyDown(const std::string& key) override;
   void EnableMenuItems() override;
+  // Takes the colour scheme the main window shows: as the window is activated, and when a scheme is chosen
+  // while it is up.
+  void takeColourScheme();
 
   void box_Change();
   void box_GotFocus();

@@ -52,9 +52,7 @@ Midiwindow::Midiwindow() : Window("Midiwindow") {
 void Midiwindow::Open() { setTop(50); }
 
 void Midiwindow::Activate() {
-  if (auto c = kv::kvwindow().backColor()) setBackColor(*c);
-  for (int i = 0; i <= 20; ++i) l(i).setTextColor(label);
-  songid().setTextColor(label);
+  takeColourScheme();
   showSession();
 }
 
@@ -66,6 +64,14 @@ void Midiwindow::showSession() {
   songs::fillSongChooser(titlepopup());
   titlepopup().setListIndex(sid);
   display();
+}
+
+void Midiwindow::takeColourScheme() {
+  if (auto c = kv::kvwindow().backColor()) setBackColor(*c);
+  for (int i = 0; i <= 20; ++i) l(i).setTextColor(label);
+  songid().setTextColor(label);
+  // The grid paints its cells in the palette as they are drawn.
+  refresh();
 }
 
 void Midiwindow::display() {

@@ -16,6 +16,9 @@ class Midiwindow final : public Window {
   // Another session has replaced the one the window showed: while the window is up it shows the open
   // session's titles and song sid, as its next showing would.
   void showSessionAfresh();
+  // Takes the colour scheme the main window shows: as the window is activated, and when a scheme is chosen
+  // while it is up.
+  void takeColourScheme();
 
   // ---- window events ----
   void EnableMenuItems() override;

@@ -4,8 +4,12 @@
 #include <vector>
 
 #include "app/module1.h"
+#include "platform/application.h"
 #include "session/kvwindow.h"
 #include "songs/editheadings.h"
+#include "songs/lbwindow.h"
+#include "songs/lyricswindow.h"
+#include "songs/midiwindow.h"
 
 namespace kv::songs {
 
@@ -60,6 +64,18 @@ void changeHeadings(ListBox& grid) {
   editor.showModal();
   editor.opener = nullptr;
   for (int i = 0; i < kGridColumns; ++i) grid.setHeading(i, editor.field(i).text());
+}
+
+void showColourScheme() {
+  // Only windows that are up: asking an accessor would build a window that is not there yet.
+  for (Window* w : app().shownWindows()) {
+    if (auto* sheet = dynamic_cast<win::lbwindow*>(w))
+      sheet->takeColourScheme();
+    else if (auto* lyrics = dynamic_cast<win::lyricswindow*>(w))
+      lyrics->takeColourScheme();
+    else if (auto* midi = dynamic_cast<win::Midiwindow*>(w))
+      midi->takeColourScheme();
+  }
 }
 
 }  // namespace kv::songs

@@ -28,6 +28,9 @@ void storeEditedCell(ListBox& grid, int row, int column, const GridCell& table);
 // Shows the headings editor on this grid's headings and takes the twelve texts it ends with.
 void changeHeadings(ListBox& grid);
 
+// The song windows that are up take the colour scheme the main window has just been given.
+void showColourScheme();
+
 // A grid's twelve headings and their design values.
 inline constexpr int kGridColumns = 12;
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menunames.h"
 #include "app/module1.h"
 #include "app_fixture.h"
 #include "platform/application.h"
@@ -246,5 +247,50 @@ TEST_F(SongWindowsView, AnOpenWindowTakesANewSchemeWhenTheWindowManagerActivates
     EXPECT_EQ(w->backColor(), red);
     EXPECT_EQ(kv::qt::renderWindow(*w).pixelColor(5, 630), kv::qt::toQColor(red));
     w->hide();
+  }
+}
+
+// A scheme chosen from the Colours menu of a song window reaches that window at once, and the windows under
+// it: the main window and, under the lyrics, the track sheet.
+class SongWindowsMenuView : public kvtest::ProgramAtHomeTest {
+ protected:
+  void SetUp() override {
+    ProgramAtHomeTest::SetUp();
+    startWithMenus({.session = true, .tracks = "16", .colorScheme = 1, .mainWindowActive = true});
+  }
+};
+
+TEST_F(SongWindowsMenuView, ASchemeChosenInASongWindowReachesItAndTheWindowsUnderItAtOnce) {
+  struct Case {
+    const char* what;
+    std::vector<kv::Window*> shown;  // in the order they are shown, the front one last
+  };
+  const std::vector<Case> cases = {
+      {"track sheet", {&kv::kvwindow(), &kv::lbwindow()}},
+      {"MIDI window", {&kv::kvwindow(), &kv::Midiwindow()}},
+      {"lyrics over the track sheet", {&kv::kvwindow(), &kv::lbwindow(), &kv::lyricswindow()}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kv::default_();
+    for (kv::Window* w : c.shown) w->show();
+    kv::Window& front = *c.shown.back();
+    ASSERT_EQ(kv::app().front(), &front);
+    ASSERT_TRUE(kv::app().chooseMenu(kv::menu::ColoursRed));
+    const kv::Color red = *kv::kvwindow().backColor();
+    for (kv::Window* w : c.shown) {
+      SCOPED_TRACE(w->className());
+      EXPECT_EQ(w->backColor(), red);
+      EXPECT_EQ(kv::qt::renderWindow(*w).pixelColor(5, 630), kv::qt::toQColor(red));
+    }
+    EXPECT_EQ(kv::app().front(), &front);
+    // The input colours too: a track name's field, and the lyrics field.
+    if (kv::lbwindow().visible()) {
+      EXPECT_EQ(kv::lbwindow().t(0).backColor(), kv::Module1::inputcell);
+    }
+    if (kv::lyricswindow().visible()) {
+      EXPECT_EQ(kv::lyricswindow().lyfield().backColor(), kv::Module1::inputcell);
+    }
+    for (auto it = c.shown.rbegin(); it != c.shown.rend(); ++it) (*it)->hide();
   }
 }
