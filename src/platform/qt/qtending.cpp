@@ -26,8 +26,13 @@ void onEndingSignal(int) {
 
 bool loopRunning = false;
 
+// Only the platform calls exit() while the loop runs, when its display is gone; it would then tear the windows
+// down over a connection that is no more, and crash doing so. What is to be kept is written first, and the
+// process ends as the platform asked, with its failure status.
 void terminateIfRunning() {
-  if (loopRunning) Application::instance().terminate();
+  if (!loopRunning) return;
+  Application::instance().terminate();
+  std::_Exit(EXIT_FAILURE);
 }
 
 }  // namespace
