@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <utility>
@@ -17,92 +18,102 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A file to keep before it is written over: what it holds and what went wrong when it was read.
-struct ToKeep {
-  std::string what;
-  const char* fault;
-};
-
-// The files that could not be read whole in this run and have not been kept since.
-std::map<fs::path, ToKeep>& unreadableFiles() {
-  static std::map<fs::path, ToKeep> files;
-  return files;
-}
-
-fs::path key(const fs::path& file) { return file.lexically_normal(); }
-
-// A store's file as this run last read or wrote it: whether it was there, which file it was and its size and
-// time of change. A file put in its place by a rename, written in place or taken away differs.
-struct Seen {
-  std::string what;
+// A store's file as this run last read, wrote or kept it: whether it was there, which file it was with its size
+// and time of change, and a digest of its bytes. The time alone misses a file written over within its
+// resolution (a second or two on some file systems) or given its old time back (cp -p, rsync -t, touch -r);
+// the bytes do not. The digest guards against accidents, not against a file made to pass for another, so
+// a quick one does.
+struct Version {
   bool exists = false;
   bool regular = false;  // a file, not a folder or a pipe
-  dev_t device = 0;
-  ino_t inode = 0;
-  off_t size = 0;
-  timespec changed{};
+  FileStamp stamp;
+  std::uint64_t digest = 0;
+  std::size_t length = 0;  // the bytes the digest covers: a reader may take only a file's start
 
-  bool sameFile(const Seen& o) const {
+  bool sameAs(const Version& o) const {
     if (exists != o.exists) return false;
-    return !exists || (device == o.device && inode == o.inode && size == o.size && changed.tv_sec == o.changed.tv_sec &&
-                       changed.tv_nsec == o.changed.tv_nsec);
+    return !exists || (regular == o.regular && stamp == o.stamp && digest == o.digest);
   }
 };
 
-std::map<fs::path, Seen>& seenFiles() {
-  static std::map<fs::path, Seen> files;
-  return files;
+Version readVersion(std::string_view bytes, const FileStamp& stamp) {
+  return {true, true, stamp, bytesDigest(bytes), bytes.size()};
 }
 
-// The file as it is now; nothing when the system cannot tell.
-std::optional<Seen> look(const fs::path& file, std::string what) {
-  Seen seen{std::move(what)};
+// As much of a file as a store's reader takes at most.
+constexpr std::size_t kLookedBytes = std::size_t{64} << 20;
+
+// The file as it is now, its first `length` bytes digested; nothing when the system cannot tell.
+std::optional<Version> look(const fs::path& file, std::size_t length) {
   struct stat st {};
   if (::stat(file.c_str(), &st) != 0) {
     if (errno != ENOENT) return std::nullopt;
-    return seen;
+    return Version{};
   }
-  seen.exists = true;
-  seen.regular = S_ISREG(st.st_mode);
-  seen.device = st.st_dev;
-  seen.inode = st.st_ino;
-  seen.size = st.st_size;
-  seen.changed = st.st_mtim;
-  return seen;
+  if (!S_ISREG(st.st_mode)) {
+    Version other;
+    other.exists = true;
+    return other;
+  }
+  FileStamp stamp;
+  const auto bytes = readFileStart(file, length, &stamp);
+  if (!bytes) return std::nullopt;
+  return readVersion(*bytes, stamp);
 }
 
-void note(const fs::path& file, std::string what) {
-  if (auto seen = look(file, std::move(what)))
-    seenFiles()[key(file)] = std::move(*seen);
-  else
-    seenFiles().erase(key(file));
+// A store's file as this run knows it.
+struct Store {
+  std::string what;             // what it holds ("player base"), for the messages
+  const char* fault = nullptr;  // what went wrong when it was read, until it is kept
+  std::optional<Version> seen;  // none when this run cannot tell what it last saw
+};
+
+std::map<fs::path, Store>& storeFiles() {
+  static std::map<fs::path, Store> files;
+  return files;
 }
 
-// Keeps the file when something else changed it since this run last saw it. Only a file is kept: a folder or a
-// pipe in its place makes the write fail as it would anyway, and a file taken away leaves nothing to keep.
-bool keptIfChangedElsewhere(const fs::path& file, std::error_code& why) {
-  const auto it = seenFiles().find(key(file));
-  if (it == seenFiles().end()) return true;
-  const auto now = look(file, it->second.what);
-  if (!now || now->sameFile(it->second) || !now->regular) return true;
-  const auto kept = keepBeside(file, ".changed-elsewhere", why);
+Store& store(const fs::path& file, std::string what) {
+  Store& s = storeFiles()[file.lexically_normal()];
+  s.what = std::move(what);
+  return s;
+}
+
+// Keeps the file before it is written over when it could not be read in this run, or when something else
+// changed it since this run last saw it, and tells the person. Only a file is kept for a change: a folder or a
+// pipe in its place makes the write fail as it would anyway, and a file taken away leaves nothing to keep. The
+// kept version is then the one this run has seen, so a write that fails does not keep it again at the next try.
+bool keptBeforeWriting(const fs::path& file, Store& s, std::error_code& why) {
+  // A version read only in part is compared as far as it was read.
+  const bool part = s.seen && s.seen->exists && s.seen->length < static_cast<std::size_t>(s.seen->stamp.size);
+  const auto now = look(file, part ? s.seen->length : kLookedBytes);
+  std::string told;
+  const char* suffix = nullptr;
+  if (s.fault) {
+    suffix = ".unreadable";
+    told = "The " + s.what + " file " + s.fault + ". It was kept as ";
+  } else if (s.seen && now && now->regular && !now->sameAs(*s.seen)) {
+    suffix = ".changed-elsewhere";
+    told = "The " + s.what +
+           (s.seen->exists ? " file was changed on disk since Kestrovane read it"
+                           : " file was created on disk since Kestrovane found none there") +
+           ", by another program or another copy of Kestrovane. That version was kept as ";
+  } else {
+    return true;
+  }
+  const auto kept = keepBeside(file, suffix, why);
   if (why) return false;
-  if (kept)
-    services().message("The " + it->second.what +
-                       " file was changed on disk since Kestrovane read it, by another "
-                       "program or another copy of Kestrovane. That version was kept as " +
-                       kept->filename().string() + ".");
+  if (kept) services().message(told + kept->filename().string() + ".");
+  s.fault = nullptr;
+  s.seen = now;
   return true;
 }
 
-}  // namespace
-
-namespace {
-
 // The file is kept before the first write over it, whatever it holds by then.
 void keepBeforeWriting(const fs::path& file, std::string what, const char* fault) {
-  seenFiles().erase(key(file));
-  unreadableFiles()[key(file)] = {std::move(what), fault};
+  Store& s = store(file, std::move(what));
+  s.fault = fault;
+  s.seen.reset();
 }
 
 }  // namespace
@@ -115,28 +126,27 @@ void cutShort(const fs::path& file, std::string what) { keepBeforeWriting(file, 
 
 void damaged(const fs::path& file, std::string what) { keepBeforeWriting(file, std::move(what), "was damaged"); }
 
-void readWell(const fs::path& file, std::string what) {
-  unreadableFiles().erase(key(file));
-  note(file, std::move(what));
+void readWell(const fs::path& file, std::string what, std::string_view bytes, const FileStamp& stamp) {
+  Store& s = store(file, std::move(what));
+  s.fault = nullptr;
+  s.seen = readVersion(bytes, stamp);
 }
 
-void missing(const fs::path& file, std::string what) { note(file, std::move(what)); }
+void missing(const fs::path& file, std::string what) {
+  Store& s = store(file, std::move(what));
+  s.fault = nullptr;
+  s.seen = Version{};
+}
 
 bool write(const fs::path& file, std::string_view bytes, std::error_code& why) {
-  auto& files = unreadableFiles();
-  if (const auto it = files.find(key(file)); it != files.end()) {
-    const auto kept = keepBeside(file, ".unreadable", why);
-    if (why) return false;
-    if (kept)
-      services().message("The " + it->second.what + " file " + it->second.fault + ". It was kept as " +
-                         kept->filename().string() + ".");
-    files.erase(it);
-  } else if (!keptIfChangedElsewhere(file, why)) {
-    return false;
-  }
-  if (!writeFileAtomic(file, bytes, why)) return false;
-  const auto seen = seenFiles().find(key(file));
-  note(file, seen != seenFiles().end() ? seen->second.what : file.filename().string());
+  auto& files = storeFiles();
+  const auto it = files.find(file.lexically_normal());
+  if (it != files.end() && !keptBeforeWriting(file, it->second, why)) return false;
+  FileStamp stamp;
+  if (!writeFileAtomic(file, bytes, why, &stamp)) return false;
+  Store& s = files[file.lexically_normal()];
+  if (s.what.empty()) s.what = file.filename().string();
+  s.seen = readVersion(bytes, stamp);
   return true;
 }
 
@@ -149,9 +159,6 @@ bool savedForQuit(bool changed, bool (*save)(), const std::string& what) {
          confirmed("Quit anyway? The changes to the " + what + " will be lost.", "Quit", "Cancel");
 }
 
-void reset() {
-  unreadableFiles().clear();
-  seenFiles().clear();
-}
+void reset() { storeFiles().clear(); }
 
 }  // namespace kv::stores

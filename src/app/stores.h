@@ -8,6 +8,10 @@
 #include <string_view>
 #include <system_error>
 
+namespace kv {
+struct FileStamp;
+}
+
 namespace kv::stores {
 
 // The file could not be read in this run; `what` names what it holds ("player base") for the messages.
@@ -18,16 +22,18 @@ void cutShort(const std::filesystem::path& file, std::string what);
 // The file was read, but its parts do not fit together: it is kept as one that could not be read is, the
 // message saying it was damaged.
 void damaged(const std::filesystem::path& file, std::string what);
-// The file was read: it needs no keeping, unless it changes on disk before this run writes it.
-void readWell(const std::filesystem::path& file, std::string what);
+// The file was read, these bytes of it (the whole file, or its start for a reader that takes no more) from the
+// file the stamp tells: it needs no keeping, unless it changes on disk before this run writes it.
+void readWell(const std::filesystem::path& file, std::string what, std::string_view bytes, const FileStamp& stamp);
 // There was no file to read: one that appears before this run writes its own is kept.
 void missing(const std::filesystem::path& file, std::string what);
 
 // Writes the bytes over the file as one step. When the file could not be read in this run it is first copied
 // to "<name>.unreadable" in the same folder (or "-2", "-3", ...) and the person is told so, once; when it cannot
-// be kept it is not written. A file that was changed on disk since this run read or wrote it (by another copy
-// of the program, a backup put back, a sync tool) is kept the same way as "<name>.changed-elsewhere", and the
-// person is told. False, with the system's reason, when nothing was written.
+// be kept it is not written. A file that was changed on disk since this run read or wrote it, or that appeared
+// where there was none (by another copy of the program, a backup put back, a sync tool), is kept the same way
+// as "<name>.changed-elsewhere", and the person is told. A version once kept is not kept again when the write
+// fails and is tried anew. False, with the system's reason where there is one, when nothing was written.
 bool write(const std::filesystem::path& file, std::string_view bytes, std::error_code& why);
 
 // A failure message with the system's reason, when there is one, on a line of its own.

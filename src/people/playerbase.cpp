@@ -117,14 +117,16 @@ ReadResult readInto(const char* name, const char* what, const char* failureText)
     if (!ec) stores::missing(file, what);
     return ReadResult::Missing;
   }
+  FileStamp stamp;
+  const auto bytes = readFileBytes(file, playerbase::kMaxFileBytes, &stamp);
   std::optional<std::vector<playerbase::Entry>> table;
-  if (const auto bytes = readFileBytes(file, playerbase::kMaxFileBytes)) table = playerbase::parse(*bytes);
+  if (bytes) table = playerbase::parse(*bytes);
   if (!table) {
     s.message(std::string(name) + failureText);
     stores::unreadable(file, what);
     return ReadResult::Failed;
   }
-  stores::readWell(file, what);
+  stores::readWell(file, what, *bytes, stamp);
   playerbase::replaceTable(std::move(*table));
   Module1::playerbasehaschanged = false;
   return ReadResult::Read;

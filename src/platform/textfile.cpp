@@ -1,6 +1,7 @@
 #include "platform/textfile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/strings.h"
@@ -159,8 +161,14 @@ namespace {
 
 std::error_code lastError() { return {errno, std::generic_category()}; }
 
+FileStamp stampOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::int64_t>(st.st_size), static_cast<std::int64_t>(st.st_mtim.tv_sec),
+          static_cast<std::int64_t>(st.st_mtim.tv_nsec)};
+}
+
 // Reads a regular file: at most `cap` bytes of it.
-std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t cap) {
+std::optional<std::string> readRegularFile(const std::filesystem::path& path, std::size_t cap, FileStamp* stamp) {
   // Opening a pipe to read waits for a writer, and opening a device may act on it: the type is asked
   // first, and the file opened without waiting in case something else took its place in between.
   struct stat st {};
@@ -187,20 +195,31 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
     used += static_cast<std::size_t>(n);
   }
   data.resize(used);
+  // The file as it was before the read: a change made while it was read then counts as one made after.
+  if (stamp) *stamp = stampOf(st);
   return data;
 }
 
 }  // namespace
 
-std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes) {
+std::uint64_t bytesDigest(std::string_view bytes) {
+  std::uint64_t digest = 0xcbf29ce484222325;
+  for (const char c : bytes) {
+    digest ^= static_cast<unsigned char>(c);
+    digest *= 0x100000001b3;
+  }
+  return digest;
+}
+
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes, FileStamp* stamp) {
   // One byte more than allowed is read to tell a file at the limit from a longer one.
-  auto data = readRegularFile(path, maxBytes + 1);
+  auto data = readRegularFile(path, maxBytes + 1, stamp);
   if (data && data->size() > maxBytes) return std::nullopt;
   return data;
 }
 
-std::optional<std::string> readFileStart(const std::filesystem::path& path, std::size_t maxBytes) {
-  return readRegularFile(path, maxBytes);
+std::optional<std::string> readFileStart(const std::filesystem::path& path, std::size_t maxBytes, FileStamp* stamp) {
+  return readRegularFile(path, maxBytes, stamp);
 }
 
 std::string textWithRoomFor(std::size_t size) {
@@ -268,13 +287,80 @@ bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes
   return writeFileAtomic(target, bytes, why);
 }
 
-bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes, std::error_code& why) {
+bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes, std::error_code& why,
+                     FileStamp* stamp) {
   return writeFileAtomic(
-      target, [bytes](const BytesSink& put) { return put(bytes); }, why);
+      target, [bytes](const BytesSink& put) { return put(bytes); }, why, stamp);
 }
 
+namespace {
+
+// The start of the names of one target's temporary files: a digest of the target's name rather than the name
+// itself, which could pass the 255-byte limit of a name when the target's is close to it.
+std::string temporaryPrefix(const std::filesystem::path& target) {
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx",
+                static_cast<unsigned long long>(bytesDigest(target.filename().native())));
+  return ".kv-save-" + std::string(digits) + "-";
+}
+
+// Whether the name is one that mkstemp makes of the prefix: six letters or digits after it.
+bool isTemporaryName(std::string_view name, std::string_view prefix) {
+  const auto made = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+  return name.size() == prefix.size() + 6 && name.substr(0, prefix.size()) == prefix &&
+         std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(), made);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Removes the temporary files of the prefix in the folder that no writer holds: a writer holds a lock on its
+// own until it is done with it, so an unlocked one was left by a writer that was killed. A file is removed
+// only while its name still stands for the file locked here.
+void removeAbandonedTemporaries(const std::filesystem::path& folder, const std::string& prefix) {
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::filesystem::path& path = it->path();
+    if (!isTemporaryName(path.filename().native(), prefix)) continue;
+    // Open to write where it can be, since some file systems (NFS) lock only a file open for writing.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int opened = ::open(path.c_str(), O_RDWR | kFlags);
+    if (opened < 0) opened = ::open(path.c_str(), O_RDONLY | kFlags);
+    FileDescriptor fd(opened);
+    struct stat held {};
+    struct stat named {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &held) != 0 || !S_ISREG(held.st_mode) ||
+        ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::lstat(path.c_str(), &named) != 0 || !sameFile(held, named))
+      continue;
+    ::unlink(path.c_str());
+  }
+}
+
+// Makes a temporary file of the pattern and locks it, returning its descriptor (-1 when it cannot be made,
+// errno telling why). Another writer's clean-up may lock and remove the file between its making and its
+// locking: the name must still stand for the file once the lock is held, or another is made. Where the file
+// system has no locks, the file stays unlocked, and no clean-up can lock it to remove it either.
+int makeLockedTemporary(const std::string& pattern, std::string& name) {
+  for (int tries = 0; tries < 100; ++tries) {
+    name = pattern;
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat held {};
+    struct stat named {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK) return fd;
+    } else if (::fstat(fd, &held) == 0 && ::lstat(name.c_str(), &named) == 0 && sameFile(held, named)) {
+      return fd;
+    }
+    ::close(fd);
+  }
+  errno = EAGAIN;
+  return -1;
+}
+
+}  // namespace
+
 bool writeFileAtomic(const std::filesystem::path& target, const std::function<bool(const BytesSink&)>& produce,
-                     std::error_code& why) {
+                     std::error_code& why, FileStamp* stamp) {
   why.clear();
   std::filesystem::path finalPath = target;
   std::error_code ec;
@@ -300,32 +386,51 @@ bool writeFileAtomic(const std::filesystem::path& target, const std::function<bo
     }
   }
 
-  // A short name of its own in the same folder (the rename must not cross file systems): a name built on
-  // the target's could pass the 255-byte limit of a name when the target's is close to it.
-  const std::filesystem::path folder = finalPath.parent_path();
-  std::string tempName = ((folder.empty() ? std::filesystem::path(".") : folder) / ".kv-save-XXXXXX").native();
-  FileDescriptor fd(::mkstemp(tempName.data()));
+  // A name of its own in the same folder (the rename must not cross file systems).
+  const std::filesystem::path folder = finalPath.parent_path().empty() ? "." : finalPath.parent_path();
+  const std::string prefix = temporaryPrefix(finalPath);
+  removeAbandonedTemporaries(folder, prefix);
+  std::string tempName;
+  FileDescriptor fd(makeLockedTemporary((folder / (prefix + "XXXXXX")).native(), tempName));
   if (fd.get() < 0) {
     why = lastError();
     return false;
   }
+  // The lock lasts as long as a descriptor of the file is open: this one keeps it past the closing below,
+  // until the file has its name or is gone.
+  const FileDescriptor lock(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
 
+  // Only a step of the system's that failed gives a reason: a producer that gives up has none.
+  std::error_code putFailure;
+  const BytesSink put = [&fd, &putFailure](std::string_view piece) {
+    if (writeAll(fd.get(), piece)) return true;
+    putFailure = lastError();
+    return false;
+  };
   bool written = false;
   try {
-    written = ::fchmod(fd.get(), mode) == 0 &&
-              produce([&fd](std::string_view piece) { return writeAll(fd.get(), piece); }) && ::fsync(fd.get()) == 0 &&
-              fd.close();
+    struct stat st {};
+    if (::fchmod(fd.get(), mode) != 0)
+      why = lastError();
+    else if (!produce(put))
+      why = putFailure;
+    else if (::fsync(fd.get()) != 0 || (stamp && ::fstat(fd.get(), &st) != 0) || !fd.close())
+      why = lastError();
+    else if (::rename(tempName.c_str(), finalPath.c_str()) != 0)
+      why = lastError();
+    else
+      written = true;
+    if (written && stamp) *stamp = stampOf(st);
   } catch (...) {
     // What the text's producer threw leaves no half-written file behind.
     ::unlink(tempName.c_str());
     throw;
   }
-  if (!written || ::rename(tempName.c_str(), finalPath.c_str()) != 0) {
-    why = lastError();
+  if (!written) {
     ::unlink(tempName.c_str());
     return false;
   }
-  syncFolder(finalPath.parent_path());
+  syncFolder(folder);
   return true;
 }
 

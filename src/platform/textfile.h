@@ -5,6 +5,7 @@
 // recognised and converted, so callers only ever see UTF-8 lines.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -35,13 +36,32 @@ std::vector<std::string> splitLines(std::string_view text);
 // Each line followed by "\n".
 std::string joinLines(const std::vector<std::string>& lines);
 
+// Which file a read took its bytes from or a write put them in, with its size and time of last change, as
+// the open file itself told them: the name may stand for another file a moment later.
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t size = 0;
+  std::int64_t changedSeconds = 0;
+  std::int64_t changedNanoseconds = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// A digest of the bytes (FNV-1a, 64 bits), to tell apart texts that differ by accident; it is no guard
+// against texts made to look alike.
+std::uint64_t bytesDigest(std::string_view bytes);
+
 // The whole content of a regular file, or nullopt when it cannot be opened or read,
 // is not a regular file, or holds more than maxBytes bytes. A pipe or a device in the
 // file's place is refused without being opened for good, so that reading never waits.
-std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes);
+// `stamp`, when given, is set to the file the bytes were read from, as it was before they were read: a change
+// made while they were read then shows as one made after.
+std::optional<std::string> readFileBytes(const std::filesystem::path& path, std::size_t maxBytes,
+                                         FileStamp* stamp = nullptr);
 // The first maxBytes bytes of a regular file (the whole file when it is shorter), or nullopt
 // as readFileBytes gives it; what lies beyond is neither read nor held.
-std::optional<std::string> readFileStart(const std::filesystem::path& path, std::size_t maxBytes);
+std::optional<std::string> readFileStart(const std::filesystem::path& path, std::size_t maxBytes,
+                                         FileStamp* stamp = nullptr);
 
 // An empty string with room for `size` bytes; for a text of megabytes the room is taken so that filling it
 // costs little more than the copying.
@@ -67,21 +87,26 @@ HandedText readHandedText(const std::filesystem::path& path, std::size_t maxByte
 std::string handedTextProblem(HandedText::Problem p);
 
 // Replaces the target's content as one step: the bytes go to a new temporary file
-// in the target's folder (".kv-save-XXXXXX"), which is flushed to disk and then
+// in the target's folder (".kv-save-<digest of the target's name>-XXXXXX"), which is flushed to disk and then
 // renamed over the target, so a crash or full disk never leaves a half-written file.
 // On any failure the temporary file is removed, the target is left as it was, and
-// the result is false. An existing target that is write-protected (not writable by
+// the result is false. The writer holds a lock on its temporary file until it is done with it, and
+// temporary files of the target's own name that no writer holds (left by a copy of the program that was
+// killed while it wrote) are removed before the write. An existing target that is write-protected (not writable by
 // this user, or with no write permission for anyone) is refused. An existing
 // target's permission bits are kept; a new file gets rw-r--r--. When the target is
 // a symbolic link to an existing file, that file is replaced and the link kept.
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes);
-// The same, telling why a write failed (the system's reason of the step that failed).
-bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes, std::error_code& why);
+// The same, telling why a write failed (the system's reason of the step that failed; none when no step of
+// the system's failed). `stamp`, when given, is set to the file written, as it was before it took the
+// target's name.
+bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes, std::error_code& why,
+                     FileStamp* stamp = nullptr);
 // The same for a text handed over piece by piece, for one too long to be built whole first: `produce` puts
 // each piece in turn, and returns false (or passes on a false from a put) to give the write up.
 using BytesSink = std::function<bool(std::string_view piece)>;
 bool writeFileAtomic(const std::filesystem::path& target, const std::function<bool(const BytesSink&)>& produce,
-                     std::error_code& why);
+                     std::error_code& why, FileStamp* stamp = nullptr);
 
 // Keeps the file as it is under a name of its own beside it, before it is written over: "<name><suffix>",
 // or "<name><suffix>-2", "-3", ... the first that is free, so that an earlier kept file is never replaced.

@@ -394,9 +394,10 @@ bool saveprefsonquit() { return stores::savedForQuit(Module1::prefshavechanged, 
 
 void LoadPrefs() {
   if (const auto file = findPrefsFile()) {
-    const auto bytes = readFileBytes(*file, prefsfile::kMaxFileBytes);
+    FileStamp stamp;
+    const auto bytes = readFileBytes(*file, prefsfile::kMaxFileBytes, &stamp);
     if (const auto text = bytes ? prefsfile::parse(*bytes) : std::nullopt) {
-      stores::readWell(*file, "settings");
+      stores::readWell(*file, "settings", *bytes, stamp);
       const prefsfile::Reading reading = prefsfile::apply(text->lines, text->ended);
       applyLoaded();
       switch (reading) {

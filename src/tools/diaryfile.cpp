@@ -49,7 +49,8 @@ bool readGrid(const char* file, const char* what, const char* routine, bool& tak
   const auto item = diaryItem(file);
   if (!item) return false;
   // The grid's entries are all that is read: whatever follows them is no concern of the diary's.
-  const auto bytes = readFileStart(*item, diaryfile::kMaxFileBytes);
+  FileStamp stamp;
+  const auto bytes = readFileStart(*item, diaryfile::kMaxFileBytes, &stamp);
   // Whether there is a file at all is asked only when it could not be read.
   std::error_code ec;
   if (!bytes && !fs::exists(*item, ec)) {
@@ -61,7 +62,7 @@ bool readGrid(const char* file, const char* what, const char* routine, bool& tak
     stores::unreadable(*item, what);
     return true;
   }
-  stores::readWell(*item, what);
+  stores::readWell(*item, what, *bytes, stamp);
   taken = true;
   return true;
 }

@@ -1,5 +1,9 @@
 // Quitting: the settings written, running date rows stopped, the question about unsaved changes with
 // every answer, and the stock warnings once the quit goes ahead.
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -267,8 +271,10 @@ TEST_F(Quitting, ACancelAtALaterStoreKeepsTheChangesOfTheStoresBeforeIt) {
 }
 
 // Something else wrote a store's file after this run read it (another copy of the program that could not be
-// reached, a backup put back, a sync tool): quitting keeps that version beside the file before it writes its own,
-// and says so. A file this run read or wrote itself is written over as it is.
+// reached, a backup put back, a sync tool), or made one where there was none: quitting keeps that version beside
+// the file before it writes its own, and says so. A change in place that leaves the file's size and time as they
+// were (cp -p, rsync -t --inplace, touch -r) counts as much as any other. A file this run read or wrote itself is
+// written over as it is.
 TEST_F(Quitting, AStoreChangedOnDiskSinceItWasReadIsKeptBeforeItIsWritten) {
   struct Store {
     const char* name;
@@ -287,22 +293,50 @@ TEST_F(Quitting, AStoreChangedOnDiskSinceItWasReadIsKeptBeforeItIsWritten) {
     kv::Dwindow();
     for (const Store& s : stores) *s.changed = true;
   };
-  const std::string other = "written by another copy\n";
-  for (const bool thereAtStart : {true, false}) {
+  // Ways to change a file behind the program's back; each gives the bytes the file then holds.
+  struct Change {
+    const char* how;
+    bool thereAtStart;
+    std::function<std::string(const fs::path&)> make;
+  };
+  const std::vector<Change> changes = {
+      {"rewritten", true,
+       [](const fs::path& file) {
+         writeAll(file, "written by another copy\n");
+         return std::string("written by another copy\n");
+       }},
+      {"changed in place, its size and time put back", true,
+       [](const fs::path& file) {
+         struct stat before {};
+         EXPECT_EQ(::stat(file.c_str(), &before), 0);
+         std::string bytes = readAll(file);
+         bytes[0] = static_cast<char>(bytes[0] ^ 1);
+         std::fstream(file, std::ios::binary | std::ios::in | std::ios::out).write(bytes.data(), 1);
+         const timespec times[2] = {before.st_atim, before.st_mtim};
+         EXPECT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+         return bytes;
+       }},
+      {"made where there was none", false,
+       [](const fs::path& file) {
+         writeAll(file, "written by another copy\n");
+         return std::string("written by another copy\n");
+       }},
+  };
+  for (const Change& change : changes) {
     for (const Store* elsewhere : {&stores[0], &stores[1], &stores[2], static_cast<const Store*>(nullptr)}) {
-      SCOPED_TRACE(std::string(elsewhere ? elsewhere->name : "nothing") + " changed elsewhere, " +
-                   (thereAtStart ? "read at start" : "missing at start"));
+      SCOPED_TRACE(std::string(elsewhere ? elsewhere->name : "nothing") + " " + change.how);
       for (const char* folder : {"prefs", "app"}) {
         fs::remove_all(dir / folder);
         fs::create_directory(dir / folder);
       }
-      if (thereAtStart) {
+      if (change.thereAtStart) {
         startWithEveryStoreChanged();
         ASSERT_TRUE(quit());
         for (const Store& s : stores) ASSERT_TRUE(fs::is_regular_file(dir / s.file)) << s.name;
       }
       startWithEveryStoreChanged();
-      if (elsewhere) writeAll(dir / elsewhere->file, other);
+      std::string other;
+      if (elsewhere) other = change.make(dir / elsewhere->file);
       hs->messages.clear();
       ASSERT_TRUE(quit());
       EXPECT_TRUE(hs->quitRequested);
@@ -314,10 +348,11 @@ TEST_F(Quitting, AStoreChangedOnDiskSinceItWasReadIsKeptBeforeItIsWritten) {
           EXPECT_FALSE(fs::exists(kept)) << s.name;
           continue;
         }
-        EXPECT_EQ(readAll(kept), other);
+        EXPECT_TRUE(readAll(kept) == other) << s.name;
         told.push_back(std::string("The ") + s.name +
-                       " file was changed on disk since Kestrovane read it, by another program or another copy of "
-                       "Kestrovane. That version was kept as " +
+                       (change.thereAtStart ? " file was changed on disk since Kestrovane read it"
+                                            : " file was created on disk since Kestrovane found none there") +
+                       ", by another program or another copy of Kestrovane. That version was kept as " +
                        kept.filename().string() + ".");
       }
       EXPECT_EQ(hs->messages, told);

@@ -262,6 +262,50 @@ TEST_F(PlayerBase, AFileThatCouldNotBeReadIsKeptBesideItBeforeItIsWrittenOver) {
   EXPECT_FALSE(fs::exists(dir / "pb.dat.unreadable-3"));
 }
 
+// A version changed elsewhere is kept once, however often the write after it fails; a later change is kept
+// anew. The messages name the store, also once a file that could not be read was kept.
+TEST_F(PlayerBase, AVersionChangedElsewhereIsKeptOnceAndTheMessagesNameTheStore) {
+  const auto changedElsewhere = [](const std::string& kept) {
+    return "The player base file was changed on disk since Kestrovane read it, by another program or another copy "
+           "of Kestrovane. That version was kept as " +
+           kept + ".";
+  };
+  testing::writeAll(pbFile(), "\x3f");
+  loadpb();
+  playerbase::replaceTable(workedExample());
+  ASSERT_TRUE(savepb());
+  EXPECT_EQ(testing::readAll(dir / "pb.dat.unreadable"), "\x3f");
+
+  // Changed elsewhere and write-protected: kept, and the write refused, at the first try only.
+  const std::string other = playerbase::compose({player("Other", "Copy")});
+  testing::writeAll(pbFile(), other);
+  fs::permissions(pbFile(), fs::perms::owner_read);
+  for (int tries = 0; tries < 3; ++tries) {
+    SCOPED_TRACE(tries);
+    hs->messages.clear();
+    EXPECT_FALSE(savepb());
+    std::vector<std::string> told;
+    if (tries == 0) told.push_back(changedElsewhere("pb.dat.changed-elsewhere"));
+    told.push_back(kSavepbFailure + "\rPermission denied");
+    EXPECT_EQ(hs->messages, told);
+  }
+  EXPECT_FALSE(fs::exists(dir / "pb.dat.changed-elsewhere-2"));
+  EXPECT_EQ(testing::readAll(dir / "pb.dat.changed-elsewhere"), other);
+
+  // Writable again: written over, the kept version being the one this run saw last.
+  fs::permissions(pbFile(), fs::perms::owner_read | fs::perms::owner_write);
+  hs->messages.clear();
+  ASSERT_TRUE(savepb());
+  EXPECT_TRUE(hs->messages.empty());
+  EXPECT_EQ(playerbase::parse(testing::readAll(pbFile())), workedExample());
+
+  // Changed again: that version is kept too.
+  testing::writeAll(pbFile(), other + "x");
+  ASSERT_TRUE(savepb());
+  EXPECT_EQ(hs->messages, std::vector<std::string>{changedElsewhere("pb.dat.changed-elsewhere-2")});
+  EXPECT_EQ(testing::readAll(dir / "pb.dat.changed-elsewhere-2"), other + "x");
+}
+
 TEST_F(PlayerBase, AWriteThatFailsHalfwayLeavesTheOldFile) {
   // pb.dat is a folder that holds a file: the rename over it fails after the bytes were written.
   fs::create_directory(pbFile());

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -179,8 +182,14 @@ TEST_F(TextFile, ReadFileBytesReadsWholeFilesWithinTheLimit) {
 
 TEST_F(TextFile, WriteFileAtomicCreatesAndReplaces) {
   const fs::path target = dir_ / "prefs.txt";
-  ASSERT_TRUE(writeFileAtomic(target, "first\n"));
+  std::error_code why;
+  FileStamp stamp;
+  ASSERT_TRUE(writeFileAtomic(target, "first\n", why, &stamp));
   EXPECT_EQ(get(target), "first\n");
+  // The file written, as it stands under the target's name.
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(stamp, (FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec}));
   EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 
@@ -265,8 +274,15 @@ TEST_F(TextFile, AWriteGivenUpPartWayLeavesEverythingAsItWas) {
   EXPECT_TRUE(get(target) == piece + "\n" + piece);
 
   put(target, "the old text\n");
+  // A producer that gives up is no failure of the system's, whatever an earlier call left in errno.
   EXPECT_FALSE(writeFileAtomic(
-      target, [&](const BytesSink& write) { return write(piece) && false; }, why));
+      target,
+      [&](const BytesSink& write) {
+        errno = ENOENT;
+        return write(piece) && false;
+      },
+      why));
+  EXPECT_FALSE(why) << why.message();
   EXPECT_EQ(get(target), "the old text\n");
   EXPECT_THROW(writeFileAtomic(
                    target,
@@ -305,6 +321,69 @@ TEST_F(TextFile, AFailedWriteSaysWhy) {
   std::error_code why = std::make_error_code(std::errc::io_error);
   EXPECT_TRUE(writeFileAtomic(dir_ / "new", "new", why));
   EXPECT_FALSE(why);
+
+  // A piece the system would not write gives the system's reason: a file grown past the process's limit.
+  rlimit limit{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = limit;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = writeFileAtomic(
+      dir_ / "new", [](const BytesSink& write) { return write(std::string(8192, 'x')); }, why);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, signal);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(why, std::errc::file_too_large) << why.message();
+  EXPECT_EQ(get(dir_ / "new"), "new");
+}
+
+// A copy of the program killed while it saved leaves its temporary file behind: the next save of that file
+// removes it, and leaves those of other files and those a writer still holds.
+TEST_F(TextFile, TheNextWriteRemovesWhatAKilledWriteOfTheSameFileLeft) {
+  // A writer that dies half-way, as one killed does: its temporary file stays.
+  const auto killedWhileWriting = [](const fs::path& target) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      std::error_code why;
+      writeFileAtomic(
+          target,
+          [](const BytesSink& write) {
+            write(std::string(100000, 'h'));
+            ::_exit(0);
+            return true;
+          },
+          why);
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  };
+  const fs::path target = dir_ / "session.kvn";
+  put(target, "old");
+  put(dir_ / ".kv-save-a1B2c3", "a name like one the program once gave");
+  killedWhileWriting(dir_ / "other.kvn");
+  const std::vector<std::string> others = entries();
+  ASSERT_EQ(others.size(), 3u);
+  killedWhileWriting(target);
+  ASSERT_EQ(entries().size(), 4u);
+  // A write that is killed itself has already taken away what the one before it left.
+  killedWhileWriting(target);
+  ASSERT_EQ(entries().size(), 4u);
+
+  // A write still going on keeps its temporary file, while another write of the same file comes and goes.
+  std::error_code why;
+  ASSERT_TRUE(writeFileAtomic(
+      target,
+      [&](const BytesSink& write) {
+        EXPECT_TRUE(write("outer "));
+        EXPECT_TRUE(writeFileAtomic(target, "inner", why));
+        return write("text");
+      },
+      why));
+  EXPECT_EQ(get(target), "outer text");
+  EXPECT_EQ(entries(), others);
 }
 
 TEST_F(TextFile, KeepBesideKeepsTheBytesUnderAFreeNameAndLeavesTheFile) {
