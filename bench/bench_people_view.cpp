@@ -2,14 +2,21 @@
 // from a player base of 2,000 musicians (KV_BENCH_ENTRIES asks for another number), against filling twenty
 // plain QComboBoxes and one QListWidget with the same row texts, one addItems call each, in the same run.
 // Prints the ratio of the two at the end, and first the time of the first filling.
+//
+// Before that, with the player base filled before the people window is first shown, as when a studio's
+// player base is read at start-up: the window's first show and the opening of a picker's list, each the
+// median CPU time of a few rounds, at 2,000 and at 50,000 musicians, and the ratio of the larger to the
+// smaller.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QStringList>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -22,6 +29,7 @@
 #include "people/playerbase.h"
 #include "people/popups.h"
 #include "platform/qt/qtapp.h"
+#include "platform/qt/qtview.h"
 
 namespace {
 
@@ -35,9 +43,9 @@ int entries() {
   return asked && std::atoi(asked) > 0 ? std::atoi(asked) : 2000;
 }
 
-std::vector<Entry> musicians() {
+std::vector<Entry> musicians(int count = entries()) {
   std::vector<Entry> t;
-  for (int i = 0; i < entries(); ++i) {
+  for (int i = 0; i < count; ++i) {
     Entry e;
     e[0] = "Player " + std::to_string(i);
     e[2] = i % 3 ? "Bass" : "Drums";
@@ -95,11 +103,79 @@ void BM_PlainAddItems(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainAddItems)->Unit(benchmark::kMillisecond);
 
+// The CPU time `run` takes: the shared machine's other work does not count.
+template <class F>
+double cpuSeconds(F&& run) {
+  timespec a{}, b{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
+  run();
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
+  return static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) * 1e-9;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+struct Opening {
+  double firstShow = 0;  // the people window's first show, its pickers filled
+  double listOpen = 0;   // a picker's list opened on screen
+  double reopen = 0;     // the same list opened again
+};
+
+// The program started afresh with `count` musicians in its player base and the pick lists filled, then the
+// people window shown for the first time, then one picker's list opened, closed and opened again; each
+// figure the median of a few such rounds.
+Opening openWith(int count) {
+  constexpr int kRounds = 5;
+  std::vector<double> shows, opens, reopens;
+  for (int round = 0; round < kRounds; ++round) {
+    kv::app().reset();
+    QCoreApplication::processEvents();
+    kv::Module1::reset();
+    kv::Module1::cr = "\r";
+    kv::playerbase::replaceTable(musicians(count));
+    kv::popups();
+    shows.push_back(cpuSeconds([] {
+      kv::peoplewindow().show();
+      QCoreApplication::processEvents();
+    }));
+    auto* box = qobject_cast<QComboBox*>(kv::qt::widgetOf(kv::peoplewindow().Playup(round % kPickers)));
+    if (!box) return {};
+    for (auto* times : {&opens, &reopens}) {
+      times->push_back(cpuSeconds([box] {
+        box->showPopup();
+        QCoreApplication::processEvents();
+      }));
+      box->hidePopup();
+      QCoreApplication::processEvents();
+    }
+  }
+  kv::app().reset();
+  QCoreApplication::processEvents();
+  return {median(shows), median(opens), median(reopens)};
+}
+
+void printOpenings() {
+  const Opening small = openWith(2000), large = openWith(50000);
+  const auto ms = [](double s) { return s * 1000; };
+  std::cout << "people window first show, 2,000 musicians: " << ms(small.firstShow)
+            << " ms CPU; 50,000: " << ms(large.firstShow) << " ms CPU; ratio " << large.firstShow / small.firstShow
+            << "x" << (large.firstShow <= 2 * small.firstShow ? ", within" : ", OVER") << " the 2x bound\n";
+  std::cout << "picker's list opening, 2,000 musicians: " << ms(small.listOpen)
+            << " ms CPU; 50,000: " << ms(large.listOpen) << " ms CPU; ratio " << large.listOpen / small.listOpen << "x"
+            << (large.listOpen <= 2 * small.listOpen ? ", within" : ", OVER") << " the 2x bound\n";
+  std::cout << "picker's list opened again, 2,000 musicians: " << ms(small.reopen)
+            << " ms CPU; 50,000: " << ms(large.reopen) << " ms CPU; ratio " << large.reopen / small.reopen << "x\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   kv::qt::QtRuntime qt(argc, argv);
+  printOpenings();
   kv::Module1::reset();
   kv::Module1::cr = "\r";
   kv::playerbase::replaceTable(musicians());

@@ -132,6 +132,26 @@ TEST_F(PeopleView, ThePickersShareOneListOfRowsAndEachFillsItsOwnRow) {
   }
 }
 
+// A player base read before the people window first opens: each picker takes its font while its list is
+// still empty, since a box whose font changes lays out its whole list again, measuring every row.
+TEST_F(PeopleView, ThePickersTakeTheirFontBeforeTheirRows) {
+  struct FontChanges : QObject {
+    std::vector<int> rowsHeld;  // the rows each box held when its font changed
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::FontChange)
+        if (auto* box = qobject_cast<QComboBox*>(watched)) rowsHeld.push_back(box->count());
+      return false;
+    }
+  } changes;
+  qApp->installEventFilter(&changes);
+  auto& people = kv::peoplewindow();
+  showActive(people);
+  qApp->removeEventFilter(&changes);
+  EXPECT_GE(changes.rowsHeld.size(), 20u);
+  for (int held : changes.rowsHeld) EXPECT_EQ(held, 0);
+  for (int r = 0; r < 20; ++r) EXPECT_EQ(widget<QComboBox>(people.Playup(r))->count(), 3) << "picker " << r;
+}
+
 // An Option-click on New Guy sorts the player base; the list shows a name that starts with an accented
 // letter beside the names with its plain letter, not after Z.
 TEST_F(PeopleView, TheSortPutsAccentedNamesWithTheirPlainLetters) {

@@ -48,6 +48,8 @@ class PopupBinding final : public ControlBinding {
   PopupBinding(QtWindowView& view, PopupMenu& p, QWidget* content)
       : ControlBinding(view, p, new QComboBox(content)), popup_(p) {
     widget_->setFocusPolicy(Qt::NoFocus);
+    // The box has the bounds of its control, so nothing needs its size hint, which would measure every row.
+    combo()->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     connect(combo(), &QComboBox::activated, this, [this](int i) {
       QPointer<PopupBinding> alive(this);
       dispatchWithModifiers(QGuiApplication::keyboardModifiers(), {popup_, " choice"}, [&] { popup_.choose(i); });
@@ -61,6 +63,8 @@ class PopupBinding final : public ControlBinding {
     if (what == Prop::Font || what == Prop::Bounds) fitFont();
     if (!all && what != Prop::Rows && what != Prop::Value) return;
     const QSignalBlocker block(combo());
+    // The font first: a box whose font changes lays its list out again, every row of it.
+    fitFont();
     if (all || what == Prop::Rows) {
       // The rows shown until now stay alive until the box has let them go.
       std::shared_ptr<QStringListModel> rows = rowsOnScreen(popup_.rowList());
@@ -68,7 +72,6 @@ class PopupBinding final : public ControlBinding {
       rows_.swap(rows);
     }
     combo()->setCurrentIndex(popup_.listIndex());
-    fitFont();
   }
 
   // A popup is drawn in the font its fitting picks, which is set with each fitting.
@@ -77,7 +80,8 @@ class PopupBinding final : public ControlBinding {
  private:
   QComboBox* combo() const { return static_cast<QComboBox*>(widget_.data()); }
 
-  // A chosen row wider than the room beside the arrow is drawn smaller (fitted), so that it reads whole.
+  // A chosen row wider than the room beside the arrow is drawn smaller (fitted), so that it reads whole. The
+  // row is the control's, which the box may not show yet.
   void fitFont() {
     QStyleOptionComboBox opt;
     opt.initFrom(combo());
@@ -87,7 +91,7 @@ class PopupBinding final : public ControlBinding {
     // The style draws the text a pixel inside each side of the edit field's room.
     const int room =
         combo()->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo()).width() - 2;
-    const QString t = combo()->currentText();
+    const QString t = toQ(popup_.text());
     const QFont f = fitted(qtFont(popup_.font()), t, room);
     if (f != combo()->font()) combo()->setFont(f);
   }
