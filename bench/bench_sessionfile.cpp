@@ -1,7 +1,9 @@
 // The session file's writer and reader on a fully populated session, against writing and reading the same
-// lines plainly, one by one, in the same run. Prints the ratio of the two at the end.
+// lines plainly, one by one, in the same run. Prints the ratio of the two at the end, and first the peak
+// resident memory of opening a 50 MiB session file, first over a short session and then over a long one.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -180,6 +182,55 @@ void BM_SaveLongTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveLongTitle)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
 
+// The process's resident memory now, and at its peak since the peak was last reset, in bytes.
+long long residentBytes(const char* which) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(which, 0) == 0) return std::atoll(line.c_str() + std::string(which).size()) * 1024;
+  return -1;
+}
+
+// Starts the peak of resident memory afresh from what is resident now (Linux 4.0 and later).
+bool resetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+  clear.flush();
+  return static_cast<bool>(clear);
+}
+
+// The peak of resident memory an opening of the 50 MiB long-title file reaches above what the program held
+// with a session of short values, as a multiple of the file's size: opened first over a short session, then
+// over the same long session already open, as when a person opens a second long session.
+void printOpeningPeaks() {
+  const fs::path first = gDir / "peak first.kvn", second = gDir / "peak second.kvn";
+  {
+    std::string title;
+    const std::string piece = "Crème brûlée à la Ørsted, take ";
+    while (title.size() + piece.size() <= (std::size_t{50} << 20)) title += piece;
+    kv::kvwindow().songtitle(0).setText(std::move(title));
+  }
+  kv::savefile(first);
+  std::error_code ec;
+  fs::copy_file(first, second, fs::copy_options::overwrite_existing, ec);
+  kv::kvwindow().songtitle(0).setText("");
+  ::malloc_trim(0);
+  const auto size = static_cast<double>(fs::file_size(first));
+  const long long base = residentBytes("VmRSS:");
+  if (ec || base < 0 || !resetPeak()) {
+    std::cout << "peak memory: not measured here\n";
+    return;
+  }
+  kv::loadafile(first);
+  const double firstOpen = static_cast<double>(residentBytes("VmHWM:") - base) / size;
+  resetPeak();
+  kv::loadafile(second);
+  const double overOpen = static_cast<double>(residentBytes("VmHWM:") - base) / size;
+  std::cout << "peak memory of opening a 50 MiB session, above a short session, in file sizes: first " << firstOpen
+            << "x, over an open one " << overOpen << "x" << (overOpen <= 3 ? ", within" : ", OVER")
+            << " the 3x bound\n";
+  kv::kvwindow().songtitle(0).setText("A Song Title Number 0");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -188,6 +239,7 @@ int main(int argc, char** argv) {
   gDir = kvbench::scratchFolder();
   if (gDir.empty()) return 1;
   std::cout << "files in " << gDir << "\n";
+  printOpeningPeaks();
 
   const auto t = kvbench::runBenchmarks(argc, argv);
   for (const char* arg : {"/0", "/1"}) {

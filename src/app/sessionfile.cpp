@@ -1,7 +1,10 @@
 #include "app/sessionfile.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <system_error>
 #include <utility>
 
@@ -230,6 +233,45 @@ class LineReader {
   bool present_ = false, ended_ = false;
 };
 
+// The memory of a file's text that the reader owns, handed back to the system behind the reading, so that
+// the file's bytes and the values taken from them are not held whole at once: a long file opened over a
+// long session would otherwise hold both beside the open session. Only whole large pages go back, and only
+// of a text of many of them, so that a session of ordinary size makes no call for it.
+class ReadRoom {
+ public:
+  explicit ReadRoom(std::string_view text)
+      : released_(reinterpret_cast<std::uintptr_t>(text.data())),
+        end_(reinterpret_cast<std::uintptr_t>(text.data() + text.size())) {
+    if (text.size() < 4 * kLargePage) released_ = end_;
+  }
+
+  bool givesBack() const { return released_ < end_; }
+
+  // Nothing before `p` is read again.
+  void readUpTo(const char* p) {
+    const std::uintptr_t to = std::min(reinterpret_cast<std::uintptr_t>(p), end_) & ~(kLargePage - 1);
+    const std::uintptr_t from = (released_ + kLargePage - 1) & ~(kLargePage - 1);
+    if (to < from + kLargePage) return;
+    // Where the kernel refuses, the pages are only held until the text goes.
+    ::madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+    released_ = to;
+  }
+
+  // A value's room, reserved and not yet written, is mapped a large page at a time as it is written: one
+  // fault a page rather than one for each of its 4 KiB parts.
+  static void inLargePages(std::string& room) {
+    const auto start = reinterpret_cast<std::uintptr_t>(room.data());
+    const std::uintptr_t from = (start + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t to = (start + room.capacity()) & ~(kLargePage - 1);
+    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+  }
+
+  static constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+
+ private:
+  std::uintptr_t released_, end_;
+};
+
 }  // namespace
 
 void showSessionInEveryWindow() {
@@ -352,9 +394,11 @@ std::string compose() {
   return out;
 }
 
-std::optional<Document> parse(std::string_view bytes, const fs::path& file) {
-  std::string converted;
-  LineReader in(decodeText(bytes, converted));
+namespace {
+
+// parse, on the decoded text; with a room, the text's memory goes back to the system as it is read.
+std::optional<Document> parseText(std::string_view text, const fs::path& file, ReadRoom* room) {
+  LineReader in(text);
   const std::string_view first = in.next();
   const bool version1 = TextEquals(first, kMagic1);
   if (!version1 && !TextEquals(first, kMagic2)) {
@@ -368,13 +412,26 @@ std::optional<Document> parse(std::string_view bytes, const fs::path& file) {
   doc.version.assign(first);
   doc.version1 = version1;
   // A file cut short gives fewer values than the session holds; replace empties the rest.
-  auto take = [&in](auto& into, std::size_t count) {
+  auto take = [&in, room](auto& into, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view line = in.next();
       if (!in.lastPresent()) return;
-      // A long value is copied into room mapped for it in one go.
-      into.push_back(textWithRoomFor(line.size()));
-      into.back().assign(line);
+      if (!room || !room->givesBack() || line.size() < 2 * ReadRoom::kLargePage) {
+        // A long value is copied into room mapped for it in one go.
+        into.push_back(textWithRoomFor(line.size()));
+        into.back().assign(line);
+      } else {
+        // A value of many large pages takes its memory a piece at a time, as the text's goes back.
+        std::string& value = into.emplace_back();
+        value.reserve(line.size());
+        ReadRoom::inLargePages(value);
+        for (std::size_t at = 0; at < line.size(); at += ReadRoom::kLargePage) {
+          const std::string_view piece = line.substr(at, ReadRoom::kLargePage);
+          value.append(piece);
+          room->readUpTo(piece.data() + piece.size());
+        }
+      }
+      if (room) room->readUpTo(line.data() + line.size());
     }
   };
   doc.fields.reserve(20 * kRowFields.size() + kSingleFields.size());
@@ -392,6 +449,13 @@ std::optional<Document> parse(std::string_view bytes, const fs::path& file) {
   doc.whole = version1 ? in.lastPresent() : in.lastEnded();
   if (!version1) doc.notes = notesFromFile(in.rest(), lineBreak());
   return doc;
+}
+
+}  // namespace
+
+std::optional<Document> parse(std::string_view bytes, const fs::path& file) {
+  std::string converted;
+  return parseText(decodeText(bytes, converted), file, nullptr);
 }
 
 void replace(Document doc) {
@@ -453,7 +517,7 @@ void replace(Document doc) {
 
 std::optional<Document> read(const fs::path& file) {
   try {
-    const auto bytes = readFileBytes(file, kMaxFileBytes);
+    auto bytes = readFileBytes(file, kMaxFileBytes);
     std::error_code ec;
     if (!bytes && fs::is_regular_file(file, ec) && fs::file_size(file, ec) > kMaxFileBytes && !ec) {
       services().beep();
@@ -464,7 +528,13 @@ std::optional<Document> read(const fs::path& file) {
       loadFailed(file);
       return std::nullopt;
     }
-    return parse(*bytes, file);
+    // The file's bytes are held no longer than they are read: a file that is not UTF-8 is read from its
+    // decoded copy, and the bytes go at once; the text read goes back to the system as the reading passes.
+    std::string converted;
+    const std::string_view text = decodeText(*bytes, converted);
+    if (!converted.empty()) bytes.reset();
+    ReadRoom room(text);
+    return parseText(text, file, &room);
   } catch (...) {
     loadFailed(file);
     return std::nullopt;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -135,6 +136,44 @@ TEST_F(SessionFile, SavingALongValueTakesLittleMoreMemoryThanTheSessionHolds) {
       },
       ::testing::ExitedWithCode(0), "");
   EXPECT_GT(fs::file_size(file), length);
+}
+
+// The resident memory of the process now, or at its peak since it was last started afresh, in bytes.
+long long residentBytes(const std::string& which) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind(which, 0) == 0) return std::atoll(line.c_str() + which.size()) * 1024;
+  return -1;
+}
+
+// Starts the resident peak afresh from what is resident now; false where the system cannot.
+bool resetResidentPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5" << std::flush;
+  return static_cast<bool>(clear) && residentBytes("VmHWM:") >= 0;
+}
+
+// Reading a long file holds its bytes and the values read from them little more than once at any moment, so
+// that a long file opened over a long session, while the save question waits and then as the one replaces
+// the other, takes memory for two sessions and no more. Tried in a child process, whose peak is its own.
+TEST_F(SessionFile, ReadingALongFileHoldsItsTextLittleMoreThanOnce) {
+  const std::size_t length = std::size_t{40} << 20;
+  kvwindow().songtitle(0).setText(std::string(length, 't'));
+  const fs::path file = dir / "long read.kvn";
+  ASSERT_TRUE(savefile(file));
+  kvwindow().songtitle(0).setText("");
+  if (!resetResidentPeak()) GTEST_SKIP() << "no resident peak to start afresh here";
+  const auto size = static_cast<double>(fs::file_size(file));
+  EXPECT_EXIT(
+      {
+        resetResidentPeak();
+        const long long before = residentBytes("VmRSS:");
+        const auto doc = sessionfile::read(file);
+        const double peak = static_cast<double>(residentBytes("VmHWM:") - before) / size;
+        std::fprintf(stderr, "peak %.2f times the file\n", peak);
+        std::_Exit(doc && doc->fields.at(0).size() == length && peak < 1.5 ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 #endif
 
