@@ -430,5 +430,60 @@ TEST_F(CaptionsView, EveryMarkCaptionReadsInEveryScheme) {
   }
 }
 
+// How well a mark without a caption stands out where it is drawn: the back colour most of a band a few pixels
+// wide around its mark shows against the mark's pixel that differs from it most.
+double markContrast(const QImage& window, QWidget* content, QAbstractButton* b, QStyle::SubElement indicator) {
+  QStyleOptionButton opt;
+  opt.initFrom(b);
+  const QRect mark = b->style()->subElementRect(indicator, &opt, b).translated(b->mapTo(content, QPoint(0, 0)));
+  const QRect band = mark.adjusted(-3, -3, 3, 3) & window.rect();
+  std::map<QRgb, int> counts;
+  for (int y = band.top(); y <= band.bottom(); ++y)
+    for (int x = band.left(); x <= band.right(); ++x)
+      if (!mark.contains(x, y)) ++counts[window.pixel(x, y)];
+  const QColor back(std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                      return a.second < b.second;
+                    })->first);
+  double most = 1;
+  for (int y = mark.top(); y <= mark.bottom(); ++y)
+    for (int x = mark.left(); x <= mark.right(); ++x)
+      most = std::max(most, kv::qt::contrastRatio(window.pixelColor(x, y), back));
+  return most;
+}
+
+// A check box or radio button without a caption of its own (the prefs' track counts, the customise window's
+// ticks and logo choices, the print selector's ticks) is drawn on the window as it is, with no face of its
+// own to make a caption readable: on such a face its mark would all but vanish. Unchosen, the mark stands out
+// from what is around it by at least the contrast asked of a control's outline (3:1) in the schemes that
+// paint the windows dark red, blue or green.
+TEST_F(CaptionsView, EveryMarkWithoutCaptionStandsOutInTheDarkSchemes) {
+  const std::vector<kv::Window*> windows = everyWindow();
+  int marks = 0;
+  for (int scheme = 2; scheme <= 4; ++scheme) {
+    kv::Module1::colorscheme = scheme;
+    kv::kvwindow().Activate();
+    for (kv::Window* w : windows) {
+      SCOPED_TRACE(w->className() + " in scheme " + std::to_string(scheme));
+      w->show();
+      w->Activate();
+      const QImage picture = kv::qt::renderWindow(*w);
+      if (w == &kv::prefswindow()) keepPicture(picture, "prefswindow-scheme-" + std::to_string(scheme) + ".png");
+      for (kv::Control* c : w->controls()) {
+        auto* b = widget<QAbstractButton>(*c);
+        const bool check = qobject_cast<QCheckBox*>(b);
+        if (!b || !b->isVisible() || !b->text().isEmpty() || b->isChecked() ||
+            (!check && !qobject_cast<QRadioButton*>(b)))
+          continue;
+        ++marks;
+        const double contrast = markContrast(picture, kv::qt::contentWidget(*w), b,
+                                             check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator);
+        EXPECT_GE(contrast, 3) << c->name();
+      }
+      w->hide();
+    }
+  }
+  EXPECT_GT(marks, 0) << "the windows have marks without captions";
+}
+
 }  // namespace
 }  // namespace kvtest

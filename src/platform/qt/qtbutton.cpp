@@ -64,6 +64,8 @@ class ButtonBinding final : public ControlBinding {
   void refreshOwn(Prop what) override {
     const bool all = what == Prop::All;
     if (all || what == Prop::Caption) abutton()->setText(withoutMnemonics(button_.caption()));
+    // Whether the control needs a face of its own depends on its caption.
+    if (what == Prop::Caption) applyColours();
     if (all || what == Prop::Caption || what == Prop::Font || what == Prop::Bounds) fitFont();
     if (all || what == Prop::Value) {
       const QSignalBlocker block(abutton());
@@ -83,10 +85,12 @@ class ButtonBinding final : public ControlBinding {
 
   // Check boxes and radio buttons keep their design colours, which were chosen for a control drawn on a light
   // face of its own; Qt draws them on whatever is behind them. Where a scheme paints the window so dark that
-  // the caption would not read, the control gets that face back.
+  // the caption would not read, the control gets that face back. A mark without a caption keeps the window
+  // behind it: on a light face of its own its ring would hardly show, and there is nothing to read.
   void applyColours() override {
     ControlBinding::applyColours();
     if (!qobject_cast<QCheckBox*>(abutton()) && !qobject_cast<QRadioButton*>(abutton())) return;
+    if (withoutMnemonics(button_.caption()).isEmpty()) return;
     QPalette pal = widget_->palette();
     const QColor caption = pal.color(QPalette::WindowText);
     if (contrastRatio(caption, pal.color(QPalette::Window)) >= kReadableContrast) return;
