@@ -1,11 +1,14 @@
 // The note pad and the help viewer on screen: both render at their sizes, a person's resizing of the window
 // moves and stretches the locked controls, the help's canvas draws the topic's picture scaled, the help
 // text can be read but not typed into, and every picture of the shipped help shows beside its topic.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QImage>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyleOptionViewItem>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
@@ -264,6 +267,58 @@ TEST_F(ShippedHelpView, EveryPictureLoadsAndShowsBesideItsListedTopic) {
     keepPicture(kv::qt::renderWindow(w), "help-" + topic + ".png");
   }
   EXPECT_GT(pictures, 0) << "the help ships pictures";
+}
+
+// How wide the ink of the row's text is as the open list draws it in the row's place: the columns of the row
+// that hold any pixel other than the row's own back colour, from the first to the last.
+int inkWidthOfRow(QComboBox* box, int row) {
+  QAbstractItemView* list = box->view();
+  const QModelIndex index = list->model()->index(row, 0);
+  QStyleOptionViewItem opt;
+  opt.initFrom(list->viewport());
+  opt.rect = QRect(0, 0, list->viewport()->width(), list->visualRect(index).height());
+  QImage img(opt.rect.size(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  list->itemDelegate()->paint(&p, opt, index);
+  p.end();
+  const QRgb back = img.pixel(img.width() - 1, img.height() / 2);
+  int first = img.width(), last = -1;
+  for (int x = 0; x < img.width(); ++x)
+    for (int y = 0; y < img.height(); ++y)
+      if (img.pixel(x, y) != back) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  return last - first + 1;
+}
+
+// The topics' list, open, draws every row at the popup's design size, whichever topic is chosen: the longest
+// name, fitted smaller in the closed popup, takes none of the others down with it, nor is drawn small itself.
+TEST_F(ShippedHelpView, EveryTopicInTheOpenListIsDrawnAtTheDesignSize) {
+  auto& w = kv::DMDisplayWindow();
+  w.show();
+  auto* box = widget<QComboBox>(w.PopupMenu1());
+  ASSERT_NE(box, nullptr);
+  const std::vector<std::string> topics = w.PopupMenu1().rows();
+  const QFontMetrics design(kv::qt::qtFont(w.PopupMenu1().font()));
+  const auto longest = std::max_element(topics.begin(), topics.end(), [&](const auto& a, const auto& b) {
+    return design.horizontalAdvance(QString::fromStdString(a)) < design.horizontalAdvance(QString::fromStdString(b));
+  });
+  ASSERT_NE(longest, topics.end());
+  for (const int chosen : {0, static_cast<int>(longest - topics.begin())}) {
+    w.PopupMenu1().setListIndex(chosen);
+    SCOPED_TRACE("with " + topics[chosen] + " chosen");
+    box->showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box->view()->window()));
+    keepPicture(box->view()->window()->grab().toImage(), "help-topics-open-" + std::to_string(chosen) + ".png");
+    for (int row = 0; row < static_cast<int>(topics.size()); ++row) {
+      const int advance = design.horizontalAdvance(QString::fromStdString(topics[row]));
+      // The ink of a text is its advance less the side bearings of its first and last letters.
+      EXPECT_NEAR(inkWidthOfRow(box, row), advance, 3) << topics[row];
+    }
+    box->hidePopup();
+  }
 }
 
 }  // namespace
