@@ -7,6 +7,8 @@
 //
 // Run it by hand from the build folder after a window's look has changed, look at each picture, and commit
 // them. It works in a scratch home of its own, so it neither reads nor writes a studio's settings or diary.
+#include "help_pictures.h"
+
 #include <QImage>
 #include <QRect>
 #include <cstdio>
@@ -25,11 +27,7 @@
 #include "prefs/prefsfile.h"
 #include "prefs/prefswindow.h"
 #include "scratch_home.h"
-#include "session/kvwindow.h"
-#include "songs/lbwindow.h"
 #include "tools/dmdisplaywindow.h"
-#include "tools/dwindow.h"
-#include "tools/noteswindow.h"
 
 namespace {
 
@@ -69,95 +67,23 @@ void writeStudioPrefs() {
   std::ofstream(folder / kv::prefsfile::kFileName, std::ios::binary) << kv::joinLines(kv::prefsfile::compose());
 }
 
-// A day and a half of recording for a band's EP.
-void fillSession() {
-  auto& w = kv::kvwindow();
-  set(w.projectname(), "Harbour Lights EP");
-  set(w.companyname(), "The Low Tide");
-  set(w.clientname(), "Mara Quinn");
-  set(w.clientstreet(), "4 Quay Street");
-  set(w.clientcity(), "Inverness");
-  set(w.clientcounty(), "Highland");
-  set(w.clientcode(), "IV1 1QY");
-  set(w.clientcountry(), "UK");
-  set(w.clientphone(), "555 214");
-  set(w.clientemail(), "mara@example.org");
-  set(w.clientwebsite(), "www.example.org");
-  const struct {
-    const char *date, *start, *stop;
-  } days[] = {{"12/03/26", "10:00", "18:30"}, {"13/03/26", "10:00", "14:15"}};
-  for (int i = 0; i < 2; ++i) {
-    set(w.date1(i), days[i].date);
-    set(w.starttime1(i), days[i].start);
-    set(w.stoptime1(i), days[i].stop);
+// Each picture is the part of its window that the topic speaks of, its edges between controls, and small
+// enough that the viewer draws it near its own size.
+bool write(const kv::testing::HelpPicture& picture, const fs::path& folder) {
+  const fs::path file = folder / (picture.topic + kv::help::kPictureSuffix);
+  const kv::Rect r = kv::testing::onWholeControls(picture.window, picture.part);
+  const QRect part(r.left, r.top, r.width, r.height);
+  const kv::Size box = kv::testing::kHelpPictureBox;
+  const double least = kv::testing::kHelpPictureLeastScale;
+  if (part != QRect(picture.part.left, picture.part.top, picture.part.width, picture.part.height))
+    std::fprintf(stderr, "%s: the part cut controls; drawn from %d,%d %dx%d\n", picture.topic.c_str(), part.x(),
+                 part.y(), part.width(), part.height());
+  if (part.isEmpty() || part.width() * least > box.width || part.height() * least > box.height) {
+    std::fprintf(stderr, "%s: the part %dx%d is empty or too large\n", picture.topic.c_str(), part.width(),
+                 part.height());
+    return false;
   }
-  const struct {
-    const char *title, *length;
-  } songs[] = {{"Harbour Lights", "04.12"}, {"Low Tide", "03.48"}, {"North Wind", "05.03"}, {"Slipway", "03.31"}};
-  for (int i = 0; i < 4; ++i) {
-    set(w.songtitle(i), songs[i].title);
-    set(w.songlen(i), songs[i].length);
-  }
-  set(w.cdcount(), "4");
-  set(w.zipcount(), "1");
-  w.calculatehoursbutton().click();
-  w.calculatestudiotime().click();
-  // The stopwatch has counted the splash's seconds.
-  w.resetbutt().click();
-}
-
-void fillTrackSheet() {
-  // The effects used on the first song, in the grid under the prefs' effects names.
-  const char* fx[][3] = {{"Plate", "Decay", "2.4 s"}, {"Slap", "Delay", "90 ms"}};
-  for (int r = 0; r < 2; ++r)
-    for (int c = 0; c < 3; ++c) kv::Module1::fxdata[r][c + 1][0] = fx[r][c];
-  auto& t = kv::lbwindow();
-  t.show();
-  const char* cues[][2] = {{"00.00", "Count-in"},  {"00.08", "Verse 1"}, {"00.52", "Chorus"},
-                           {"01.20", "Verse 2"},   {"02.04", "Chorus"},  {"02.46", "Middle eight"},
-                           {"03.18", "Chorus x2"}, {"04.02", "Ring out"}};
-  for (int i = 0; i < 8; ++i) {
-    set(t.clock(i), cues[i][0]);
-    set(t.qt(i), cues[i][1]);
-  }
-  const char* facts[] = {"96", "D", "4/4", "25 fps"};
-  for (int i = 0; i < 4; ++i) set(t.info(i), facts[i]);
-  const char* tracks[] = {"Kick",  "Snare", "Hats",   "OH L",   "OH R",     "Toms",    "Bass DI", "Bass amp",
-                          "Gtr 1", "Gtr 2", "Keys L", "Keys R", "Lead vox", "Vox dbl", "BV 1",    "BV 2"};
-  for (int i = 0; i < 16; ++i) set(t.t(i), tracks[i]);
-  set(t.scfield(), "Capo 2 on the acoustic. Lead vocal comp from takes 3 and 5.");
-}
-
-void fillDiary() {
-  auto& d = kv::Dwindow();
-  d.show();
-  d.monthup().setListIndex(2);
-  d.dayup().setListIndex(13);
-  const std::vector<std::pair<int, const char*>> lines = {{0, "10:00 The Low Tide - vocals, Harbour Lights"},
-                                                          {1, "Engineer: Tavish"},
-                                                          {3, "12:30 Lunch"},
-                                                          {6, "14:00 Mix North Wind"},
-                                                          {7, "Bring the reference CD-R"},
-                                                          {12, "19:00 Rehearsal room: Sea Glass"}};
-  for (const auto& [line, text] : lines) set(d.textfield(line), text);
-}
-
-void fillNotePad() {
-  auto& n = kv::noteswindow();
-  n.show();
-  // Resized upright, as the help's picture box is, so that the whole note shows in its picture.
-  n.setBounds({n.left(), n.top(), 240, 360});
-  set(n.notefield(),
-      "Harbour Lights EP\r\rRe-amp Gtr 2 on Low Tide before the mix.\rMara wants a radio edit of North Wind "
-      "(under 3:30).\rMasters on CD-R and USB stick.");
-}
-
-// The viewer draws a topic's picture in a box of 204 by 307 pixels, shrunk to fit; a whole window would
-// shrink past reading. So each picture is the part of its window that the topic speaks of, at most 240 by 360
-// pixels: drawn at least 0.85 of its size, its captions still read.
-bool write(kv::Window& w, const fs::path& folder, const std::string& topic, const QRect& part) {
-  const fs::path file = folder / (topic + kv::help::kPictureSuffix);
-  const QImage whole = kv::qt::renderWindow(w);
+  const QImage whole = kv::qt::renderWindow(picture.window);
   if (whole.isNull() || !whole.rect().contains(part) || !whole.copy(part).save(QString::fromStdString(file), "PNG")) {
     std::fprintf(stderr, "could not write %s\n", file.c_str());
     return false;
@@ -189,20 +115,8 @@ int main(int argc, char** argv) {
   // its few seconds on screen) and the pick lists.
   kv::app().launched({});
 
-  fillSession();
-  // The client block, the rates and the first stock rows.
-  bool ok = write(kv::kvwindow(), folder, "The main window", QRect(538, 0, 240, 360));
-  fillTrackSheet();
-  // The song's cue points and facts, and its first tracks.
-  ok = write(kv::lbwindow(), folder, "Track sheet", QRect(0, 0, 240, 320)) && ok;
-  fillDiary();
-  // The month and the day, and the day's lines under am, pm and late.
-  ok = write(kv::Dwindow(), folder, "Session diary", QRect(14, 10, 240, 360)) && ok;
-  fillNotePad();
-  ok = write(kv::noteswindow(), folder, "Note pad", QRect(0, 0, 240, 360)) && ok;
-  kv::prefswindow().show();
-  // The studio's details, which the invoice heading takes.
-  ok = write(kv::prefswindow(), folder, "Preferences", QRect(28, 70, 240, 360)) && ok;
+  bool ok = true;
+  for (const kv::testing::HelpPicture& picture : kv::testing::setUpHelpPictures()) ok = write(picture, folder) && ok;
 
   kv::Application::instance().reset();
   std::error_code ec;

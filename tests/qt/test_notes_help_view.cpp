@@ -18,6 +18,7 @@
 
 #include "app/module1.h"
 #include "app_fixture.h"
+#include "help_pictures.h"
 #include "platform/qt/qtconvert.h"
 #include "qt_fixture.h"
 #include "session/kvwindow.h"
@@ -262,11 +263,56 @@ TEST_F(ShippedHelpView, EveryPictureLoadsAndShowsBesideItsListedTopic) {
     const kv::Size shown = kv::help::fittedSize(picture->width(), picture->height(), 204, 307);
     EXPECT_EQ(w.Canvas2().bounds(), (kv::Rect{13, 40, shown.width, shown.height}));
     // The part of the window the topic speaks of, drawn near its own size, so that its captions read.
-    EXPECT_GE(static_cast<double>(shown.width) / picture->width(), 0.85) << "drawn too small to read";
+    EXPECT_GE(static_cast<double>(shown.width) / picture->width(), kv::testing::kHelpPictureLeastScale)
+        << "drawn too small to read";
     EXPECT_FALSE(w.EditField1().text().empty());
     keepPicture(kv::qt::renderWindow(w), "help-" + topic + ".png");
   }
   EXPECT_GT(pictures, 0) << "the help ships pictures";
+}
+
+// The help's pictures as build/tools/help_pictures draws them, from the windows filled as it fills them.
+class HelpPicturesView : public QtTest {
+ protected:
+  void SetUp() override { startProgram({.session = true, .tracks = "24"}); }
+};
+
+bool cutsNone(const kv::Window& w, const kv::Rect& part, std::string& names) {
+  for (const kv::Control* c : kv::testing::controlsCut(w, part)) names += c->name() + " ";
+  return names.empty();
+}
+
+// Each picture's edges fall between controls, never through one: no word, field or button shows in half. Its
+// part is small enough that the viewer draws it near its own size, and whatever part a window is asked for,
+// the one on whole controls lies inside it and cuts nothing.
+TEST_F(HelpPicturesView, EveryPictureShowsWholeControls) {
+  const std::vector<kv::testing::HelpPicture> pictures = kv::testing::setUpHelpPictures();
+  ASSERT_FALSE(pictures.empty());
+  for (const kv::testing::HelpPicture& picture : pictures) {
+    SCOPED_TRACE(picture.topic);
+    const kv::Rect& r = picture.part;
+    std::string cut;
+    EXPECT_TRUE(cutsNone(picture.window, r, cut)) << "its edges cut " << cut;
+    EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.left + r.width <= picture.window.width() &&
+                r.top + r.height <= picture.window.height());
+    const kv::Size shown = kv::help::fittedSize(r.width, r.height, kv::testing::kHelpPictureBox.width,
+                                                kv::testing::kHelpPictureBox.height);
+    EXPECT_GE(static_cast<double>(shown.width) / r.width, kv::testing::kHelpPictureLeastScale);
+    EXPECT_EQ(kv::testing::onWholeControls(picture.window, r), r);
+
+    // Parts of the window's size asked for at each corner of it.
+    const int w = picture.window.width(), h = picture.window.height(), pw = std::min(w, 240), ph = std::min(h, 360);
+    for (const kv::Rect wanted : {kv::Rect{0, 0, pw, ph}, kv::Rect{w - pw, 0, pw, ph}, kv::Rect{0, h - ph, pw, ph},
+                                  kv::Rect{w - pw, h - ph, pw, ph}}) {
+      const kv::Rect part = kv::testing::onWholeControls(picture.window, wanted);
+      SCOPED_TRACE("asked for " + std::to_string(wanted.left) + "," + std::to_string(wanted.top));
+      std::string names;
+      EXPECT_TRUE(cutsNone(picture.window, part, names)) << names;
+      EXPECT_TRUE(part.width > 0 && part.height > 0 && part.left >= wanted.left && part.top >= wanted.top &&
+                  part.left + part.width <= wanted.left + wanted.width &&
+                  part.top + part.height <= wanted.top + wanted.height);
+    }
+  }
 }
 
 // How wide the ink of the row's text is as the open list draws it in the row's place: the columns of the row
