@@ -467,7 +467,8 @@ TEST_F(CaptionsView, EveryMarkWithoutCaptionStandsOutInTheDarkSchemes) {
       w->show();
       w->Activate();
       const QImage picture = kv::qt::renderWindow(*w);
-      if (w == &kv::prefswindow()) keepPicture(picture, "prefswindow-scheme-" + std::to_string(scheme) + ".png");
+      if (w == &kv::prefswindow() || w == &kv::cuswindow() || w == &kv::PrintSelect())
+        keepPicture(picture, w->className() + "-scheme-" + std::to_string(scheme) + ".png");
       for (kv::Control* c : w->controls()) {
         auto* b = widget<QAbstractButton>(*c);
         const bool check = qobject_cast<QCheckBox*>(b);
