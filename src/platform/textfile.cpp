@@ -128,7 +128,9 @@ std::string decodeText(std::string_view bytes) {
 
 std::string_view decodeText(std::string_view bytes, std::string& converted, std::size_t asciiPrefix) {
   std::string_view text = bytes;
-  if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
+  // Every mark, not just the first: text that kept one would lose it at its next reading, and a player base or
+  // diary entry would then not read back as it was written.
+  while (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) text.remove_prefix(kUtf8Bom.size());
   // A text that starts in ASCII has no byte order mark, so the prefix still lies at the start.
   if (IsValidUtf8(text.substr(std::min(asciiPrefix, text.size())))) return text;
   converted = decodeByLine(text);

@@ -21,7 +21,7 @@ namespace kv {
 // taken to be Mac OS Roman and every byte of it is converted, using Apple's current
 // table (0xDB is the euro sign, 0xF0 the Apple logo U+F8FF). So files written
 // on classic Mac OS, Mac OS Roman throughout, read whole, and one stray byte in a UTF-8
-// file spoils only its own line. A leading byte order mark is dropped.
+// file spoils only its own line. Leading byte order marks are dropped.
 std::string decodeText(std::string_view bytes);
 // The same text, without copying it when the bytes are UTF-8 already: a view of them (less any byte order
 // mark), or else of `converted`, which then holds decodeText(bytes). The first asciiPrefix bytes are known to
