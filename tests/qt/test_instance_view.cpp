@@ -376,7 +376,8 @@ TEST_F(InstanceView, LaunchesAtTheSameMomentLeaveOneCopy) {
       return std::count_if(launches.begin(), launches.end(),
                            [](const auto& p) { return p->state() != QProcess::NotRunning; });
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return running() <= 1; }, 20000));
+    // A slow machine under the sanitizers takes several seconds to start each copy.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return running() <= 1; }, 60000));
     QTest::qWait(300);
     EXPECT_EQ(running(), 1);
     for (auto& p : launches) {
