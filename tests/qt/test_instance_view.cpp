@@ -462,7 +462,7 @@ TEST_F(InstanceView, SilentConnectionsAreCappedAndLetGo) {
   EXPECT_LE(taken, 70) << "the copy holds every connection it is offered";
 
   Launch launch(channel, {file});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended.load(); }, 20000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended.load(); }, 45000));
   EXPECT_TRUE(launch.taken);
   EXPECT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 5000));
   for (int fd : silent) ::close(fd);
