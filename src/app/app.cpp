@@ -202,9 +202,10 @@ bool App::UnhandledException(std::exception_ptr) {
 void App::Close() { stockwarnings(); }
 
 void App::Terminate() {
-  if (Module1::prefshavechanged && saveprefs()) Module1::prefshavechanged = false;
-  if (PbwindowExists() && Module1::playerbasehaschanged && savepb()) Module1::playerbasehaschanged = false;
-  if (DwindowExists() && Module1::dihaschanged && savediary()) Module1::dihaschanged = false;
+  // The stores a quit writes, each save clearing its own flag; a failed one has nobody to ask "Quit anyway?".
+  if (Module1::prefshavechanged) saveprefs();
+  if (PbwindowExists() && Module1::playerbasehaschanged) savepb();
+  if (DwindowExists() && Module1::dihaschanged) savediary();
 }
 
 void App::OpenDocument(const fs::path& file) { loadclickedfile(file); }

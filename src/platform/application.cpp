@@ -186,8 +186,7 @@ bool Application::quitForDesktop() {
 }
 
 bool Application::terminate() {
-  if (terminated_ || quitStarted_) return false;
-  terminated_ = true;
+  if (quitStarted_) return false;
   quitStarted_ = true;
   // First, so that nothing the writing below would show (a message, a question) waits for an answer.
   services().quit();
@@ -206,7 +205,6 @@ void Application::quitProgram() {
 void Application::reset() {
   object_.reset();
   launched_ = false;
-  terminated_ = false;
   quitStarted_ = false;
   runningCommands_.clear();
   for (WindowSlotBase* s : slots_) s->drop();

@@ -176,10 +176,10 @@ class Application {
   std::unique_ptr<ApplicationObject> object_;
   FailureHook failureHook_;
   std::set<std::string> runningCommands_;
-  // Set when quitProgram runs, so that quitForDesktop can tell whether the Quit item ended the program.
+  // Set when quitProgram or terminate runs, so that quitForDesktop can tell whether the Quit item ended the
+  // program and terminate runs once.
   bool quitStarted_ = false;
   bool launched_ = false;
-  bool terminated_ = false;
   std::vector<Window*> shown_;
   std::vector<std::unique_ptr<Window>> closed_;
   std::vector<WindowSlotBase*> slots_;

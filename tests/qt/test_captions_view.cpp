@@ -397,37 +397,51 @@ double captionContrast(QAbstractButton* b, QStyle::SubElement contents) {
   return most;
 }
 
-// The schemes paint the windows dark red, blue or green, where captions in their design colours would not read:
-// every check box and radio button caption reads in every scheme, and where the default scheme shows a mark's
-// caption on the window itself it still does.
-TEST_F(CaptionsView, EveryMarkCaptionReadsInEveryScheme) {
+// Every window of the program in each colour scheme from `first` to `last`: the main window takes the scheme,
+// and each window, shown and activated as a person would bring it up, is handed to `look`, then hidden again.
+void eachWindowInSchemes(int first, int last, const std::function<void(kv::Window&, int scheme)>& look) {
   const std::vector<kv::Window*> windows = everyWindow();
-  for (int scheme = 1; scheme <= 5; ++scheme) {
+  for (int scheme = first; scheme <= last; ++scheme) {
     kv::Module1::colorscheme = scheme;
     kv::kvwindow().Activate();
     for (kv::Window* w : windows) {
       SCOPED_TRACE(w->className() + " in scheme " + std::to_string(scheme));
       w->show();
       w->Activate();
-      for (kv::Control* c : w->controls()) {
-        if (!c->visible()) continue;
-        auto* b = widget<QAbstractButton>(*c);
-        const bool check = qobject_cast<QCheckBox*>(b);
-        if (!b || b->text().isEmpty() || (!check && !qobject_cast<QRadioButton*>(b))) continue;
-        EXPECT_GE(captionContrast(b, check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents),
-                  kv::qt::kReadableContrast)
-            << b->text().toStdString();
-        if (scheme == 1 && !c->backColor()) {
-          EXPECT_FALSE(b->autoFillBackground()) << b->text().toStdString();
-        }
-      }
-      if (w == &kv::kvwindow()) {
-        const std::string png = "main-window-scheme-" + std::to_string(scheme) + ".png";
-        EXPECT_TRUE(kv::qt::saveWindowImage(*w, pictureFile(png)));
-      }
+      look(*w, scheme);
       w->hide();
     }
   }
+}
+
+// The control's check box or radio button on screen, and whether it is a check box; none for other controls.
+std::pair<QAbstractButton*, bool> markOf(const kv::Control& c) {
+  auto* b = dynamic_cast<QAbstractButton*>(kv::qt::widgetOf(c));
+  const bool check = qobject_cast<QCheckBox*>(b);
+  if (!b || (!check && !qobject_cast<QRadioButton*>(b))) return {nullptr, false};
+  return {b, check};
+}
+
+// The schemes paint the windows dark red, blue or green, where captions in their design colours would not read:
+// every check box and radio button caption reads in every scheme, and where the default scheme shows a mark's
+// caption on the window itself it still does.
+TEST_F(CaptionsView, EveryMarkCaptionReadsInEveryScheme) {
+  eachWindowInSchemes(1, 5, [](kv::Window& w, int scheme) {
+    for (kv::Control* c : w.controls()) {
+      const auto [b, check] = markOf(*c);
+      if (!c->visible() || !b || b->text().isEmpty()) continue;
+      EXPECT_GE(captionContrast(b, check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents),
+                kv::qt::kReadableContrast)
+          << b->text().toStdString();
+      if (scheme == 1 && !c->backColor()) {
+        EXPECT_FALSE(b->autoFillBackground()) << b->text().toStdString();
+      }
+    }
+    if (&w == &kv::kvwindow()) {
+      const std::string png = "main-window-scheme-" + std::to_string(scheme) + ".png";
+      EXPECT_TRUE(kv::qt::saveWindowImage(w, pictureFile(png)));
+    }
+  });
 }
 
 // How well a mark without a caption stands out where it is drawn: the back colour most of a band a few pixels
@@ -457,32 +471,20 @@ double markContrast(const QImage& window, QWidget* content, QAbstractButton* b, 
 // from what is around it by at least the contrast asked of a control's outline (3:1) in the schemes that
 // paint the windows dark red, blue or green.
 TEST_F(CaptionsView, EveryMarkWithoutCaptionStandsOutInTheDarkSchemes) {
-  const std::vector<kv::Window*> windows = everyWindow();
   int marks = 0;
-  for (int scheme = 2; scheme <= 4; ++scheme) {
-    kv::Module1::colorscheme = scheme;
-    kv::kvwindow().Activate();
-    for (kv::Window* w : windows) {
-      SCOPED_TRACE(w->className() + " in scheme " + std::to_string(scheme));
-      w->show();
-      w->Activate();
-      const QImage picture = kv::qt::renderWindow(*w);
-      if (w == &kv::prefswindow() || w == &kv::cuswindow() || w == &kv::PrintSelect())
-        keepPicture(picture, w->className() + "-scheme-" + std::to_string(scheme) + ".png");
-      for (kv::Control* c : w->controls()) {
-        auto* b = widget<QAbstractButton>(*c);
-        const bool check = qobject_cast<QCheckBox*>(b);
-        if (!b || !b->isVisible() || !b->text().isEmpty() || b->isChecked() ||
-            (!check && !qobject_cast<QRadioButton*>(b)))
-          continue;
-        ++marks;
-        const double contrast = markContrast(picture, kv::qt::contentWidget(*w), b,
-                                             check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator);
-        EXPECT_GE(contrast, 3) << c->name();
-      }
-      w->hide();
+  eachWindowInSchemes(2, 4, [&marks](kv::Window& w, int scheme) {
+    const QImage picture = kv::qt::renderWindow(w);
+    if (&w == &kv::prefswindow() || &w == &kv::cuswindow() || &w == &kv::PrintSelect())
+      keepPicture(picture, w.className() + "-scheme-" + std::to_string(scheme) + ".png");
+    for (kv::Control* c : w.controls()) {
+      const auto [b, check] = markOf(*c);
+      if (!b || !b->isVisible() || !b->text().isEmpty() || b->isChecked()) continue;
+      ++marks;
+      const double contrast = markContrast(picture, kv::qt::contentWidget(w), b,
+                                           check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator);
+      EXPECT_GE(contrast, 3) << c->name();
     }
-  }
+  });
   EXPECT_GT(marks, 0) << "the windows have marks without captions";
 }
 

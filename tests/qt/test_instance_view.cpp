@@ -85,6 +85,14 @@ class InstanceView : public ProgramAtHomeTest {
     withApplicationObject();
   }
 
+  // This process as the copy running on the channel, its main window on screen as a person has it.
+  static std::unique_ptr<kv::qt::InstanceServer> runningCopy(const QString& channel) {
+    auto copy = std::make_unique<kv::qt::InstanceServer>([]() -> kv::Window* { return &kv::kvwindow(); });
+    EXPECT_TRUE(copy->listen(channel)) << "another copy holds the channel";
+    kv::kvwindow().show();
+    return copy;
+  }
+
   static void withApplicationObject() {
     kv::registerFileTypes();
     auto program = std::make_unique<kv::App>();
@@ -142,9 +150,7 @@ class InstanceView : public ProgramAtHomeTest {
 TEST_F(InstanceView, ASecondLaunchOpensItsFileInTheRunningCopyAndEnds) {
   ScratchFolders folders("instance");
   const fs::path file = savedSession(folders.home(), "Handed Over");
-  kv::qt::InstanceServer server([]() -> kv::Window* { return &kv::kvwindow(); });
-  ASSERT_TRUE(server.listen(kv::qt::instanceChannelName()));
-  kv::kvwindow().show();
+  const auto server = runningCopy(kv::qt::instanceChannelName());
 
   QProcess second;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -203,9 +209,7 @@ TEST_F(InstanceView, HandedOverFilesWaitForTheModalWindowToEnd) {
   const fs::path first = savedSession(folders.home(), "First");
   const fs::path second = savedSession(folders.home(), "Second");
   const QString channel = kv::qt::instanceChannelName();
-  kv::qt::InstanceServer server([]() -> kv::Window* { return &kv::kvwindow(); });
-  ASSERT_TRUE(server.listen(channel));
-  kv::kvwindow().show();
+  const auto server = runningCopy(channel);
 
   kv::app().enterModal();
   Launch launch(channel, {first, second});
@@ -231,9 +235,7 @@ TEST_F(InstanceView, ALaunchThatEndsWhileItsFilesMessageIsUpDoesNoHarm) {
   const fs::path notes = folders.home() / "notes.txt";
   std::ofstream(notes) << "Not a session at all\n";
   const QString channel = kv::qt::instanceChannelName();
-  kv::qt::InstanceServer server([]() -> kv::Window* { return &kv::kvwindow(); });
-  ASSERT_TRUE(server.listen(channel));
-  kv::kvwindow().show();
+  const auto server = runningCopy(channel);
 
   {
     auto launch = std::make_unique<Launch>(channel, std::vector<fs::path>{notes});
@@ -294,9 +296,7 @@ TEST_F(InstanceView, AFileHandedOverDuringAQuitIsLeftToItsLaunchWhenTheQuitGoesA
   ScratchFolders folders("instance");
   const fs::path file = savedSession(folders.home(), "Late");
   const QString channel = kv::qt::instanceChannelName();
-  auto server = std::make_unique<kv::qt::InstanceServer>([]() -> kv::Window* { return &kv::kvwindow(); });
-  ASSERT_TRUE(server->listen(channel));
-  kv::kvwindow().show();
+  auto server = runningCopy(channel);
 
   // The quit's question is up.
   kv::app().enterModal();
@@ -397,9 +397,7 @@ TEST_F(InstanceView, ALaunchWaitsForABusyCopyAndItsFileOpensThere) {
   ScratchFolders folders("instance");
   const fs::path file = savedSession(folders.home(), "Busy");
   const QString channel = kv::qt::instanceChannelName();
-  kv::qt::InstanceServer server([]() -> kv::Window* { return &kv::kvwindow(); });
-  ASSERT_TRUE(server.listen(channel));
-  kv::kvwindow().show();
+  const auto server = runningCopy(channel);
 
   Launch launch(channel, {file});
   // Busy: this thread hears nothing for seven seconds.
@@ -445,9 +443,7 @@ TEST_F(InstanceView, SilentConnectionsAreCappedAndLetGo) {
   ScratchFolders folders("instance");
   const fs::path file = savedSession(folders.home(), "Through");
   const QString channel = kv::qt::instanceChannelName();
-  kv::qt::InstanceServer server([]() -> kv::Window* { return &kv::kvwindow(); });
-  ASSERT_TRUE(server.listen(channel));
-  kv::kvwindow().show();
+  const auto server = runningCopy(channel);
 
   const int before = openDescriptors();
   std::vector<int> silent;
@@ -474,9 +470,7 @@ TEST_F(InstanceView, TheCopyListensAgainAfterItsChannelFailed) {
   ScratchFolders folders("instance");
   const fs::path file = savedSession(folders.home(), "Again");
   const QString channel = kv::qt::instanceChannelName();
-  kv::qt::InstanceServer server([]() -> kv::Window* { return &kv::kvwindow(); });
-  ASSERT_TRUE(server.listen(channel));
-  kv::kvwindow().show();
+  const auto server = runningCopy(channel);
 
   // No descriptor left for a while: connections from another process fail to be taken.
   const pid_t child = ::fork();
