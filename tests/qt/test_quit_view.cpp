@@ -1,11 +1,15 @@
 // Quitting on screen while the stores cannot be written: the "Quit anyway?" questions come one after
 // another, and a Cancel at a later one keeps the program with every change, an earlier Quit's too.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/menunames.h"
@@ -140,6 +144,25 @@ TEST_F(QuitView, ATerminateSignalWritesTheSettingsPlayerBaseAndDiary) {
     TearDown();
     SetUp();
   }
+}
+
+// The display gone: the platform ends the program with exit() from inside its event loop. What a quit writes
+// without asking is written first, and the program ends with the platform's failure status rather than tearing
+// its windows down. Run in a child, which the exit ends.
+TEST_F(QuitView, ALostDisplayWritesThePlayerBaseAndDiaryAndEndsWithAFailure) {
+  addPlayerAndDiaryLine();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    kv::qt::setEventLoopRunning(true);
+    std::exit(EXIT_FAILURE);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the program crashed on its way out";
+  EXPECT_EQ(WEXITSTATUS(status), EXIT_FAILURE);
+  EXPECT_NE(kv::testing::readAll(data / "pb.dat").find("Nina Vale"), std::string::npos);
+  EXPECT_NE(kv::testing::readAll(data / "diary.dat").find("Mix day"), std::string::npos);
 }
 
 }  // namespace
