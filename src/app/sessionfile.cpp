@@ -257,17 +257,6 @@ class ReadRoom {
     released_ = to;
   }
 
-  // A value's room, reserved and not yet written, is mapped a large page at a time as it is written: one
-  // fault a page rather than one for each of its 4 KiB parts.
-  static void inLargePages(std::string& room) {
-    const auto start = reinterpret_cast<std::uintptr_t>(room.data());
-    const std::uintptr_t from = (start + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t to = (start + room.capacity()) & ~(kLargePage - 1);
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-  }
-
-  static constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-
  private:
   std::uintptr_t released_, end_;
 };
@@ -416,7 +405,7 @@ std::optional<Document> parseText(std::string_view text, const fs::path& file, R
     for (std::size_t i = 0; i < count; ++i) {
       const std::string_view line = in.next();
       if (!in.lastPresent()) return;
-      if (!room || !room->givesBack() || line.size() < 2 * ReadRoom::kLargePage) {
+      if (!room || !room->givesBack() || line.size() < 2 * kLargePage) {
         // A long value is copied into room mapped for it in one go.
         into.push_back(textWithRoomFor(line.size()));
         into.back().assign(line);
@@ -424,9 +413,9 @@ std::optional<Document> parseText(std::string_view text, const fs::path& file, R
         // A value of many large pages takes its memory a piece at a time, as the text's goes back.
         std::string& value = into.emplace_back();
         value.reserve(line.size());
-        ReadRoom::inLargePages(value);
-        for (std::size_t at = 0; at < line.size(); at += ReadRoom::kLargePage) {
-          const std::string_view piece = line.substr(at, ReadRoom::kLargePage);
+        inLargePages(value);
+        for (std::size_t at = 0; at < line.size(); at += kLargePage) {
+          const std::string_view piece = line.substr(at, kLargePage);
           value.append(piece);
           room->readUpTo(piece.data() + piece.size());
         }

@@ -232,19 +232,21 @@ std::string textWithRoomFor(std::size_t size) {
   // mapped in one call, cut that to a small part. Both are advice: where the kernel takes none, only the
   // time changes.
   constexpr std::uintptr_t kPage = 4096;
-  constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
   const auto start = reinterpret_cast<std::uintptr_t>(text.data());
-  if (size >= 2 * kLargePage) {
-    const std::uintptr_t from = (start + kLargePage - 1) & ~(kLargePage - 1);
-    const std::uintptr_t to = (start + size) & ~(kLargePage - 1);
-    if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
-  }
+  if (size >= 2 * kLargePage) inLargePages(text);
   if (size >= kLargePage / 2) {
     const std::uintptr_t from = start & ~(kPage - 1);
     const std::uintptr_t to = (start + size) & ~(kPage - 1);
     if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
   }
   return text;
+}
+
+void inLargePages(std::string& room) {
+  const auto start = reinterpret_cast<std::uintptr_t>(room.data());
+  const std::uintptr_t from = (start + kLargePage - 1) & ~(kLargePage - 1);
+  const std::uintptr_t to = (start + room.capacity()) & ~(kLargePage - 1);
+  if (to > from) ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
 }
 
 bool isNonTextControl(char ch) {

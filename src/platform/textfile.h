@@ -66,6 +66,11 @@ std::optional<std::string> readFileStart(const std::filesystem::path& path, std:
 // An empty string with room for `size` bytes; for a text of megabytes the room is taken so that filling it
 // costs little more than the copying.
 std::string textWithRoomFor(std::size_t size);
+// The size of the kernel's large pages.
+inline constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+// Asks that the whole large pages of a text's reserved room be mapped a large page at a time as they are first
+// written, one fault a page rather than one for each of its 4 KiB parts. Only advice.
+void inLargePages(std::string& room);
 
 // Whether the bytes can be text: no NUL and no control character other than tab, line feed, vertical tab,
 // form feed and carriage return (nor DEL). A byte of the others is what tells binary data from text.
