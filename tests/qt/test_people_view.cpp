@@ -3,7 +3,11 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QListView>
+#include <QScrollBar>
 #include <QTableWidget>
+#include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -191,6 +195,89 @@ TEST_F(PeopleView, TheEntryShownAfterASortIsInTheListsView) {
   EXPECT_EQ(list->currentRow(), 5001);
   const QRect row = list->visualRect(list->model()->index(5001, 0));
   EXPECT_TRUE(list->viewport()->rect().contains(row)) << row.top() << " in " << list->viewport()->height();
+}
+
+// A player base too long for the screen: the pickers' lists open where Qt opens a popped-up list that tall,
+// as wide as its widest row, over the screen's height, with the chosen row in the middle, and look the same.
+TEST_F(PeopleView, AListTallerThanTheScreenOpensAsQtOpensIt) {
+  std::vector<kv::playerbase::Entry> table;
+  for (int i = 0; i < 300; ++i) table.push_back({"Player " + std::to_string(i), "", "Bass", "", ""});
+  table[150][0] = "Wilhelmina Wolkenstein-Trautmannsdorff";
+  kv::playerbase::replaceTable(std::move(table));
+  kv::popups();
+  auto& people = kv::peoplewindow();
+  showActive(people);
+  auto* box = widget<QComboBox>(people.Playup(3));
+  ASSERT_NE(box, nullptr);
+  const QFont rowsFont = box->model()->data(box->model()->index(0, 0), Qt::FontRole).value<QFont>();
+  // Qt's own box beside it, in the same place and showing the same rows in their font.
+  QComboBox plain(box->parentWidget());
+  plain.setGeometry(box->geometry());
+  plain.setFont(rowsFont);
+  plain.setModel(box->model());
+  plain.show();
+  for (const int chosen : {-1, 0, 150, 299}) {
+    SCOPED_TRACE(chosen);
+    struct Opened {
+      QRect frame;
+      int scrolled;
+      QImage look;
+    };
+    const auto open = [](QComboBox* b, int row) {
+      b->setCurrentIndex(row);
+      b->showPopup();
+      QWidget* list = b->view()->window();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
+      QCoreApplication::processEvents();
+      Opened o{list->geometry(), b->view()->verticalScrollBar()->value(), list->grab().toImage()};
+      b->hidePopup();
+      QCoreApplication::processEvents();
+      return o;
+    };
+    const Opened ours = open(box, chosen), qts = open(&plain, chosen);
+    EXPECT_EQ(ours.frame, qts.frame);
+    EXPECT_GT(ours.frame.width(), box->width());
+    EXPECT_EQ(ours.scrolled, qts.scrolled);
+    EXPECT_TRUE(ours.look == qts.look);
+    if (ours.look != qts.look) {
+      keepPicture(ours.look, "tall-list-" + std::to_string(chosen) + ".png");
+      keepPicture(qts.look, "tall-list-" + std::to_string(chosen) + "-qt.png");
+    }
+  }
+  box->setCurrentIndex(-1);
+}
+
+// Opening a picker's list costs about the same with 40,000 players as with 2,000: nothing measures every row
+// at each opening.
+TEST_F(PeopleView, APickersListOpensAsQuicklyForALongPlayerBase) {
+  const auto cpu = [] {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
+  const auto openingWith = [&](int players) {
+    std::vector<kv::playerbase::Entry> table;
+    for (int i = 0; i < players; ++i) table.push_back({"Player " + std::to_string(i), "", "Keys", "", ""});
+    kv::playerbase::replaceTable(std::move(table));
+    kv::popups();
+    auto& people = kv::peoplewindow();
+    showActive(people);
+    std::vector<double> times;
+    for (int picker = 0; picker < 5; ++picker) {
+      auto* box = widget<QComboBox>(people.Playup(picker));
+      const double start = cpu();
+      box->showPopup();
+      QCoreApplication::processEvents();
+      times.push_back(cpu() - start);
+      box->hidePopup();
+      QCoreApplication::processEvents();
+    }
+    people.hide();
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+  };
+  const double few = openingWith(2000), many = openingWith(40000);
+  EXPECT_LT(many, 4 * few) << "2,000 players: " << few * 1000 << " ms; 40,000: " << many * 1000 << " ms";
 }
 
 }  // namespace

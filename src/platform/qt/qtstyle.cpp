@@ -2,6 +2,7 @@
 
 #include <qdrawutil.h>
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QPainter>
@@ -65,6 +66,24 @@ QIcon AppStyle::standardIcon(StandardPixmap which, const QStyleOption* option, c
     return icon;
   }
   return QProxyStyle::standardIcon(which, option, widget);
+}
+
+AppStyle::DropDown::DropDown(const QWidget* box)
+    : before_(droppingDown_), animated_(QApplication::isEffectEnabled(Qt::UI_AnimateCombo)) {
+  droppingDown_ = box;
+  // A drop-down list may be rolled out; this one is placed again at once.
+  if (animated_) QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+}
+
+AppStyle::DropDown::~DropDown() {
+  droppingDown_ = before_;
+  if (animated_) QApplication::setEffectEnabled(Qt::UI_AnimateCombo, true);
+}
+
+int AppStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                        QStyleHintReturn* returnData) const {
+  if (hint == SH_ComboBox_Popup && widget && widget == droppingDown_) return 0;
+  return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 
 void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,

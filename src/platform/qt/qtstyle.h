@@ -21,6 +21,23 @@ inline constexpr auto kFusionGroupBox = ":/qt-project.org/styles/commonstyle/ima
 
 class AppStyle final : public QProxyStyle {
  public:
+  // While one lives, the style has `box` drop its list down under itself instead of popping it up over
+  // itself, which makes Qt measure only the rows a drop-down list shows: a box with a long list places the
+  // popped-up list itself afterwards.
+  class DropDown {
+   public:
+    explicit DropDown(const QWidget* box);
+    ~DropDown();
+    DropDown(const DropDown&) = delete;
+    DropDown& operator=(const DropDown&) = delete;
+
+   private:
+    const QWidget* before_;
+    bool animated_;
+  };
+
+  int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                QStyleHintReturn* returnData = nullptr) const override;
   QIcon standardIcon(StandardPixmap which, const QStyleOption* option = nullptr,
                      const QWidget* widget = nullptr) const override;
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
@@ -29,6 +46,7 @@ class AppStyle final : public QProxyStyle {
  private:
   bool drawGroupBoxFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
 
+  static inline const QWidget* droppingDown_ = nullptr;
   mutable QIcon extension_[2];
   mutable QPixmap groupBoxFrame_;
   mutable bool groupBoxFrameRead_ = false;
