@@ -60,7 +60,7 @@ int widestRow(const QStringList& rows, const QFont& font) {
   for (qsizetype r = 0; r < rows.size(); ++r) {
     float sum = 0;
     bool shaped = false;
-    for (const QChar* c = rows[r].constData(), *end = c + rows[r].size(); c != end; ++c) {
+    for (const QChar *c = rows[r].constData(), *end = c + rows[r].size(); c != end; ++c) {
       const char16_t u = c->unicode();
       float a = u < kTabled ? advance[u] : kShaped;
       if (a == kUnknown) a = letterAdvance(*c);
