@@ -216,6 +216,9 @@ class PopupBox final : public QComboBox {
 
   bool fillsTheScreen() const {
     if (count() <= 0 || window()->testAttribute(Qt::WA_DontShowOnScreen)) return false;
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    if (!style()->styleHint(QStyle::SH_ComboBox_Popup, &opt, this)) return false;
     const int rowHeight = view()->visualRect(model()->index(0, modelColumn(), rootModelIndex())).height();
     return static_cast<qint64>(rowHeight) * count() > popupScreen(mapToGlobal(QPoint())).height();
   }
