@@ -41,16 +41,12 @@ int widestRow(const QStringList& rows, const QFont& font) {
   constexpr float kUnknown = -1, kShaped = -2;
   std::vector<float> advance(kTabled, kUnknown);
   const auto letterAdvance = [&](QChar c) {
-    float& a = advance[c.unicode()];
-    {
-      const QChar::Script script = c.script();
-      const bool plain = !c.isMark() && !c.isSurrogate() && c.direction() != QChar::DirR &&
-                         c.direction() != QChar::DirAL &&
-                         (script == QChar::Script_Common || script == QChar::Script_Latin ||
-                          script == QChar::Script_Greek || script == QChar::Script_Cyrillic);
-      a = plain ? static_cast<float>(letters.horizontalAdvance(c)) : kShaped;
-    }
-    return a;
+    const QChar::Script script = c.script();
+    const bool plain = !c.isMark() && !c.isSurrogate() && c.direction() != QChar::DirR &&
+                       c.direction() != QChar::DirAL &&
+                       (script == QChar::Script_Common || script == QChar::Script_Latin ||
+                        script == QChar::Script_Greek || script == QChar::Script_Cyrillic);
+    return advance[c.unicode()] = plain ? static_cast<float>(letters.horizontalAdvance(c)) : kShaped;
   };
   // The rows whose letters add up widest, the narrowest of them first. Kerning and joined letters move a
   // row's width a little from its sum, far less than the many rows after these would need.
