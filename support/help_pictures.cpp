@@ -101,12 +101,6 @@ void fillNotePad() {
       "(under 3:30).\rMasters on CD-R and USB stick.");
 }
 
-bool shown(const Control& c) {
-  bool s = c.visible();
-  for (const Control* p = c.parent(); p && s; p = p->parent()) s = p->visible();
-  return s;
-}
-
 bool drawsContent(const Control& c) {
   switch (c.kind()) {
     case Kind::GroupBox:
@@ -149,7 +143,7 @@ std::vector<HelpPicture> setUpHelpPictures() {
 std::vector<const Control*> controlsCut(const Window& w, const Rect& part) {
   std::vector<const Control*> cut;
   for (const Control* c : w.controls()) {
-    if (!shown(*c) || !drawsContent(*c)) continue;
+    if (!c->shown() || !drawsContent(*c)) continue;
     const Rect& r = c->bounds();
     const bool meets = r.left < right(part) && part.left < right(r) && r.top < bottom(part) && part.top < bottom(r);
     const bool inside =

@@ -61,6 +61,12 @@ void Control::setVisible(bool v) {
   changed(Prop::Visible);
 }
 
+bool Control::shown() const {
+  bool s = visible_;
+  for (const Control* p = parent(); p && s; p = p->parent()) s = p->visible();
+  return s;
+}
+
 void Control::setEnabled(bool e) {
   if (enabled_ == e) return;
   enabled_ = e;

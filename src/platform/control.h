@@ -119,6 +119,8 @@ class Control {
   void setLocks(Locks l) { locks_ = l; }
 
   bool visible() const { return visible_; }
+  // Visible, and so is every control that encloses it: whether it is on screen when its window is.
+  bool shown() const;
   void setVisible(bool v);
   bool enabled() const { return enabled_; }
   void setEnabled(bool e);

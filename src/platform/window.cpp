@@ -190,10 +190,7 @@ Control* Window::controlAt(int x, int y) const {
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
     Control* c = *it;
     if (c->kind() == Kind::Timer || c->kind() == Kind::ContextualMenu) continue;
-    if (!c->visible()) continue;
-    bool hidden = false;
-    for (Control* p = c->parent(); p; p = p->parent()) hidden |= !p->visible();
-    if (hidden) continue;
+    if (!c->shown()) continue;
     // A group box only frames what it encloses and a separator only marks a place: clicks go to what
     // lies under them.
     if (c->kind() == Kind::GroupBox || c->kind() == Kind::Separator) continue;

@@ -132,8 +132,7 @@ void ControlBinding::takeFocus() {
 
 void ControlBinding::applyVisibility() {
   if (!widget_) return;
-  bool shown = control_.visible();
-  for (const Control* p = control_.parent(); p && shown; p = p->parent()) shown = p->visible();
+  const bool shown = control_.shown();
   if (!shown) keepFocusOff();
   widget_->setVisible(shown);
   takeParkedFocusBack();
