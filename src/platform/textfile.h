@@ -36,6 +36,21 @@ std::vector<std::string> splitLines(std::string_view text);
 // Each line followed by "\n".
 std::string joinLines(const std::vector<std::string>& lines);
 
+// Closes a descriptor on every path out of a function, or when its holder goes.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor();
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  int get() const { return fd_; }
+  // Closes now, reporting the result: on some file systems a failed write only shows up here.
+  bool close();
+
+ private:
+  int fd_;
+};
+
 // Which file a read took its bytes from or a write put them in, with its size and time of last change, as
 // the open file itself told them: the name may stand for another file a moment later.
 struct FileStamp {

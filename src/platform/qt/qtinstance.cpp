@@ -25,6 +25,7 @@
 #include "platform/application.h"
 #include "platform/qt/qtservices.h"
 #include "platform/qt/qtview.h"
+#include "platform/textfile.h"
 #include "platform/window.h"
 
 namespace kv::qt {
@@ -174,13 +175,8 @@ Handing handToRunningCopy(const QString& channel, const std::vector<fs::path>& d
   QDataStream out(&message, QIODevice::WriteOnly);
   out << kMagic << paths;
 
-  const int lock = openLock(channel);
-  struct Closer {
-    int fd;
-    ~Closer() {
-      if (fd >= 0) ::close(fd);
-    }
-  } closer{lock};
+  const FileDescriptor lockFile(openLock(channel));
+  const int lock = lockFile.get();
   QElapsedTimer unanswered;
   int gone = 0;
   for (;;) {
@@ -235,21 +231,21 @@ InstanceServer::InstanceServer(std::function<Window*()> mainWindow)
 
 InstanceServer::~InstanceServer() {
   // No launch may hand anything more to a copy that is ending; those whose documents did not open hear
-  // nothing and open them in a copy of their own, once the lock below has gone with this copy.
+  // nothing and open them in a copy of their own, once the channel's lock has gone with this copy (a member,
+  // let go after this).
   watch_->stop();
   for (QLocalSocket* peer : server_->findChildren<QLocalSocket*>()) peer->disconnect(this);
   server_->close();
   for (Handed& h : waiting_)
     if (h.launch) h.launch->abort();
-  if (lock_ >= 0) ::close(lock_);
 }
 
 bool InstanceServer::listen(const QString& channel) {
   channel_ = channel;
-  if (lock_ < 0) lock_ = openLock(channel);
-  if (lock_ >= 0) {
+  if (!lock_) lock_.emplace(openLock(channel));
+  if (lock_->get() >= 0) {
     // Whoever holds the lock is the copy on these folders; this one runs beside it only if it takes it.
-    if (!takeLock(lock_)) return false;
+    if (!takeLock(lock_->get())) return false;
   } else {
     // No lock can be had: a copy that answers keeps its channel.
     QLocalSocket probe;

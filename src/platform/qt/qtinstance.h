@@ -10,7 +10,10 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "platform/textfile.h"
 
 class QLocalServer;
 class QTimer;
@@ -81,7 +84,8 @@ class InstanceServer : public QObject {
   QLocalServer* server_;
   QTimer* watch_;
   QString channel_;
-  int lock_ = -1;
+  // The channel's lock, held from the listen that takes it until this copy ends.
+  std::optional<FileDescriptor> lock_;
   int connections_ = 0;
   std::deque<Handed> waiting_;
   bool timerRunning_ = false;
