@@ -158,11 +158,11 @@ std::shared_ptr<QStringListModel> rowsOnScreen(const std::shared_ptr<const RowLi
 class PopupBox final : public QComboBox {
  public:
   using QComboBox::QComboBox;
-  QFont rowsFont;
   void showPopup() override {
     const auto* rows = dynamic_cast<const RowsInFont*>(model());
+    if (!rows) return QComboBox::showPopup();
     QWidget* list = view()->parentWidget();
-    if (rows && list && fillsTheScreen()) {
+    if (list && fillsTheScreen()) {
       const QRect frame = overTheScreen(rows->widest(), rows->font());
       {
         const PlaceWhenShown place(list, frame);
@@ -180,8 +180,8 @@ class PopupBox final : public QComboBox {
       return;
     }
     const QFont chosen = font();
-    if (chosen == rowsFont) return QComboBox::showPopup();
-    setFont(rowsFont);
+    if (chosen == rows->font()) return QComboBox::showPopup();
+    setFont(rows->font());
     QComboBox::showPopup();
     setFont(chosen);
   }
@@ -294,7 +294,6 @@ class PopupBinding final : public ControlBinding {
         combo()->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, combo()).width() - 2;
     const QString t = toQ(popup_.text());
     const QFont design = qtFont(popup_.font());
-    static_cast<PopupBox*>(combo())->rowsFont = design;
     const QFont f = fitted(design, t, room);
     if (f != combo()->font()) combo()->setFont(f);
   }
