@@ -371,9 +371,6 @@ TEST_F(HeldKeysView, KeysLetGoInAnotherWindowAreNotHeldWhenTheStudioComesBack) {
   EXPECT_EQ(overPlayers, Opened{"Calwindow"});
 }
 
-// A window shown over the track sheet and closed again gives the sheet the keyboard back where the person
-// left it: the caret, or the selection, in the track name they were typing into, though the sheet's
-// activation turns the track names off and on again.
 // Activates the window and waits until it has the keyboard. Offscreen, a hidden window that belonged to it
 // stays Qt's focus window, which counts the window as active already: QTest's wait would not wait.
 bool reallyActive(kv::Window& w) {
@@ -385,6 +382,9 @@ bool reallyActive(kv::Window& w) {
   return QTest::qWaitFor([top] { return top->isActiveWindow(); });
 }
 
+// A window shown over the track sheet and closed again gives the sheet the keyboard back where the person
+// left it: the caret, or the selection, in the track name they were typing into, though the sheet's
+// activation turns the track names off and on again.
 TEST_F(HeldKeysView, TypingGoesOnWhereItLeftOffWhenAWindowOverTheTrackSheetCloses) {
   auto& sheet = kv::lbwindow();
   struct Case {
