@@ -6,19 +6,12 @@
 int main(int argc, char** argv) {
   kv::qt::QtRuntime runtime(argc, argv);
   // A copy already running on these folders opens the documents itself; this launch only hands them over.
-  const QString channel = kv::qt::instanceChannelName();
+  // Otherwise this launch is that copy, and holds the folders' lock from here until it ends.
+  const kv::qt::InstancePlace place = kv::qt::instancePlace();
+  kv::qt::Handover handover = kv::qt::handToRunningCopy(place, runtime.documents());
+  if (handover.handing != kv::qt::Handing::ThisIsTheCopy) return handover.handing == kv::qt::Handing::Taken ? 0 : 1;
   kv::qt::InstanceServer instances([]() -> kv::Window* { return &kv::kvwindow(); });
-  // Launches at the same moment all find no copy; the one that takes the channel is it, and the others hand
-  // their documents to it.
-  for (int round = 0;; ++round) {
-    const kv::qt::Handing handing = kv::qt::handToRunningCopy(channel, runtime.documents());
-    if (handing == kv::qt::Handing::Taken) return 0;
-    if (handing == kv::qt::Handing::Unreachable || instances.listen(channel)) break;
-    if (round == 20) {
-      qWarning("Kestrovane: no copy on these folders could be reached or become the one (%s)", qPrintable(channel));
-      break;
-    }
-  }
+  if (!instances.listen(place, std::move(handover.lock))) kv::qt::tellNoChannel();
   kv::startProgram();
   return runtime.exec();
 }

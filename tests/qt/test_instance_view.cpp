@@ -75,6 +75,70 @@ class ScratchFolders {
   std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
 };
 
+// A launch of the real program as the desktop starts it, with the documents, in the session `session` makes of
+// this process's environment (the scratch folders).
+class Launch {
+ public:
+  explicit Launch(const std::vector<fs::path>& documents,
+                  const std::function<void(QProcessEnvironment&)>& session = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    if (session) session(env);
+    process_.setProcessEnvironment(env);
+    QStringList arguments;
+    for (const fs::path& d : documents) arguments << QFile::decodeName(d.c_str());
+    process_.start(KV_PROGRAM, arguments);
+    EXPECT_TRUE(process_.waitForStarted(5000));
+  }
+  ~Launch() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.kill();
+    process_.waitForFinished(5000);
+  }
+  Launch(const Launch&) = delete;
+  Launch& operator=(const Launch&) = delete;
+
+  bool ended() const { return process_.state() == QProcess::NotRunning; }
+  // It ended on its own, its documents taken by the copy.
+  bool taken() const { return ended() && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0; }
+  // Everything it wrote to its error output so far.
+  std::string said() {
+    said_ += process_.readAllStandardError().toStdString();
+    return said_;
+  }
+  void signal(int number) { ::kill(static_cast<pid_t>(process_.processId()), number); }
+
+ private:
+  QProcess process_;
+  std::string said_;
+};
+
+// Whether some process holds the place's lock.
+bool lockHeld(const kv::qt::InstancePlace& place) {
+  const int fd = ::open(place.lock().c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+  ::close(fd);
+  return held;
+}
+
+// The socket files anywhere under the folder.
+std::vector<fs::path> socketsUnder(const fs::path& folder) {
+  std::vector<fs::path> found;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
+    if (it->is_socket(ec)) found.push_back(it->path());
+  return found;
+}
+
+// Settings in the scratch home, so that no first-start message holds a copy started from the test up.
+void withSettings(const fs::path& home) {
+  fs::create_directories(home / "config" / "kestrovane");
+  fs::copy_file(fs::path(KV_TEST_DATA) / "prefs" / "golden_notes3.kvn", home / "config" / "kestrovane" / "prefs.kvn",
+                fs::copy_options::overwrite_existing);
+}
+
 class InstanceView : public ProgramAtHomeTest {
  protected:
   void SetUp() override {
@@ -85,11 +149,14 @@ class InstanceView : public ProgramAtHomeTest {
     withApplicationObject();
   }
 
-  // This process as the copy running on the channel, its main window on screen as a person has it.
-  static std::unique_ptr<kv::qt::InstanceServer> runningCopy(const QString& channel) {
+  // This process as the copy running on the folders, its main window on screen as a person has it.
+  static std::unique_ptr<kv::qt::InstanceServer> runningCopy(bool shown = true) {
+    const kv::qt::InstancePlace place = kv::qt::instancePlace();
+    kv::qt::Handover handover = kv::qt::handToRunningCopy(place, {});
+    EXPECT_EQ(handover.handing, kv::qt::Handing::ThisIsTheCopy) << "another copy holds the folders";
     auto copy = std::make_unique<kv::qt::InstanceServer>([]() -> kv::Window* { return &kv::kvwindow(); });
-    EXPECT_TRUE(copy->listen(channel)) << "another copy holds the channel";
-    kv::kvwindow().show();
+    EXPECT_TRUE(copy->listen(place, std::move(handover.lock)));
+    if (shown) kv::kvwindow().show();
     return copy;
   }
 
@@ -100,22 +167,6 @@ class InstanceView : public ProgramAtHomeTest {
     kv::app().setApplicationObject(std::move(program));
     a.bindMenuHandlers();
   }
-
-  // Hands the documents over as a later launch does, beside this thread's event loop, which the running
-  // copy's end of the channel needs to answer.
-  struct Launch {
-    explicit Launch(const QString& channel, std::vector<fs::path> documents)
-        : thread([this, channel, documents] {
-            taken = kv::qt::handToRunningCopy(channel, documents) == kv::qt::Handing::Taken;
-            ended = true;
-          }) {}
-    ~Launch() { thread.join(); }
-    Launch(const Launch&) = delete;
-    Launch& operator=(const Launch&) = delete;
-    std::atomic<bool> taken = false;
-    std::atomic<bool> ended = false;
-    std::thread thread;
-  };
 
   // Closes every message box and modal window that comes up, once `mayClose` says so.
   struct Answerer {
@@ -145,61 +196,255 @@ class InstanceView : public ProgramAtHomeTest {
   }
 };
 
-// The desktop opens a session while the program runs: the real program started with the file ends at once,
-// and the file opens in the copy already running.
-TEST_F(InstanceView, ASecondLaunchOpensItsFileInTheRunningCopyAndEnds) {
-  ScratchFolders folders("instance");
-  const fs::path file = savedSession(folders.home(), "Handed Over");
-  const auto server = runningCopy(kv::qt::instanceChannelName());
+// The desktop opens a session while the program runs, from the same session or from any other (su, ssh, a
+// second login: another runtime folder, none at all, or the same one reached through a link): the real program
+// started with the file ends at once, and the file opens in the copy already running on the same folders.
+TEST_F(InstanceView, ALaunchFromAnySessionOpensItsFileInTheRunningCopyAndEnds) {
+  struct Session {
+    const char* what;
+    std::function<void(QProcessEnvironment&, const fs::path& home)> set;
+  };
+  const Session sessions[] = {
+      {"the same session", [](QProcessEnvironment&, const fs::path&) {}},
+      {"another runtime folder",
+       [](QProcessEnvironment& env, const fs::path& home) {
+         fs::create_directory(home / "other-run");
+         fs::permissions(home / "other-run", fs::perms::owner_all);
+         env.insert("XDG_RUNTIME_DIR", QFile::decodeName((home / "other-run").c_str()));
+       }},
+      {"no runtime folder",
+       [](QProcessEnvironment& env, const fs::path& home) {
+         fs::create_directory(home / "tmp");
+         env.remove("XDG_RUNTIME_DIR");
+         env.insert("TMPDIR", QFile::decodeName((home / "tmp").c_str()));
+       }},
+      {"the runtime folder through a link",
+       [](QProcessEnvironment& env, const fs::path& home) {
+         fs::create_directory_symlink(home, home / "run-link");
+         env.insert("XDG_RUNTIME_DIR", QFile::decodeName((home / "run-link").c_str()));
+       }},
+  };
+  for (const Session& session : sessions) {
+    SCOPED_TRACE(session.what);
+    ScratchFolders folders("instance");
+    const fs::path file = savedSession(folders.home(), "Handed Over");
+    auto server = runningCopy();
 
-  QProcess second;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  second.setProcessEnvironment(env);
-  second.setWorkingDirectory(QString::fromStdString(folders.home().string()));
-  second.start(KV_PROGRAM, {QStringLiteral("Handed Over.kvn")});
-  ASSERT_TRUE(second.waitForStarted(5000));
-  const bool ended = QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 20000);
-  if (!ended) second.kill();
-  second.waitForFinished(1000);
-  ASSERT_TRUE(ended) << "the second launch started a copy of its own";
-  EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+    Launch second({file}, [&](QProcessEnvironment& env) { session.set(env, folders.home()); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second.ended(); }, 30000)) << "the launch started a copy of its own";
+    EXPECT_TRUE(second.taken()) << second.said();
 
-  ASSERT_TRUE(QTest::qWaitFor([] { return kv::Module1::project.has_value(); }, 5000));
-  EXPECT_EQ(*kv::Module1::project, file);
-  EXPECT_EQ(kv::kvwindow().projectname().text(), "Handed Over");
-  EXPECT_EQ(kv::app().front(), &kv::kvwindow());
+    ASSERT_TRUE(QTest::qWaitFor([] { return kv::Module1::project.has_value(); }, 5000));
+    EXPECT_EQ(*kv::Module1::project, file);
+    EXPECT_EQ(kv::kvwindow().projectname().text(), "Handed Over");
+    EXPECT_EQ(kv::app().front(), &kv::kvwindow());
+    server.reset();
+    kv::Module1::project.reset();
+  }
 }
 
-// With no copy running, a launch starts one: nobody takes its documents, and a socket that a copy left when
-// it ended badly is taken over; a copy that answers keeps its channel.
-TEST_F(InstanceView, ALaunchStartsItsOwnCopyOnlyWhenNoneAnswers) {
-  ScratchFolders folders("instance");
-  const QString channel = kv::qt::instanceChannelName();
-  EXPECT_EQ(kv::qt::handToRunningCopy(channel, {"a.kvn"}), kv::qt::Handing::NoCopy);
+// A launch that finds the folders' lock held but cannot reach the copy holding it (one that runs without a
+// channel, or whose socket nobody listens on) never starts a second copy: it says so in a message window and
+// waits there for the person, who can close it or end it.
+TEST_F(InstanceView, ALaunchThatCannotReachTheCopyNeverStartsAnother) {
+  const std::pair<const char*, std::string> copies[] = {
+      {"a copy without a channel", ""},
+      {"a copy whose socket nobody listens on", "gone.socket"},
+  };
+  for (const auto& [what, socket] : copies) {
+    SCOPED_TRACE(what);
+    ScratchFolders folders("instance");
+    withSettings(folders.home());
+    const fs::path file = savedSession(folders.home(), "Unreached");
+    const kv::qt::InstancePlace place = kv::qt::instancePlace();
+    // The copy: it holds the lock, and its note says where it listens.
+    fs::create_directories(place.folder);
+    fs::permissions(place.folder, fs::perms::owner_all);
+    const int copy = ::open(place.lock().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(copy, 0);
+    ASSERT_EQ(::flock(copy, LOCK_EX | LOCK_NB), 0);
+    std::ofstream(place.note()) << (socket.empty() ? "" : (folders.home() / socket).string());
 
-  // What a copy that crashed leaves: the socket's file, with nobody listening on it.
-  const int left = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(left, 0);
+    Launch launch({file});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launch.said().find("not answering") != std::string::npos; }, 60000))
+        << launch.said();
+    EXPECT_FALSE(launch.ended()) << "the message window did not wait for the person";
+    // It became no copy: the note is the copy's own, and nothing listens anywhere in the home.
+    EXPECT_TRUE(socketsUnder(folders.home()).empty());
+    std::ifstream note(place.note());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(note), {}),
+              socket.empty() ? "" : (folders.home() / socket).string());
+    launch.signal(SIGTERM);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 20000));
+    EXPECT_FALSE(launch.taken());
+    ::close(copy);
+  }
+}
+
+// A launch waiting for a busy copy that is told to end (SIGTERM, or SIGHUP from the terminal it was started in)
+// ends, and its files do not open in the copy once it is free.
+TEST_F(InstanceView, ALaunchWaitingForABusyCopyEndsOnASignalAndItsFilesDoNotOpen) {
+  for (const int number : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(number);
+    ScratchFolders folders("instance");
+    const fs::path file = savedSession(folders.home(), "Unwanted");
+    const auto server = runningCopy();
+
+    // Busy: a question is being answered.
+    kv::app().enterModal();
+    Launch launch({file});
+    // The launch has handed its file over and waits.
+    QTest::qWait(2000);
+    ASSERT_FALSE(launch.ended()) << launch.said();
+    launch.signal(number);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 20000)) << "the launch ignored the signal";
+    EXPECT_FALSE(launch.taken());
+    kv::app().leaveModal();
+    QTest::qWait(1000);
+    EXPECT_FALSE(kv::Module1::project.has_value()) << "the file of a launch that was ended opened";
+  }
+}
+
+// A link planted where the lock's folder or the lock lies (pointing at another user's folder, or at a file of
+// the program's that is not there yet) is never followed: nothing is made through it, and the launch starts no
+// copy whose lock could not be had safely, but says why and waits for the person.
+TEST_F(InstanceView, NothingIsMadeThroughALinkPlantedAtTheLock) {
+  for (const bool atTheFolder : {true, false}) {
+    SCOPED_TRACE(atTheFolder ? "a link for the lock's folder" : "a link for the lock");
+    ScratchFolders folders("instance");
+    withSettings(folders.home());
+    const kv::qt::InstancePlace place = kv::qt::instancePlace();
+    const fs::path target = atTheFolder ? folders.home() / "everyones" : place.folder.parent_path() / "pb.dat";
+    fs::create_directories(place.folder.parent_path());
+    if (atTheFolder) {
+      fs::create_directory(target);
+      fs::permissions(target, fs::perms::all);
+      fs::create_directory_symlink(target, place.folder);
+    } else {
+      fs::create_directory(place.folder);
+      fs::permissions(place.folder, fs::perms::owner_all);
+      fs::create_symlink(target, place.lock());
+    }
+
+    Launch launch({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launch.said().find("cannot make sure") != std::string::npos; }, 30000))
+        << launch.said();
+    EXPECT_FALSE(launch.ended());
+    EXPECT_TRUE(atTheFolder ? fs::is_empty(target) : !fs::exists(target)) << "made through the link";
+    EXPECT_TRUE(socketsUnder(folders.home()).empty()) << "the launch started a copy";
+    launch.signal(SIGTERM);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 20000));
+    EXPECT_TRUE(atTheFolder ? fs::is_empty(target) : !fs::exists(target)) << "made through the link";
+  }
+}
+
+// Without a private folder for its socket anywhere (a runtime folder too deep for a socket's address, a data
+// folder as deep, and the temporary folder's own one another user's link), the copy runs without a channel: it
+// says so once, not over and over, and a later launch starts no second copy but says the copy does not answer.
+TEST_F(InstanceView, WithNoPrivateFolderForItsChannelTheCopyRunsAloneAndSaysSoOnce) {
+  ScratchFolders folders("instance");
+  const fs::path deep = folders.home() / std::string(80, 'd');
+  fs::create_directories(deep / "config" / "kestrovane");
+  fs::copy_file(fs::path(KV_TEST_DATA) / "prefs" / "golden_notes3.kvn", deep / "config" / "kestrovane" / "prefs.kvn");
+  fs::create_directories(deep / "run");
+  fs::permissions(deep / "run", fs::perms::owner_all);
+  const fs::path tmp = folders.home() / "tmp";
+  fs::create_directories(tmp / "everyones");
+  fs::permissions(tmp / "everyones", fs::perms::all);
+  fs::create_directory_symlink(tmp / "everyones", tmp / ("kestrovane-" + std::to_string(::getuid())));
+  const auto session = [&](QProcessEnvironment& env) {
+    env.insert("XDG_CONFIG_HOME", QFile::decodeName((deep / "config").c_str()));
+    env.insert("XDG_DATA_HOME", QFile::decodeName((deep / "data").c_str()));
+    env.insert("XDG_RUNTIME_DIR", QFile::decodeName((deep / "run").c_str()));
+    env.insert("TMPDIR", QFile::decodeName(tmp.c_str()));
+  };
+
+  Launch copy({}, session);
+  const auto warnings = [&] {
+    const std::string said = copy.said();
+    std::size_t n = 0;
+    for (std::size_t at = 0; (at = said.find("later launches cannot reach", at)) != std::string::npos; ++at) ++n;
+    return n;
+  };
+  ASSERT_TRUE(QTest::qWaitFor([&] { return warnings() > 0; }, 30000)) << copy.said();
+  // The copy looks again every second.
+  QTest::qWait(3500);
+  EXPECT_EQ(warnings(), 1u) << copy.said();
+  EXPECT_FALSE(copy.ended()) << copy.said();
+  EXPECT_TRUE(socketsUnder(folders.home()).empty());
+  EXPECT_TRUE(fs::is_empty(tmp / "everyones")) << "made in another user's folder";
+
+  Launch later({}, session);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return later.said().find("not answering") != std::string::npos; }, 30000))
+      << later.said();
+  later.signal(SIGTERM);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return later.ended(); }, 20000));
+  EXPECT_FALSE(copy.ended());
+}
+
+// A cleaner of temporary folders removes the running copy's socket, or something else takes its name: the
+// copy notices and listens again, and a later launch still hands its file over rather than waiting on nobody.
+TEST_F(InstanceView, TheCopyListensAgainWhenItsSocketIsRemovedOrReplaced) {
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "removed");
+    ScratchFolders folders("instance");
+    withSettings(folders.home());
+    Launch copy({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !socketsUnder(folders.home()).empty(); }, 30000)) << copy.said();
+    QTest::qWait(500);
+    for (const fs::path& socket : socketsUnder(folders.home())) {
+      fs::remove(socket);
+      if (replaced) std::ofstream(socket) << "not a socket";
+    }
+    Launch later({});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.ended(); }, 60000)) << "the launch found nobody";
+    EXPECT_TRUE(later.taken()) << later.said();
+    EXPECT_FALSE(copy.ended());
+  }
+}
+
+// With no copy running, a launch becomes the copy, holding the folders' lock from its first try until the copy
+// ends: a later launch meanwhile (while the copy is still starting) neither starts a copy of its own nor gives
+// up, and hands its file over once the copy listens. A socket that a copy which ended badly left is taken over.
+TEST_F(InstanceView, TheLaunchThatBecomesTheCopyHoldsTheLockUntilTheCopyEnds) {
+  ScratchFolders folders("instance");
+  const fs::path file = savedSession(folders.home(), "Waited");
+  const kv::qt::InstancePlace place = kv::qt::instancePlace();
+
+  // What a copy that crashed leaves: its socket's file with nobody listening on it, and its note.
+  fs::create_directories(place.folder);
+  fs::permissions(place.folder, fs::perms::owner_all);
+  const fs::path left = folders.home() / (place.name + ".socket");
+  const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(socket, 0);
   sockaddr_un address{};
   address.sun_family = AF_UNIX;
-  const QByteArray path = channel.toLocal8Bit();
-  ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof address.sun_path);
-  std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-  ASSERT_EQ(::bind(left, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-  ::close(left);
-  ASSERT_TRUE(fs::exists(path.toStdString()));
-  EXPECT_EQ(kv::qt::handToRunningCopy(channel, {"a.kvn"}), kv::qt::Handing::NoCopy);
+  ASSERT_LT(left.native().size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, left.c_str(), left.native().size());
+  ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ::close(socket);
+  std::ofstream(place.note()) << left.string();
 
-  kv::qt::InstanceServer first([]() -> kv::Window* { return nullptr; });
-  EXPECT_TRUE(first.listen(channel));
-  kv::qt::InstanceServer second([]() -> kv::Window* { return nullptr; });
-  EXPECT_FALSE(second.listen(channel));
+  kv::qt::Handover handover = kv::qt::handToRunningCopy(place, {"a.kvn"});
+  ASSERT_EQ(handover.handing, kv::qt::Handing::ThisIsTheCopy);
+  EXPECT_TRUE(lockHeld(place));
+  EXPECT_FALSE(fs::exists(place.note())) << "the crashed copy's note still speaks for the folders";
+
+  // The copy is still starting: a launch now waits for it.
+  Launch launch({file});
+  QTest::qWait(1500);
+  EXPECT_FALSE(launch.ended()) << "the launch did not wait for a copy that is starting";
+  kv::qt::InstanceServer copy([]() -> kv::Window* { return &kv::kvwindow(); });
+  ASSERT_TRUE(copy.listen(place, std::move(handover.lock)));
+  EXPECT_EQ(copy.channel(), QFile::decodeName(left.c_str())) << "the left socket's place was not taken over";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 30000));
+  EXPECT_TRUE(launch.taken()) << launch.said();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 5000));
+  EXPECT_TRUE(lockHeld(place));
 
   // Other folders are another studio's program: their launches never meet this one.
-  EXPECT_NE(kv::qt::instanceChannelName(folders.home() / "a", folders.home() / "b"),
-            kv::qt::instanceChannelName(folders.home() / "a", folders.home() / "c"));
+  EXPECT_NE(kv::qt::instancePlace(folders.home() / "a", folders.home() / "b").name,
+            kv::qt::instancePlace(folders.home() / "a", folders.home() / "c").name);
 }
 
 // A file handed over while a question is being answered waits for the answer before it opens, and then
@@ -208,23 +453,22 @@ TEST_F(InstanceView, HandedOverFilesWaitForTheModalWindowToEnd) {
   ScratchFolders folders("instance");
   const fs::path first = savedSession(folders.home(), "First");
   const fs::path second = savedSession(folders.home(), "Second");
-  const QString channel = kv::qt::instanceChannelName();
-  const auto server = runningCopy(channel);
+  const auto server = runningCopy();
 
   kv::app().enterModal();
-  Launch launch(channel, {first, second});
-  QTest::qWait(700);
+  Launch launch({first, second});
+  QTest::qWait(1500);
   EXPECT_FALSE(kv::Module1::project.has_value()) << "a file opened under a modal window";
   // The launch is not told its files are taken while they cannot open: if the program ended now, it would
   // open them itself.
-  EXPECT_FALSE(launch.ended);
+  EXPECT_FALSE(launch.ended());
 
   kv::app().leaveModal();
   // Both open in turn, as the desktop hands them at launch; the last one stays.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == second; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == second; }, 10000));
   EXPECT_EQ(kv::kvwindow().projectname().text(), "Second");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended.load(); }, 5000));
-  EXPECT_TRUE(launch.taken);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 10000));
+  EXPECT_TRUE(launch.taken()) << launch.said();
 }
 
 // A launch that hands over a file the copy cannot open ends as soon as it is told the file is taken, while
@@ -234,30 +478,29 @@ TEST_F(InstanceView, ALaunchThatEndsWhileItsFilesMessageIsUpDoesNoHarm) {
   const fs::path good = savedSession(folders.home(), "Good");
   const fs::path notes = folders.home() / "notes.txt";
   std::ofstream(notes) << "Not a session at all\n";
-  const QString channel = kv::qt::instanceChannelName();
-  const auto server = runningCopy(channel);
+  const auto server = runningCopy();
 
   {
-    auto launch = std::make_unique<Launch>(channel, std::vector<fs::path>{notes});
+    auto launch = std::make_unique<Launch>(std::vector<fs::path>{notes});
     // The message stays up until the launch has ended and its end of the channel is gone.
     QElapsedTimer sinceEnded;
     Answerer answer([&] {
-      if (!launch->ended) return false;
+      if (!launch->ended()) return false;
       if (!sinceEnded.isValid()) sinceEnded.start();
       return sinceEnded.elapsed() > 300;
     });
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return launch->ended && answer.seen > 0 && !QApplication::activeModalWidget(); }, 10000));
-    EXPECT_TRUE(launch->taken);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return launch->ended() && answer.seen > 0 && !QApplication::activeModalWidget(); }, 20000));
+    EXPECT_TRUE(launch->taken()) << launch->said();
     launch.reset();
     QTest::qWait(100);
   }
   EXPECT_FALSE(kv::Module1::project.has_value());
 
-  Launch next(channel, {good});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == good; }, 5000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return next.ended.load(); }, 5000));
-  EXPECT_TRUE(next.taken);
+  Launch next({good});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == good; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return next.ended(); }, 10000));
+  EXPECT_TRUE(next.taken()) << next.said();
 }
 
 // A launch's file that reaches the copy while the copy is still starting opens once the start-up is over:
@@ -271,83 +514,66 @@ TEST_F(InstanceView, AFileHandedOverDuringTheStartUpOpensAfterIt) {
   // The copy as it stands before its event loop has raised Open.
   startProgram({});
   withApplicationObject();
-  const QString channel = kv::qt::instanceChannelName();
-  kv::qt::InstanceServer server([]() -> kv::Window* { return &kv::kvwindow(); });
-  ASSERT_TRUE(server.listen(channel));
+  const auto server = runningCopy(false);
 
-  Launch launch(channel, {file});
-  QTest::qWait(700);
+  Launch launch({file});
+  QTest::qWait(1500);
   EXPECT_FALSE(kv::Module1::project.has_value()) << "opened before the start-up was over";
 
   // The start-up: the tables filled afresh and the splash, which the answerer closes.
   Answerer answer([] { return true; });
   kv::app().launched({});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 10000));
   EXPECT_EQ(kv::kvwindow().songtitle(0).text(), "Harbour Lights");
   EXPECT_EQ(kv::Module1::td[0][0], "Kick");
   EXPECT_EQ(kv::Module1::sqt[0][0], "Intro");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended.load(); }, 5000));
-  EXPECT_TRUE(launch.taken);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 10000));
+  EXPECT_TRUE(launch.taken()) << launch.said();
 }
 
 // A file handed over while the program is asking whether to quit: when the quit goes ahead, the launch is
-// not left believing its file was taken, and opens it in a copy of its own.
+// not left believing its file was taken; it takes the folders' lock and becomes the copy itself.
 TEST_F(InstanceView, AFileHandedOverDuringAQuitIsLeftToItsLaunchWhenTheQuitGoesAhead) {
   ScratchFolders folders("instance");
+  withSettings(folders.home());
   const fs::path file = savedSession(folders.home(), "Late");
-  const QString channel = kv::qt::instanceChannelName();
-  auto server = runningCopy(channel);
+  auto server = runningCopy();
 
   // The quit's question is up.
   kv::app().enterModal();
-  Launch launch(channel, {file});
-  QTest::qWait(700);
-  EXPECT_FALSE(launch.ended) << "the launch was told its file was taken while the quit was being asked";
+  Launch launch({file});
+  QTest::qWait(1500);
+  EXPECT_FALSE(launch.ended()) << "the launch was told its file was taken while the quit was being asked";
   // Don't Save: the quit goes ahead, and the copy ends.
   kv::qt::QtServices::current()->quit();
   kv::app().leaveModal();
   QTest::qWait(300);
   server.reset();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended.load(); }, 10000));
-  EXPECT_FALSE(launch.taken) << "the launch would not start a copy of its own";
+  // The launch is the copy now: it holds the lock and listens.
+  const kv::qt::InstancePlace place = kv::qt::instancePlace();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return lockHeld(place) && !socketsUnder(folders.home()).empty(); }, 30000))
+      << launch.said();
+  EXPECT_FALSE(launch.ended());
   EXPECT_FALSE(kv::Module1::project.has_value());
 }
 
-// The channel is made from where the folders really are: a separator at the end or a home reached through a
+// The place is found from where the folders really are: a separator at the end or a home reached through a
 // link is the same home, and its launches meet the same copy.
-TEST_F(InstanceView, TheChannelIsTheSameHoweverTheFoldersAreSpelled) {
+TEST_F(InstanceView, ThePlaceIsTheSameHoweverTheFoldersAreSpelled) {
   ScratchFolders folders("instance");
   const fs::path home = folders.home();
   fs::create_directories(home / "config");
   fs::create_directories(home / "data");
   fs::create_directory_symlink(home, home / "link");
-  const QString channel = kv::qt::instanceChannelName(home / "config", home / "data");
-  EXPECT_EQ(kv::qt::instanceChannelName(home / "config/", home / "data/"), channel);
-  EXPECT_EQ(kv::qt::instanceChannelName(home / "link" / "config", home / "link" / "data" / "."), channel);
-  EXPECT_EQ(kv::qt::instanceChannelName(home / "config" / ".." / "config", home / "data"), channel);
-}
-
-// Launches that find no copy at the same moment: only the one that takes the channel becomes the copy. Another
-// that finds the channel taken but not yet listened on (the copy is still starting) neither listens itself nor
-// gives up: it waits, and becomes the copy only once the first has gone.
-TEST_F(InstanceView, OnlyTheLaunchThatTakesTheChannelBecomesTheCopy) {
-  ScratchFolders folders("instance");
-  const QString channel = kv::qt::instanceChannelName();
-  // A copy that has taken the channel and is still starting.
-  const int starting = ::open((channel.toStdString() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  ASSERT_GE(starting, 0);
-  ASSERT_EQ(::flock(starting, LOCK_EX | LOCK_NB), 0);
-
-  kv::qt::InstanceServer second([]() -> kv::Window* { return nullptr; });
-  EXPECT_FALSE(second.listen(channel)) << "a second copy listens beside one that is starting";
-  std::atomic<int> handing = -1;
-  std::thread launch([&] { handing = static_cast<int>(kv::qt::handToRunningCopy(channel, {"a.kvn"})); });
-  QTest::qWait(1500);
-  EXPECT_EQ(handing, -1) << "the launch gave up on a copy that is starting";
-  ::close(starting);
-  launch.join();
-  EXPECT_EQ(handing, static_cast<int>(kv::qt::Handing::NoCopy));
-  EXPECT_TRUE(second.listen(channel));
+  const kv::qt::InstancePlace place = kv::qt::instancePlace(home / "config", home / "data");
+  EXPECT_EQ(place.folder, fs::canonical(home / "data") / "run");
+  for (const auto& [settings, data] :
+       {std::pair{home / "config/", home / "data/"}, std::pair{home / "link" / "config", home / "link" / "data" / "."},
+        std::pair{home / "config" / ".." / "config", home / "data"}}) {
+    const kv::qt::InstancePlace spelled = kv::qt::instancePlace(settings, data);
+    EXPECT_EQ(spelled.folder, place.folder) << settings << " " << data;
+    EXPECT_EQ(spelled.name, place.name) << settings << " " << data;
+  }
 }
 
 // The real program started three times at once with no copy running: one copy stays, and the other launches
@@ -396,16 +622,15 @@ TEST_F(InstanceView, LaunchesAtTheSameMomentLeaveOneCopy) {
 TEST_F(InstanceView, ALaunchWaitsForABusyCopyAndItsFileOpensThere) {
   ScratchFolders folders("instance");
   const fs::path file = savedSession(folders.home(), "Busy");
-  const QString channel = kv::qt::instanceChannelName();
-  const auto server = runningCopy(channel);
+  const auto server = runningCopy();
 
-  Launch launch(channel, {file});
-  // Busy: this thread hears nothing for seven seconds.
+  Launch launch({file});
+  // Busy: this thread hears nothing for seven seconds, past the time the launch's notice comes up.
   std::this_thread::sleep_for(std::chrono::seconds(7));
-  EXPECT_FALSE(launch.ended) << "the launch gave up on a busy copy";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 5000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended.load(); }, 5000));
-  EXPECT_TRUE(launch.taken);
+  EXPECT_FALSE(launch.ended()) << "the launch gave up on a busy copy";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 10000));
+  EXPECT_TRUE(launch.taken()) << launch.said();
 }
 
 namespace {
@@ -442,8 +667,8 @@ int openDescriptors() {
 TEST_F(InstanceView, SilentConnectionsAreCappedAndLetGo) {
   ScratchFolders folders("instance");
   const fs::path file = savedSession(folders.home(), "Through");
-  const QString channel = kv::qt::instanceChannelName();
-  const auto server = runningCopy(channel);
+  const auto server = runningCopy();
+  const QString channel = server->channel();
 
   const int before = openDescriptors();
   std::vector<int> silent;
@@ -457,9 +682,9 @@ TEST_F(InstanceView, SilentConnectionsAreCappedAndLetGo) {
   ASSERT_GE(silent.size(), 90u);
   EXPECT_LE(taken, 70) << "the copy holds every connection it is offered";
 
-  Launch launch(channel, {file});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended.load(); }, 45000));
-  EXPECT_TRUE(launch.taken);
+  Launch launch({file});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 45000));
+  EXPECT_TRUE(launch.taken()) << launch.said();
   EXPECT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 5000));
   for (int fd : silent) ::close(fd);
 }
@@ -469,8 +694,8 @@ TEST_F(InstanceView, SilentConnectionsAreCappedAndLetGo) {
 TEST_F(InstanceView, TheCopyListensAgainAfterItsChannelFailed) {
   ScratchFolders folders("instance");
   const fs::path file = savedSession(folders.home(), "Again");
-  const QString channel = kv::qt::instanceChannelName();
-  const auto server = runningCopy(channel);
+  const auto server = runningCopy();
+  const QString channel = server->channel();
 
   // No descriptor left for a while: connections from another process fail to be taken.
   const pid_t child = ::fork();
@@ -494,15 +719,16 @@ TEST_F(InstanceView, TheCopyListensAgainAfterItsChannelFailed) {
   int status = 0;
   ::waitpid(child, &status, 0);
 
-  Launch launch(channel, {file});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended.load(); }, 20000));
-  EXPECT_TRUE(launch.taken) << "the launch found no copy";
+  Launch launch({file});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 30000));
+  EXPECT_TRUE(launch.taken()) << "the launch found no copy: " << launch.said();
   EXPECT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 5000));
 }
 
-// Without a private runtime folder (none set, and the shared fallback taken by another user), the channel lies in
-// a folder of the user's own rather than in the shared temporary folder; and a folder so deep that the socket's
-// path would not fit its address gives a shorter one that does.
+// Without a private runtime folder (none set and the shared fallback taken by another user, one others may enter,
+// or one reached through a link someone planted), the channel lies in a folder of the user's own and nothing is
+// made in the other; and a folder so deep that the socket's path would not fit its address gives a shorter one
+// that does.
 TEST_F(InstanceView, TheChannelLiesInAPrivateFolderWhoseSocketPathFits) {
   ScratchFolders folders("instance");
   const fs::path shared = folders.home() / "tmp";
@@ -511,6 +737,10 @@ TEST_F(InstanceView, TheChannelLiesInAPrivateFolderWhoseSocketPathFits) {
   std::ofstream(
       shared /
       ("runtime-" + QStandardPaths::writableLocation(QStandardPaths::HomeLocation).section('/', -1).toStdString()));
+  const fs::path everyones = folders.home() / "everyones";
+  fs::create_directories(everyones);
+  fs::permissions(everyones, fs::perms::all);
+  fs::create_directory_symlink(fs::path("..") / "everyones", shared / "planted");
   const QByteArray oldTmp = qgetenv("TMPDIR");
   const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
   qputenv("TMPDIR", QFile::encodeName(QString::fromStdString(shared.string())));
@@ -522,8 +752,25 @@ TEST_F(InstanceView, TheChannelLiesInAPrivateFolderWhoseSocketPathFits) {
     }
   } restore{oldTmp, oldRuntime};
 
-  auto expectPrivate = [&](const QString& channel) {
-    const fs::path socket = QFile::encodeName(channel).toStdString();
+  const fs::path deep = folders.home() / std::string(60, 'r') / std::string(60, 'u');
+  fs::create_directories(deep);
+  fs::permissions(deep, fs::perms::owner_all);
+  const std::pair<const char*, std::optional<fs::path>> runtimes[] = {
+      {"none", std::nullopt},
+      {"one others may enter", everyones},
+      {"one through a planted link", shared / "planted"},
+      {"one too deep", deep},
+  };
+  for (const auto& [what, runtime] : runtimes) {
+    SCOPED_TRACE(what);
+    runtime ? qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QString::fromStdString(runtime->string())))
+            : qunsetenv("XDG_RUNTIME_DIR");
+    const kv::qt::InstancePlace place = kv::qt::instancePlace();
+    kv::qt::Handover handover = kv::qt::handToRunningCopy(place, {});
+    ASSERT_EQ(handover.handing, kv::qt::Handing::ThisIsTheCopy);
+    kv::qt::InstanceServer server([]() -> kv::Window* { return nullptr; });
+    EXPECT_TRUE(server.listen(place, std::move(handover.lock)));
+    const fs::path socket = QFile::encodeName(server.channel()).toStdString();
     ASSERT_TRUE(socket.is_absolute()) << socket;
     EXPECT_LE(socket.native().size(), 100u) << socket;
     struct stat st {};
@@ -532,19 +779,9 @@ TEST_F(InstanceView, TheChannelLiesInAPrivateFolderWhoseSocketPathFits) {
     EXPECT_EQ(st.st_uid, ::getuid());
     EXPECT_EQ(st.st_mode & 077, 0u) << "a folder others can enter";
     EXPECT_NE(realPathOf(socket.parent_path()), realPathOf(shared));
-    kv::qt::InstanceServer server([]() -> kv::Window* { return nullptr; });
-    EXPECT_TRUE(server.listen(channel));
+    EXPECT_TRUE(fs::is_empty(everyones)) << "made in a folder others may enter";
     EXPECT_TRUE(fs::exists(socket)) << "nobody listens on the channel";
-  };
-
-  qunsetenv("XDG_RUNTIME_DIR");
-  expectPrivate(kv::qt::instanceChannelName());
-
-  const fs::path deep = folders.home() / std::string(60, 'r') / std::string(60, 'u');
-  fs::create_directories(deep);
-  fs::permissions(deep, fs::perms::owner_all);
-  qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QString::fromStdString(deep.string())));
-  expectPrivate(kv::qt::instanceChannelName());
+  }
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
@@ -38,13 +40,17 @@ constexpr quint32 kMagic = 0x4b564f31;  // "KVO1"
 const QByteArray kTaken = QByteArrayLiteral("OK\n");
 // A launch's documents are a few paths; anything near this is not a launch of this program.
 constexpr qint64 kMaxMessage = qint64{1} << 20;
+// How long a launch waits for a copy's socket to take its connection before it tries again.
 constexpr int kConnectMs = 1000;
-constexpr int kAnswerMs = 5000;
+// How long a launch rests between tries at reaching the copy.
 constexpr int kRetryMs = 200;
-// Tries at handing documents over to copies that end before they open them.
+// How long a launch waits, without a word on screen, for a copy that is busy or starting.
+constexpr int kBusyNoticeMs = 3000;
+// Tries at handing documents over to a copy that closes the connection without taking them (its quit went
+// ahead, and it ends) while it still holds the lock.
 constexpr int kAttempts = 10;
-// How long a launch waits for a copy that holds the channel's lock but takes no connection (one starting,
-// one ending, or one holding as many connections as it takes at once) before it gives up on it.
+// How long a launch waits for a copy that holds the lock but takes no connection (one starting, one ending, or
+// one holding as many connections as it takes at once) before it tells the person the copy is not answering.
 constexpr int kUnreachableMs = 15000;
 // What the running copy holds at once: launches send their message at once, so one that has said nothing
 // for a while is not a launch of this program, and no number of them may use up the copy's descriptors.
@@ -52,11 +58,15 @@ constexpr int kUnreachableMs = 15000;
 // descriptors too: together at most 64.
 constexpr int kMaxConnections = 48;
 constexpr int kMaxQueued = 16;
-constexpr int kIdleMs = 5000;
+// How long the copy keeps a connection that has not said what it wants.
+constexpr int kSilentMs = 5000;
+// How often the copy looks that its socket and note are still there and its own.
 constexpr int kWatchMs = 1000;
 // The longest socket path: an address holds 107 bytes, and a socket listening only for this user is first
 // made at a temporary path a few bytes longer and then renamed into place.
 constexpr std::size_t kMaxSocketPath = 90;
+// A note holds one socket path.
+constexpr std::size_t kMaxNote = 4096;
 
 // The channel's folder is the user's own, but whichever end it is, the other must be this same user, or
 // neither hears what the other says.
@@ -72,6 +82,8 @@ QByteArray bytesOf(const fs::path& p) {
   return QByteArray(native.data(), static_cast<qsizetype>(native.size()));
 }
 
+fs::path pathOf(const QString& s) { return fs::path(QFile::encodeName(s).toStdString()); }
+
 // The folder as the file system knows it: links followed, "." and ".." resolved and no separator at the end,
 // however it was spelled.
 fs::path realPath(const fs::path& folder) {
@@ -83,88 +95,192 @@ fs::path realPath(const fs::path& folder) {
   return s;
 }
 
-// Whether the folder is there, or can be made, as one that only this user can enter.
-bool privateFolder(const fs::path& folder) {
-  std::error_code ec;
-  fs::create_directories(folder, ec);
+// The folder, made first when it is not there, only when it is one that only this user can enter: a folder of
+// this user's, not a link to one, that nobody else may enter. Anything else may be someone else's doing, and
+// nothing is made or opened in it.
+FileDescriptor openPrivateFolder(const fs::path& folder) {
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return FileDescriptor(-1);
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
   struct stat st {};
-  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) return false;
-  if ((st.st_mode & 077) != 0 && ::chmod(folder.c_str(), 0700) != 0) return false;
-  return true;
+  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
+      (st.st_mode & 077) != 0)
+    return FileDescriptor(-1);
+  return fd;
 }
 
-// The lock that the copy running on a channel holds for as long as it runs: whoever takes it is that copy,
-// so no two launches can both find no copy and start one.
-int openLock(const QString& channel) {
-  const QByteArray path = QFile::encodeName(channel) + ".lock";
-  return ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+// The place's lock, made in its private folder and never through a link: whoever holds it is the copy on
+// these folders, so no two launches can both find no copy and start one.
+FileDescriptor openLock(const InstancePlace& place) {
+  std::error_code ec;
+  fs::create_directories(place.folder.parent_path(), ec);
+  const FileDescriptor folder = openPrivateFolder(place.folder);
+  if (folder.get() < 0) return FileDescriptor(-1);
+  FileDescriptor lock(::openat(folder.get(), place.lock().filename().c_str(),
+                               O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+  struct stat st {};
+  if (lock.get() < 0 || ::fstat(lock.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
+    return FileDescriptor(-1);
+  return lock;
 }
 
-bool takeLock(int fd) { return fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0; }
+// What the note beside the lock says: where the copy listens, empty when it listens nowhere; nullopt when there
+// is no note (the copy holding the lock is still starting).
+std::optional<std::string> readNote(const InstancePlace& place) {
+  const FileDescriptor folder = openPrivateFolder(place.folder);
+  if (folder.get() < 0) return std::nullopt;
+  const FileDescriptor note(
+      ::openat(folder.get(), place.note().filename().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  struct stat st {};
+  if (note.get() < 0 || ::fstat(note.get(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  std::string text(kMaxNote, '\0');
+  const ssize_t n = ::read(note.get(), text.data(), text.size());
+  if (n < 0) return std::nullopt;
+  text.resize(static_cast<std::size_t>(n));
+  return text;
+}
+
+void removeNote(const InstancePlace& place) {
+  const FileDescriptor folder = openPrivateFolder(place.folder);
+  if (folder.get() >= 0) ::unlinkat(folder.get(), place.note().filename().c_str(), 0);
+}
+
+QString displayed(const fs::path& p) { return QFile::decodeName(bytesOf(p)); }
+
+QString filesWord(std::size_t documents) {
+  return documents == 1 ? QStringLiteral("The file") : QStringLiteral("The files");
+}
+
+// A message window of the launch's own: the program's windows do not exist yet, and a launch from the file
+// manager has no terminal. The log has it too.
+void tellOnScreen(const QString& text) {
+  qWarning("Kestrovane: %s", qPrintable(QString(text).replace(u'\n', u' ')));
+  QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+void tellNotAnswering(std::size_t documents) {
+  tellOnScreen(QStringLiteral("Kestrovane is already running on these folders but is not answering.\n\n"
+                              "End it, or wait until it answers, and %1 again.")
+                   .arg(documents == 0 ? QStringLiteral("start Kestrovane")
+                                       : QStringLiteral("open the %1")
+                                             .arg(documents == 1 ? QStringLiteral("file") : QStringLiteral("files"))));
+}
+
+enum class Answer { Taken, Gone, Ended };
+
+// A launch's wait for the copy, in an event loop of its own so that a terminate signal (which quits the
+// program's loops) and the busy message's Cancel are heard. Once the wait has gone on for a few seconds, the
+// busy message is up until the wait is over.
+class Waiting {
+ public:
+  explicit Waiting(std::size_t documents) : documents_(documents) {
+    rest_.setSingleShot(true);
+    QObject::connect(&rest_, &QTimer::timeout, &loop_, &QEventLoop::quit);
+    notice_.setSingleShot(true);
+    QObject::connect(&notice_, &QTimer::timeout, &loop_, [this] { showBusy(); });
+    notice_.start(kBusyNoticeMs);
+  }
+  ~Waiting() { done(); }
+  Waiting(const Waiting&) = delete;
+  Waiting& operator=(const Waiting&) = delete;
+
+  // The wait is over: the busy message goes.
+  void done() {
+    notice_.stop();
+    if (busy_) busy_->disconnect(&loop_);
+    busy_.reset();
+  }
+
+  // False when the launch is to end.
+  bool rest() {
+    rest_.start(kRetryMs);
+    return run();
+  }
+
+  Answer answer(QLocalSocket& socket) {
+    const QMetaObject::Connection read = QObject::connect(&socket, &QLocalSocket::readyRead, &loop_, &QEventLoop::quit);
+    const QMetaObject::Connection gone =
+        QObject::connect(&socket, &QLocalSocket::disconnected, &loop_, &QEventLoop::quit);
+    QByteArray answer;
+    Answer result = Answer::Taken;
+    while (answer.size() < kTaken.size()) {
+      if (socket.bytesAvailable() > 0) {
+        answer += socket.read(kTaken.size() - answer.size());
+        continue;
+      }
+      if (socket.state() != QLocalSocket::ConnectedState) {
+        result = Answer::Gone;
+        break;
+      }
+      if (!run()) {
+        result = Answer::Ended;
+        break;
+      }
+    }
+    QObject::disconnect(read);
+    QObject::disconnect(gone);
+    if (result == Answer::Taken && answer != kTaken) result = Answer::Gone;
+    return result;
+  }
+
+ private:
+  bool ended() const {
+    const QtServices* services = QtServices::current();
+    return cancelled_ || (services && services->quitting());
+  }
+
+  bool run() {
+    if (ended()) return false;
+    loop_.exec();
+    return !ended();
+  }
+
+  void showBusy() {
+    busy_ = std::make_unique<QMessageBox>(
+        QMessageBox::Information, QGuiApplication::applicationDisplayName(),
+        documents_ == 0
+            ? QStringLiteral("Kestrovane is busy. Its window comes to the front as soon as it is free.")
+            : QStringLiteral("Kestrovane is busy. %1 opens in it as soon as it is free.").arg(filesWord(documents_)),
+        QMessageBox::Cancel);
+    busy_->setTextFormat(Qt::PlainText);
+    if (documents_ > 0)
+      busy_->setInformativeText(documents_ == 1 ? QStringLiteral("Cancel if you no longer want it opened.")
+                                                : QStringLiteral("Cancel if you no longer want them opened."));
+    QObject::connect(busy_.get(), &QDialog::finished, &loop_, [this] {
+      cancelled_ = true;
+      loop_.quit();
+    });
+    busy_->show();
+    busy_->raise();
+    busy_->activateWindow();
+  }
+
+  std::size_t documents_;
+  QEventLoop loop_;
+  QTimer rest_;
+  QTimer notice_;
+  std::unique_ptr<QMessageBox> busy_;
+  bool cancelled_ = false;
+};
 
 }  // namespace
 
-QString instanceChannelName(const fs::path& settingsFolder, const fs::path& dataFolder) {
+InstancePlace instancePlace(const fs::path& settingsFolder, const fs::path& dataFolder) {
   QCryptographicHash hash(QCryptographicHash::Sha256);
+  const fs::path data = realPath(dataFolder);
   hash.addData(bytesOf(realPath(settingsFolder)));
   hash.addData(QByteArrayView("\0", 1));
-  hash.addData(bytesOf(realPath(dataFolder)));
-  const QString hex = QString::fromLatin1(hash.result().toHex());
-  const std::string names[] = {QStringLiteral("kestrovane-%1.socket").arg(hex.left(16)).toStdString(),
-                               QStringLiteral("kv-%1").arg(hex.left(12)).toStdString()};
-  // The user's runtime folder; without one (a session that set none, or one whose shared fallback another
-  // user took first), a folder of the user's own beside the data, and last one of theirs in the temporary
-  // folder. A path too long for a socket's address takes the short name, or the next folder.
-  std::vector<fs::path> folders;
-  if (const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation); !runtime.isEmpty())
-    folders.emplace_back(QFile::encodeName(runtime).toStdString());
-  folders.push_back(dataFolder / "run");
-  std::error_code ec;
-  folders.push_back(fs::temp_directory_path(ec) / ("kestrovane-" + std::to_string(::getuid())));
-  fs::path chosen;
-  for (const fs::path& folder : folders) {
-    if (!privateFolder(folder)) continue;
-    for (const std::string& name : names) {
-      chosen = folder / name;
-      if (chosen.native().size() <= kMaxSocketPath)
-        return QFile::decodeName(QByteArray::fromStdString(chosen.native()));
-    }
-  }
-  // No folder will do: the channel cannot be had, which listen() reports.
-  return QFile::decodeName(QByteArray::fromStdString(chosen.empty() ? folders.back() / names[1] : chosen));
+  hash.addData(bytesOf(data));
+  return {data / "run", "kestrovane-" + hash.result().toHex().left(16).toStdString()};
 }
 
-QString instanceChannelName() {
-  auto folder = [](QStandardPaths::StandardLocation where) {
-    return fs::path(QFile::encodeName(QStandardPaths::writableLocation(where)).toStdString());
-  };
-  return instanceChannelName(folder(QStandardPaths::AppConfigLocation), folder(QStandardPaths::AppDataLocation));
+InstancePlace instancePlace() {
+  auto folder = [](QStandardPaths::StandardLocation where) { return pathOf(QStandardPaths::writableLocation(where)); };
+  return instancePlace(folder(QStandardPaths::AppConfigLocation), folder(QStandardPaths::AppDataLocation));
 }
 
-namespace {
-
-enum class Answer { Taken, Gone };
-
-// Waits for the copy's word that it opens the documents. A copy that says nothing for a while is busy, not
-// gone: the message is with it and waiting on it is the only way not to open the same files twice.
-Answer awaitTaken(QLocalSocket& socket) {
-  QByteArray answer;
-  bool toldBusy = false;
-  while (answer.size() < kTaken.size()) {
-    if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(kAnswerMs)) {
-      if (socket.state() != QLocalSocket::ConnectedState) return Answer::Gone;
-      if (!toldBusy) qWarning("Kestrovane: the program is busy; the files open in it as soon as it is free");
-      toldBusy = true;
-      continue;
-    }
-    answer += socket.read(kTaken.size() - answer.size());
-  }
-  return answer == kTaken ? Answer::Taken : Answer::Gone;
-}
-
-}  // namespace
-
-Handing handToRunningCopy(const QString& channel, const std::vector<fs::path>& documents) {
+Handover handToRunningCopy(const InstancePlace& place, const std::vector<fs::path>& documents) {
   QList<QByteArray> paths;
   for (const fs::path& d : documents) {
     std::error_code ec;
@@ -175,94 +291,198 @@ Handing handToRunningCopy(const QString& channel, const std::vector<fs::path>& d
   QDataStream out(&message, QIODevice::WriteOnly);
   out << kMagic << paths;
 
-  const FileDescriptor lockFile(openLock(channel));
-  const int lock = lockFile.get();
-  QElapsedTimer unanswered;
+  FileDescriptor lock = openLock(place);
+  if (lock.get() < 0) {
+    // Without the lock nothing tells this launch from a second copy on the same stores.
+    tellOnScreen(QStringLiteral("Kestrovane cannot make sure that it runs only once on your files: its lock in "
+                                "%1 cannot be made safely (a link, or a folder or file that is not yours alone "
+                                "lies there).\n\nRemove %1 and start Kestrovane again.")
+                     .arg(displayed(place.folder)));
+    return {};
+  }
+  Waiting waiting(documents.size());
+  const auto notAnswering = [&] {
+    waiting.done();
+    tellNotAnswering(documents.size());
+    return Handover{};
+  };
+  QElapsedTimer unreachable;
   int gone = 0;
   for (;;) {
-    // Nobody holds the lock: no copy runs, and this launch may become it.
-    if (takeLock(lock)) return Handing::NoCopy;
+    if (::flock(lock.get(), LOCK_EX | LOCK_NB) == 0) {
+      // No copy runs, and this launch is it; a note left by one that ended badly says nothing now.
+      removeNote(place);
+      return {Handing::ThisIsTheCopy, std::move(lock)};
+    }
+    const std::optional<std::string> note = readNote(place);
+    // The copy runs without a channel.
+    if (note && note->empty()) return notAnswering();
     QLocalSocket socket;
-    socket.connectToServer(channel);
-    if (!socket.waitForConnected(kConnectMs)) {
-      // Without a lock file the channel is all there is to go by.
-      if (lock < 0) return Handing::NoCopy;
-      if (!unanswered.isValid()) unanswered.start();
-      if (unanswered.elapsed() > kUnreachableMs) {
-        qWarning("Kestrovane: a copy runs on these folders but takes no files; starting a copy of its own");
-        return Handing::Unreachable;
-      }
-      QThread::msleep(kRetryMs / 2);
+    if (note) socket.connectToServer(QFile::decodeName(QByteArray::fromStdString(*note)));
+    if (!note || !socket.waitForConnected(kConnectMs)) {
+      // No note yet: the copy is starting. A socket that takes nothing: it is starting again, or ending.
+      if (!unreachable.isValid()) unreachable.start();
+      if (unreachable.elapsed() > kUnreachableMs) return notAnswering();
+      if (!waiting.rest()) return {};
       continue;
     }
-    unanswered.invalidate();
-    if (!peerIsThisUser(socket.socketDescriptor())) {
-      qWarning("Kestrovane: the program listening on %s belongs to another user; starting a copy of its own",
-               qPrintable(channel));
-      return Handing::Unreachable;
-    }
+    unreachable.invalidate();
+    if (!peerIsThisUser(socket.socketDescriptor())) return notAnswering();
     socket.write(message);
-    if (awaitTaken(socket) == Answer::Taken) return Handing::Taken;
-    // The copy closed without taking them: its quit went ahead, and by the next try it has gone or a newer
-    // copy has started, which takes them.
-    if (++gone >= kAttempts) {
-      qWarning("Kestrovane: the copy already running did not take the files; starting a copy of its own");
-      return Handing::Unreachable;
+    socket.flush();
+    switch (waiting.answer(socket)) {
+      case Answer::Taken:
+        return {Handing::Taken};
+      case Answer::Ended:
+        // The copy drops the documents of a launch that has gone.
+        socket.abort();
+        return {};
+      case Answer::Gone:
+        break;
     }
-    QThread::msleep(kRetryMs);
+    // The copy closed without taking them: its quit went ahead, and by the next try it has gone and this
+    // launch takes the lock.
+    if (++gone >= kAttempts) return notAnswering();
+    if (!waiting.rest()) return {};
   }
 }
+
+void tellNoChannel() {
+  QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
+                  QStringLiteral("Files you open from the file manager while Kestrovane runs cannot reach it: it "
+                                 "found no folder of yours alone to listen in.\n\nOpen them with Open in "
+                                 "Kestrovane instead."),
+                  QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+namespace {
+
+std::optional<InstanceServer::Identity> identityAt(const fs::path& path, mode_t type) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || (st.st_mode & S_IFMT) != type) return std::nullopt;
+  return InstanceServer::Identity{st.st_dev, st.st_ino};
+}
+
+}  // namespace
 
 InstanceServer::InstanceServer(std::function<Window*()> mainWindow)
     : mainWindow_(std::move(mainWindow)), server_(new QLocalServer(this)), watch_(new QTimer(this)) {
   server_->setSocketOptions(QLocalServer::UserAccessOption);
   server_->setMaxPendingConnections(kMaxQueued);
   connect(server_, &QLocalServer::newConnection, this, &InstanceServer::accept);
-  // The server closes itself when taking a connection fails (no descriptor left, say): later launches would
-  // find nobody and start copies of their own, so it listens again.
+  // The server closes itself when taking a connection fails (no descriptor left, say), and a cleaner of
+  // temporary folders may remove its socket: later launches would find nobody, so it listens again.
   watch_->setInterval(kWatchMs);
-  connect(watch_, &QTimer::timeout, this, [this] {
-    if (server_->isListening()) return;
-    qWarning("Kestrovane: the channel for later launches closed (%s); listening again",
-             qPrintable(server_->errorString()));
-    startListening();
-  });
+  connect(watch_, &QTimer::timeout, this, &InstanceServer::check);
 }
 
 InstanceServer::~InstanceServer() {
   // No launch may hand anything more to a copy that is ending; those whose documents did not open hear
-  // nothing and open them in a copy of their own, once the channel's lock has gone with this copy (a member,
-  // let go after this).
+  // nothing and open them in a copy of their own, once the lock has gone with this copy (a member, let go
+  // after this).
   watch_->stop();
   for (QLocalSocket* peer : server_->findChildren<QLocalSocket*>()) peer->disconnect(this);
   server_->close();
+  if (lock_) removeNote(place_);
   for (Handed& h : waiting_)
     if (h.launch) h.launch->abort();
 }
 
-bool InstanceServer::listen(const QString& channel) {
-  channel_ = channel;
-  if (!lock_) lock_.emplace(openLock(channel));
-  if (lock_->get() >= 0) {
-    // Whoever holds the lock is the copy on these folders; this one runs beside it only if it takes it.
-    if (!takeLock(lock_->get())) return false;
-  } else {
-    // No lock can be had: a copy that answers keeps its channel.
-    QLocalSocket probe;
-    probe.connectToServer(channel);
-    if (probe.waitForConnected(kConnectMs)) return false;
-  }
-  startListening();
+bool InstanceServer::listen(const InstancePlace& place, FileDescriptor lock) {
+  place_ = place;
+  lock_.emplace(std::move(lock));
+  // The user's runtime folder; without a private one (a session that set none, or one whose shared fallback
+  // another user took first), the place's own folder, and last one of the user's in the temporary folder. A
+  // path too long for a socket's address takes the short name, or the next folder. Asked once: Qt warns each
+  // time it is asked about a runtime folder it does not like.
+  socketFolders_.clear();
+  if (const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation); !runtime.isEmpty())
+    socketFolders_.push_back(pathOf(runtime));
+  socketFolders_.push_back(place_.folder);
+  std::error_code ec;
+  if (const fs::path temporary = fs::temp_directory_path(ec); !ec)
+    socketFolders_.push_back(temporary / ("kestrovane-" + std::to_string(::getuid())));
+  const bool listening = startListening();
   watch_->start();
-  return true;
+  return listening;
 }
 
-void InstanceServer::startListening() {
-  // A socket there was left by a copy that ended badly: the lock says no copy runs.
-  QLocalServer::removeServer(channel_);
-  if (!server_->listen(channel_))
-    qWarning("Kestrovane: later launches cannot reach this copy yet (%s: %s)", qPrintable(channel_),
+QString InstanceServer::channel() const { return server_->isListening() ? server_->fullServerName() : QString(); }
+
+namespace {
+
+// Replaces the note with `text`: a file made afresh in the private folder, never through a link, and renamed
+// over the note, so a launch reads all of it or none.
+std::optional<InstanceServer::Identity> writeNote(const InstancePlace& place, const QByteArray& text) {
+  const FileDescriptor folder = openPrivateFolder(place.folder);
+  if (folder.get() < 0) return std::nullopt;
+  const std::string name = place.note().filename().native();
+  const std::string fresh = name + "-new";
+  ::unlinkat(folder.get(), fresh.c_str(), 0);
+  FileDescriptor file(
+      ::openat(folder.get(), fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+  struct stat st {};
+  if (file.get() < 0 ||
+      (!text.isEmpty() &&
+       ::write(file.get(), text.constData(), static_cast<std::size_t>(text.size())) != text.size()) ||
+      ::fstat(file.get(), &st) != 0 || !file.close() ||
+      ::renameat(folder.get(), fresh.c_str(), folder.get(), name.c_str()) != 0) {
+    ::unlinkat(folder.get(), fresh.c_str(), 0);
+    return std::nullopt;
+  }
+  return InstanceServer::Identity{st.st_dev, st.st_ino};
+}
+
+}  // namespace
+
+bool InstanceServer::startListening() {
+  server_->close();
+  const bool wasListening = socket_.has_value();
+  socket_.reset();
+  const std::string hex = place_.name.substr(place_.name.size() - 16);
+  const std::string names[] = {place_.name + ".socket", "kv-" + hex.substr(0, 12)};
+  QString failure = QStringLiteral("no folder of this user's alone with room for its path");
+  for (const fs::path& folder : socketFolders_) {
+    if (openPrivateFolder(folder).get() < 0) continue;
+    for (const std::string& name : names) {
+      const fs::path path = folder / name;
+      if (path.native().size() > kMaxSocketPath) continue;
+      const QString channel = displayed(path);
+      // A socket there was left by a copy that ended badly: the lock says no other copy runs.
+      QLocalServer::removeServer(channel);
+      if (!server_->listen(channel)) {
+        failure = server_->errorString();
+        continue;
+      }
+      socket_ = identityAt(path, S_IFSOCK);
+      note_ = writeNote(place_, bytesOf(path));
+      warned_ = false;
+      return true;
+    }
+  }
+  if (wasListening || !note_ || identityAt(place_.note(), S_IFREG) != note_) note_ = writeNote(place_, QByteArray());
+  if (!warned_)
+    qWarning("Kestrovane: later launches cannot reach this copy: %s; it keeps trying quietly", qPrintable(failure));
+  warned_ = true;
+  return false;
+}
+
+void InstanceServer::check() {
+  if (server_->isListening()) {
+    const fs::path socket = pathOf(server_->fullServerName());
+    if (socket_ && identityAt(socket, S_IFSOCK) == socket_) {
+      if (identityAt(place_.note(), S_IFREG) != note_) note_ = writeNote(place_, bytesOf(socket));
+      return;
+    }
+    qWarning("Kestrovane: the channel for later launches was removed or replaced (%s); listening again",
+             socket.c_str());
+  } else if (socket_) {
+    qWarning("Kestrovane: the channel for later launches closed (%s); listening again",
              qPrintable(server_->errorString()));
+  }
+  startListening();
 }
 
 void InstanceServer::accept() {
@@ -271,8 +491,9 @@ void InstanceServer::accept() {
     QLocalSocket* peer = server_->nextPendingConnection();
     if (!peer) break;
     ++connections_;
-    connect(peer, &QObject::destroyed, this, [this] {
+    connect(peer, &QObject::destroyed, this, [this, peer] {
       --connections_;
+      spoken_.remove(peer);
       QTimer::singleShot(0, this, &InstanceServer::accept);
     });
     connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);
@@ -283,10 +504,10 @@ void InstanceServer::accept() {
     connect(peer, &QLocalSocket::readyRead, this, [this, peer] { read(peer); });
     // One that has not said what it wants by then is let go; what it said so far is read first, in case the
     // copy was too busy to hear it.
-    QTimer::singleShot(kIdleMs, peer, [this, peer] {
-      if (peer->property("kvTaken").toBool()) return;
+    QTimer::singleShot(kSilentMs, peer, [this, peer] {
+      if (spoken_.contains(peer)) return;
       read(peer);
-      if (!peer->property("kvTaken").toBool()) peer->abort();
+      if (!spoken_.contains(peer)) peer->abort();
     });
     read(peer);
   }
@@ -311,7 +532,7 @@ void InstanceServer::read(QLocalSocket* peer) {
   }
   // One message per launch.
   disconnect(peer, &QLocalSocket::readyRead, this, nullptr);
-  peer->setProperty("kvTaken", true);
+  spoken_.insert(peer);
   std::vector<std::filesystem::path> documents;
   for (const QByteArray& p : paths) documents.emplace_back(p.toStdString());
   waiting_.push_back({peer, std::move(documents)});
