@@ -17,7 +17,6 @@
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QStandardPaths>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <cerrno>
@@ -44,6 +43,8 @@ constexpr qint64 kMaxMessage = qint64{1} << 20;
 constexpr int kConnectMs = 1000;
 // How long a launch rests between tries at reaching the copy.
 constexpr int kRetryMs = 200;
+// How often a copy that is not free to open a launch's documents (a modal window is up) looks again.
+constexpr int kFreeCheckMs = 200;
 // How long a launch waits, without a word on screen, for a copy that is busy or starting.
 constexpr int kBusyNoticeMs = 3000;
 // Tries at handing documents over to a copy that closes the connection without taking them (its quit went
@@ -146,10 +147,6 @@ void removeNote(const InstancePlace& place) {
 
 QString displayed(const fs::path& p) { return QFile::decodeName(bytesOf(p)); }
 
-QString filesWord(std::size_t documents) {
-  return documents == 1 ? QStringLiteral("The file") : QStringLiteral("The files");
-}
-
 // A message window of the launch's own: the program's windows do not exist yet, and a launch from the file
 // manager has no terminal. The log has it too.
 void tellOnScreen(const QString& text) {
@@ -239,9 +236,9 @@ class Waiting {
   void showBusy() {
     busy_ = std::make_unique<QMessageBox>(
         QMessageBox::Information, QGuiApplication::applicationDisplayName(),
-        documents_ == 0
-            ? QStringLiteral("Kestrovane is busy. Its window comes to the front as soon as it is free.")
-            : QStringLiteral("Kestrovane is busy. %1 opens in it as soon as it is free.").arg(filesWord(documents_)),
+        documents_ == 0   ? QStringLiteral("Kestrovane is busy. Its window comes to the front as soon as it is free.")
+        : documents_ == 1 ? QStringLiteral("Kestrovane is busy. The file opens in it as soon as it is free.")
+                          : QStringLiteral("Kestrovane is busy. The files open in it as soon as it is free."),
         QMessageBox::Cancel);
     busy_->setTextFormat(Qt::PlainText);
     if (documents_ > 0)
@@ -348,11 +345,12 @@ Handover handToRunningCopy(const InstancePlace& place, const std::vector<fs::pat
 }
 
 void tellNoChannel() {
-  QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
-                  QStringLiteral("Files you open from the file manager while Kestrovane runs cannot reach it: it "
-                                 "found no folder of yours alone to listen in.\n\nOpen them with Open in "
-                                 "Kestrovane instead."),
-                  QMessageBox::Ok);
+  QMessageBox box(
+      QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
+      QStringLiteral("Kestrovane could not set up the link that lets files opened from the file manager reach "
+                     "it: it found no private folder to use for it.\n\nWhile Kestrovane runs, open "
+                     "files with Open in Kestrovane."),
+      QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.exec();
 }
@@ -558,7 +556,7 @@ void InstanceServer::openWhenFree() {
   if (services && services->quitting()) return;
   if (!a.hasLaunched() || a.modalDepth() > 0 || QApplication::activeModalWidget() ||
       QApplication::activePopupWidget()) {
-    openLater(kRetryMs);
+    openLater(kFreeCheckMs);
     return;
   }
   Handed handed = std::move(waiting_.front());
