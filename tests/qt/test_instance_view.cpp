@@ -755,14 +755,18 @@ TEST_F(InstanceView, TheChannelLiesInAPrivateFolderWhoseSocketPathFits) {
   const fs::path deep = folders.home() / std::string(60, 'r') / std::string(60, 'u');
   fs::create_directories(deep);
   fs::permissions(deep, fs::perms::owner_all);
+  // Another user's own folder, where this one is root and can make one.
+  const fs::path theirs = folders.home() / "theirs";
+  fs::create_directories(theirs);
+  fs::permissions(theirs, fs::perms::owner_all);
+  const bool root = ::getuid() == 0 && ::chown(theirs.c_str(), 65534, 65534) == 0;
   const std::pair<const char*, std::optional<fs::path>> runtimes[] = {
-      {"none", std::nullopt},
-      {"one others may enter", everyones},
-      {"one through a planted link", shared / "planted"},
-      {"one too deep", deep},
+      {"none", std::nullopt}, {"one others may enter", everyones}, {"one through a planted link", shared / "planted"},
+      {"one too deep", deep}, {"another user's", theirs},
   };
   for (const auto& [what, runtime] : runtimes) {
     SCOPED_TRACE(what);
+    if (runtime == theirs && !root) continue;
     runtime ? qputenv("XDG_RUNTIME_DIR", QFile::encodeName(QString::fromStdString(runtime->string())))
             : qunsetenv("XDG_RUNTIME_DIR");
     const kv::qt::InstancePlace place = kv::qt::instancePlace();
@@ -780,6 +784,7 @@ TEST_F(InstanceView, TheChannelLiesInAPrivateFolderWhoseSocketPathFits) {
     EXPECT_EQ(st.st_mode & 077, 0u) << "a folder others can enter";
     EXPECT_NE(realPathOf(socket.parent_path()), realPathOf(shared));
     EXPECT_TRUE(fs::is_empty(everyones)) << "made in a folder others may enter";
+    EXPECT_TRUE(fs::is_empty(theirs)) << "made in another user's folder";
     EXPECT_TRUE(fs::exists(socket)) << "nobody listens on the channel";
   }
 }

@@ -349,7 +349,7 @@ void tellNoChannel() {
       QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
       QStringLiteral("Kestrovane could not set up the link that lets files opened from the file manager reach "
                      "it: it found no private folder to use for it.\n\nWhile Kestrovane runs, open "
-                     "files with Open in Kestrovane."),
+                     "files with File > Open in Kestrovane."),
       QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.exec();
