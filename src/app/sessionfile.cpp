@@ -557,7 +557,7 @@ bool savefile(const std::optional<fs::path>& f) {
       return gather.finish();
     };
     if (std::error_code why; !writeFileAtomic(*f, produce, why)) {
-      services().message(stores::withReason(failureMessage(*f, "savefile"), why));
+      services().message(stores::withReason(failureMessage(*f, "savefile"), why, *f));
       return false;
     }
     Module1::TextHasChanged = false;

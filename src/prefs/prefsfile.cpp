@@ -382,7 +382,7 @@ bool saveprefs() {
                        stores::write(folder / prefsfile::kFileName, content, why);
   if (!written) {
     services().beep();
-    services().message(stores::withReason("Warning, prefs not saved", why));
+    services().message(stores::withReason("Warning, prefs not saved", why, prefsfile::kFileName));
     return false;
   }
   kv::prefswindow().hide();
