@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/aboutwindow.h"
+#include "app/changedondisk.h"
 #include "app/filetypes.h"
 #include "app/greetings.h"
 #include "app/menubar.h"
@@ -115,14 +116,16 @@ void enable(const char* name) {
   if (MenuItem* item = kv::Menu().find(name)) item->setEnabled(true);
 }
 
+bool saveSessionTo(const fs::path& file, const std::optional<fs::path>& opening = std::nullopt);
+
 // Makes the file the session's own and writes the session to it. A save that fails leaves the session's
 // file and title as they were, so that File > Save goes on writing where the session last went.
-bool saveSessionAs(const fs::path& file) {
+bool saveSessionAs(const fs::path& file, const std::optional<fs::path>& opening = std::nullopt) {
   const auto project = Module1::project;
   const std::string title = Module1::Title;
   Module1::project = file;
   Module1::Title = file.filename().string();
-  if (savefile(Module1::project)) return true;
+  if (saveSessionTo(file, opening)) return true;
   Module1::project = project;
   Module1::Title = title;
   return false;
@@ -135,19 +138,45 @@ bool sameFile(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, ec);
 }
 
-// The save the question offers: to the session's file, or to one asked for first. A save about to open
-// `opening` never writes over that file, which is read once the question is done: when the session's own
-// file is the one being opened, a new name is asked for as if it had none, and a name that is again that
-// file is refused and asked for afresh. True only once the session is written.
-bool saveBeforeClosing(const std::optional<fs::path>& opening) {
-  auto isOpening = [&opening](const fs::path& f) { return opening && sameFile(f, *opening); };
-  if (Module1::project && !isOpening(*Module1::project)) return savefile(Module1::project);
+bool isOpening(const fs::path& file, const std::optional<fs::path>& opening) {
+  return opening && sameFile(file, *opening);
+}
+
+// Asks for a name and saves the session under it. A save about to open `opening` never writes over that
+// file, which is read once the question is done: a name that is that file is refused and asked for afresh.
+// True only once the session is written.
+bool saveUnderAnotherName(const std::optional<fs::path>& opening) {
   for (;;) {
     const auto chosen = services().chooseSaveFile("Save this project as...", "Untitled", fileTypesNamed(kSessionType));
     if (!chosen) return false;
-    if (!isOpening(*chosen)) return saveSessionAs(*chosen);
+    if (!isOpening(*chosen, opening)) return saveSessionAs(*chosen, opening);
     services().message(chosen->filename().string() + std::string(kIsBeingOpened));
   }
+}
+
+// Writes the session to the file. When something else changed the file on disk since this run read or wrote
+// it, the person first chooses: write over that version, save under another name, or cancel. True only once
+// the session is written.
+bool saveSessionTo(const fs::path& file, const std::optional<fs::path>& opening) {
+  if (const auto question = sessionfile::changedOnDisk(file)) {
+    switch (askAboutChangedFile(*question)) {
+      case ChangedFileAnswer::WriteOver:
+        break;
+      case ChangedFileAnswer::SaveAs:
+        return saveUnderAnotherName(opening);
+      case ChangedFileAnswer::Cancel:
+        return false;
+    }
+  }
+  return savefile(file);
+}
+
+// The save the question offers: to the session's file, or to one asked for first. A save about to open
+// `opening` never writes over that file: when the session's own file is the one being opened, a new name is
+// asked for as if it had none. True only once the session is written.
+bool saveBeforeClosing(const std::optional<fs::path>& opening) {
+  if (Module1::project && !isOpening(*Module1::project, opening)) return saveSessionTo(*Module1::project, opening);
+  return saveUnderAnotherName(opening);
 }
 
 // Before the open session is closed, by quitting or by opening another (`opening`), asks whether to save
@@ -281,7 +310,7 @@ bool App::FileOpen_Action() {
 
 bool App::FileSave_Action() {
   if (Module1::project)
-    savefile(Module1::project);
+    saveSessionTo(*Module1::project);
   else
     services().message("You need to name this session, use save as.");
   return false;

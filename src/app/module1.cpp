@@ -67,6 +67,12 @@ void arrayfill() {
   for (int d = 0; d < 31; ++d) day[d] = ordinal(d + 1);
 }
 
+void storeInSession(std::string& slot, const std::string& value) {
+  if (slot == value) return;
+  slot = value;
+  TextHasChanged = true;
+}
+
 void reset() {
   clearAll(sqc);
   clearAll(sqt);

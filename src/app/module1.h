@@ -87,4 +87,9 @@ void arrayfill();
 // Puts every table and value back as at the very start of the program.
 void reset();
 
+// Puts a value into a slot of the session's tables. Only a value other than the slot holds is an edit and
+// marks the session changed: a window that shows the session puts each value back where it came from, and
+// showing it changes nothing.
+void storeInSession(std::string& slot, const std::string& value);
+
 }  // namespace kv::Module1

@@ -493,6 +493,7 @@ void replace(Document doc) {
 
     Module1::TextHasChanged = false;
     Module1::songflag = false;
+    if (doc.onDisk) stores::seen(doc.file, "session", *doc.onDisk);
     Module1::Title = doc.file.filename().string();
     w.setTitle(Module1::Title);
   } catch (...) {
@@ -506,7 +507,8 @@ void replace(Document doc) {
 
 std::optional<Document> read(const fs::path& file) {
   try {
-    auto bytes = readFileBytes(file, kMaxFileBytes);
+    FileStamp stamp;
+    auto bytes = readFileBytes(file, kMaxFileBytes, &stamp);
     std::error_code ec;
     if (!bytes && fs::is_regular_file(file, ec) && fs::file_size(file, ec) > kMaxFileBytes && !ec) {
       services().beep();
@@ -517,17 +519,27 @@ std::optional<Document> read(const fs::path& file) {
       loadFailed(file);
       return std::nullopt;
     }
+    const stores::Version onDisk = stores::versionOf(*bytes, stamp);
     // The file's bytes are held no longer than they are read: a file that is not UTF-8 is read from its
     // decoded copy, and the bytes go at once; the text read goes back to the system as the reading passes.
     std::string converted;
     const std::string_view text = decodeText(*bytes, converted);
     if (!converted.empty()) bytes.reset();
     ReadRoom room(text);
-    return parseText(text, file, &room);
+    auto doc = parseText(text, file, &room);
+    if (doc) doc->onDisk = onDisk;
+    return doc;
   } catch (...) {
     loadFailed(file);
     return std::nullopt;
   }
+}
+
+std::optional<std::string> changedOnDisk(const fs::path& file) {
+  if (!stores::changedSinceSeen(file)) return std::nullopt;
+  return file.filename().string() +
+         " was changed on disk since Kestrovane opened or saved it, by another program or another copy of "
+         "Kestrovane. Write over that version, save this session under another name, or cancel?";
 }
 
 void loadBytes(std::string_view bytes, const fs::path& file) {
@@ -550,16 +562,25 @@ bool savefile(const std::optional<fs::path>& f) {
       return false;
     }
     // Written as it is composed, not built whole first: a long value goes to the file from where the session
-    // holds it. The old file is replaced only once the new one is complete on disk.
-    const auto produce = [](const BytesSink& write) {
-      sessionfile::Gather gather(write);
+    // holds it. The old file is replaced only once the new one is complete on disk. Its digest is taken on
+    // the way, for the next save to tell whether something else changed the file meanwhile.
+    stores::Version written;
+    const auto produce = [&written](const BytesSink& write) {
+      const BytesSink digested = [&written, &write](std::string_view piece) {
+        written.digest = bytesDigest(piece, written.digest);
+        written.length += piece.size();
+        return write(piece);
+      };
+      sessionfile::Gather gather(digested);
       sessionfile::composePieces(gather);
       return gather.finish();
     };
-    if (std::error_code why; !writeFileAtomic(*f, produce, why)) {
-      services().message(stores::withReason(failureMessage(*f, "savefile"), why));
+    if (std::error_code why; !writeFileAtomic(*f, produce, why, &written.stamp)) {
+      services().message(stores::withReason(failureMessage(*f, "savefile"), why, *f));
       return false;
     }
+    written.exists = written.regular = true;
+    stores::seen(*f, "session", written);
     Module1::TextHasChanged = false;
     kv::kvwindow().setTitle(Module1::Title);
     return true;

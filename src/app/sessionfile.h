@@ -9,11 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/stores.h"
+
 namespace kv {
 
 // Ends the info view, then writes the open session to the file (nothing but "No Project to save" when
 // there is none). A failed write keeps the previous file and the change flag. True once the file is
-// written; every failure has been reported by then.
+// written; every failure has been reported by then. It writes over the file whatever it holds: a save a
+// person asked for first asks changedOnDisk.
 bool savefile(const std::optional<std::filesystem::path>& f);
 
 // Replaces the open session by the file's contents and makes the file the one in use. A file that is not a
@@ -62,6 +65,9 @@ struct Document {
   bool andChosen = true;
   // False when the file ends before the last line its version always holds.
   bool whole = true;
+  // The file as it was read, once the document replaces the session the one a save compares the file on disk
+  // with; none for bytes that came from no file.
+  std::optional<stores::Version> onDisk;
 };
 
 // Reads the file and checks that it is a session file, leaving the open session as it is. nullopt once a
@@ -79,6 +85,10 @@ void replace(Document doc);
 // The open session as the text of a version 2 file. Runs convertlyrics and unconvertlyrics around the
 // lyrics, as the writer does.
 std::string compose();
+
+// When the file on disk is the one this run last read the session from or wrote it to, and something else
+// has changed it since (other bytes), the question to ask before it is written over; nothing otherwise.
+std::optional<std::string> changedOnDisk(const std::filesystem::path& file);
 
 // parse, then replace: the reader's work once a file's bytes are in hand. `file` becomes the file in use.
 // A file that ends early is read as far as it goes, and a message says so.

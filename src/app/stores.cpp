@@ -18,28 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A store's file as this run last read, wrote or kept it: whether it was there, which file it was with its size
-// and time of change, and a digest of its bytes. The time alone misses a file written over within its
-// resolution (a second or two on some file systems) or given its old time back (cp -p, rsync -t, touch -r);
-// the bytes do not. The digest guards against accidents, not against a file made to pass for another, so
-// a quick one does.
-struct Version {
-  bool exists = false;
-  bool regular = false;  // a file, not a folder or a pipe
-  FileStamp stamp;
-  std::uint64_t digest = 0;
-  std::size_t length = 0;  // the bytes the digest covers: a reader may take only a file's start
-
-  bool sameAs(const Version& o) const {
-    if (exists != o.exists) return false;
-    return !exists || (regular == o.regular && stamp == o.stamp && digest == o.digest);
-  }
-};
-
-Version readVersion(std::string_view bytes, const FileStamp& stamp) {
-  return {true, true, stamp, bytesDigest(bytes), bytes.size()};
-}
-
 // As much of a file as a store's reader takes at most.
 constexpr std::size_t kLookedBytes = std::size_t{64} << 20;
 
@@ -58,7 +36,7 @@ std::optional<Version> look(const fs::path& file, std::size_t length) {
   FileStamp stamp;
   const auto bytes = readFileStart(file, length, &stamp);
   if (!bytes) return std::nullopt;
-  return readVersion(*bytes, stamp);
+  return versionOf(*bytes, stamp);
 }
 
 // A store's file as this run knows it.
@@ -83,30 +61,32 @@ Store& store(const fs::path& file, std::string what) {
 // changed it since this run last saw it, and tells the person. Only a file is kept for a change: a folder or a
 // pipe in its place makes the write fail as it would anyway, and a file taken away leaves nothing to keep. The
 // kept version is then the one this run has seen, so a write that fails does not keep it again at the next try.
+// The message waits for the person, and the file may change again meanwhile: it is looked at anew once the
+// message is answered, until it stays as last kept.
 bool keptBeforeWriting(const fs::path& file, Store& s, std::error_code& why) {
-  // A version read only in part is compared as far as it was read.
-  const bool part = s.seen && s.seen->exists && s.seen->length < static_cast<std::size_t>(s.seen->stamp.size);
-  const auto now = look(file, part ? s.seen->length : kLookedBytes);
-  std::string told;
-  const char* suffix = nullptr;
-  if (s.fault) {
-    suffix = ".unreadable";
-    told = "The " + s.what + " file " + s.fault + ". It was kept as ";
-  } else if (s.seen && now && now->regular && !now->sameAs(*s.seen)) {
-    suffix = ".changed-elsewhere";
-    told = "The " + s.what +
-           (s.seen->exists ? " file was changed on disk since Kestrovane read it"
-                           : " file was created on disk since Kestrovane found none there") +
-           ", by another program or another copy of Kestrovane. That version was kept as ";
-  } else {
-    return true;
+  for (;;) {
+    std::optional<Version> now;
+    std::string told;
+    const char* suffix = nullptr;
+    if (s.fault) {
+      now = look(file, kLookedBytes);
+      suffix = ".unreadable";
+      told = "The " + s.what + " file " + s.fault + ". It was kept as ";
+    } else if (s.seen && (now = changedOnDisk(file, *s.seen))) {
+      suffix = ".changed-elsewhere";
+      told = "The " + s.what +
+             (s.seen->exists ? " file was changed on disk since Kestrovane read it"
+                             : " file was created on disk since Kestrovane found none there") +
+             ", by another program or another copy of Kestrovane. That version was kept as ";
+    } else {
+      return true;
+    }
+    const auto kept = keepBeside(file, suffix, why);
+    if (why) return false;
+    s.fault = nullptr;
+    s.seen = now;
+    if (kept) services().message(told + kept->filename().string() + ".");
   }
-  const auto kept = keepBeside(file, suffix, why);
-  if (why) return false;
-  if (kept) services().message(told + kept->filename().string() + ".");
-  s.fault = nullptr;
-  s.seen = now;
-  return true;
 }
 
 // The file is kept before the first write over it, whatever it holds by then.
@@ -118,6 +98,28 @@ void keepBeforeWriting(const fs::path& file, std::string what, const char* fault
 
 }  // namespace
 
+bool Version::sameAs(const Version& o) const {
+  if (exists != o.exists) return false;
+  if (!exists) return true;
+  if (regular != o.regular) return false;
+  if (!regular) return true;
+  if (digest != o.digest || length != o.length || stamp.size != o.stamp.size) return false;
+  // Beyond the bytes read of a file read in part, only an unchanged file is known to hold what it held.
+  return length == static_cast<std::size_t>(stamp.size) || stamp == o.stamp;
+}
+
+Version versionOf(std::string_view bytes, const FileStamp& stamp) {
+  return {true, true, stamp, bytesDigest(bytes), bytes.size()};
+}
+
+std::optional<Version> changedOnDisk(const fs::path& file, const Version& seen) {
+  // A version read only in part is compared as far as it was read.
+  const bool part = seen.exists && seen.length < static_cast<std::size_t>(seen.stamp.size);
+  auto now = look(file, part ? seen.length : kLookedBytes);
+  if (!now || !now->regular || now->sameAs(seen)) return std::nullopt;
+  return now;
+}
+
 void unreadable(const fs::path& file, std::string what) {
   keepBeforeWriting(file, std::move(what), "could not be read");
 }
@@ -127,9 +129,20 @@ void cutShort(const fs::path& file, std::string what) { keepBeforeWriting(file, 
 void damaged(const fs::path& file, std::string what) { keepBeforeWriting(file, std::move(what), "was damaged"); }
 
 void readWell(const fs::path& file, std::string what, std::string_view bytes, const FileStamp& stamp) {
+  seen(file, std::move(what), versionOf(bytes, stamp));
+}
+
+void seen(const fs::path& file, std::string what, const Version& version) {
   Store& s = store(file, std::move(what));
   s.fault = nullptr;
-  s.seen = readVersion(bytes, stamp);
+  s.seen = version;
+}
+
+std::optional<Version> changedSinceSeen(const fs::path& file) {
+  const auto& files = storeFiles();
+  const auto it = files.find(file.lexically_normal());
+  if (it == files.end() || !it->second.seen) return std::nullopt;
+  return changedOnDisk(file, *it->second.seen);
 }
 
 void missing(const fs::path& file, std::string what) {
@@ -139,6 +152,9 @@ void missing(const fs::path& file, std::string what) {
 }
 
 bool write(const fs::path& file, std::string_view bytes, std::error_code& why) {
+  why.clear();
+  // Nothing is kept or written through a link to a device or a pipe.
+  if (linksToNoFile(file, why)) return false;
   auto& files = storeFiles();
   const auto it = files.find(file.lexically_normal());
   if (it != files.end() && !keptBeforeWriting(file, it->second, why)) return false;
@@ -146,11 +162,13 @@ bool write(const fs::path& file, std::string_view bytes, std::error_code& why) {
   if (!writeFileAtomic(file, bytes, why, &stamp)) return false;
   Store& s = files[file.lexically_normal()];
   if (s.what.empty()) s.what = file.filename().string();
-  s.seen = readVersion(bytes, stamp);
+  s.seen = versionOf(bytes, stamp);
   return true;
 }
 
-std::string withReason(std::string message, const std::error_code& why) {
+std::string withReason(std::string message, const std::error_code& why, const fs::path& file) {
+  if (why == notARegularFile() && !file.empty())
+    return kv::withReason(std::move(message), file.filename().string() + " is not a regular file.");
   return kv::withReason(std::move(message), why ? why.message() : std::string());
 }
 

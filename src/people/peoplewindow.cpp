@@ -130,8 +130,9 @@ void peoplewindow::showSessionAfresh() {
 
 void peoplewindow::showSession() {
   songs::fillSongChooser(titlepopup());
+  // An empty crew name shows the customise window's default for its role, which showing it is no edit.
   for (int role = 0; role < 3; ++role)
-    if (Module1::workers[role][sid].empty()) crewField(role).setTextAndRaise(kv::cuswindow().crewfield(role).text());
+    if (Module1::workers[role][sid].empty()) Module1::workers[role][sid] = kv::cuswindow().crewfield(role).text();
   titlepopup().setListIndex(sid);
   display();
 }
@@ -158,24 +159,20 @@ bool peoplewindow::KeyDown(const std::string&) {
 // ------------------------------------------------------------------------------------------ people rows
 
 void peoplewindow::playerfield_TextChange(int r) {
-  Module1::playerdata[r][sid] = playerfield(r).text();
-  Module1::TextHasChanged = true;
+  Module1::storeInSession(Module1::playerdata[r][sid], playerfield(r).text());
 }
 
 void peoplewindow::instfield_TextChange(int r) {
-  Module1::instdata[r][sid] = instfield(r).text();
-  Module1::TextHasChanged = true;
+  Module1::storeInSession(Module1::instdata[r][sid], instfield(r).text());
 }
 
 void peoplewindow::hoursfield_TextChange(int r) {
-  Module1::hourdata[r][sid] = hoursfield(r).text();
-  Module1::TextHasChanged = true;
+  Module1::storeInSession(Module1::hourdata[r][sid], hoursfield(r).text());
 }
 
 // A date is session data like the other three cells, so its edits mark the session changed too.
 void peoplewindow::datefield_TextChange(int r) {
-  Module1::datedata[r][sid] = datefield(r).text();
-  Module1::TextHasChanged = true;
+  Module1::storeInSession(Module1::datedata[r][sid], datefield(r).text());
 }
 
 bool peoplewindow::datefield_KeyDown(int) {
@@ -262,8 +259,7 @@ void peoplewindow::Playup_Change(int r) {
 // ------------------------------------------------------------------------------------------ crew
 
 void peoplewindow::crew_TextChange(int role) {
-  Module1::workers[role][sid] = crewField(role).text();
-  Module1::TextHasChanged = true;
+  Module1::storeInSession(Module1::workers[role][sid], crewField(role).text());
 }
 
 bool peoplewindow::crew_MouseDown(int role) {

@@ -159,7 +159,8 @@ bool savepb() {
   std::error_code why;
   if (!stores::write(folder / playerbase::kFileName, playerbase::compose(Module1::peoplebase), why)) {
     s.message(stores::withReason(
-        std::string(playerbase::kFileName) + " Was nil in savepb. Please report this to me. Thanks, Tavish.", why));
+        std::string(playerbase::kFileName) + " Was nil in savepb. Please report this to me. Thanks, Tavish.", why,
+        playerbase::kFileName));
     return false;
   }
   Module1::playerbasehaschanged = false;
@@ -173,7 +174,7 @@ bool savepbbakup() {
   if (folder.empty() ||
       !stores::write(folder / playerbase::kBackupName, playerbase::compose(Module1::peoplebase), why)) {
     s.beep();
-    s.message(stores::withReason("Backup not saved... beats me!", why));
+    s.message(stores::withReason("Backup not saved... beats me!", why, playerbase::kBackupName));
     return false;
   }
   return true;

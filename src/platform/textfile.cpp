@@ -192,8 +192,8 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& path, st
 
 }  // namespace
 
-std::uint64_t bytesDigest(std::string_view bytes) {
-  std::uint64_t digest = 0xcbf29ce484222325;
+std::uint64_t bytesDigest(std::string_view bytes, std::uint64_t before) {
+  std::uint64_t digest = before;
   for (const char c : bytes) {
     digest ^= static_cast<unsigned char>(c);
     digest *= 0x100000001b3;
@@ -351,9 +351,34 @@ int makeLockedTemporary(const std::string& pattern, std::string& name) {
 
 }  // namespace
 
+namespace {
+
+class FileErrors final : public std::error_category {
+ public:
+  const char* name() const noexcept override { return "kestrovane file"; }
+  std::string message(int) const override { return "The file is not a regular file."; }
+};
+
+}  // namespace
+
+std::error_code notARegularFile() {
+  static const FileErrors category;
+  return {1, category};
+}
+
+bool linksToNoFile(const std::filesystem::path& target, std::error_code& why) {
+  struct stat st {};
+  if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || ::stat(target.c_str(), &st) != 0 ||
+      S_ISREG(st.st_mode) || S_ISDIR(st.st_mode))
+    return false;
+  why = notARegularFile();
+  return true;
+}
+
 bool writeFileAtomic(const std::filesystem::path& target, const std::function<bool(const BytesSink&)>& produce,
                      std::error_code& why, FileStamp* stamp) {
   why.clear();
+  if (linksToNoFile(target, why)) return false;
   std::filesystem::path finalPath = target;
   std::error_code ec;
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec))) {

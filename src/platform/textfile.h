@@ -65,8 +65,10 @@ struct FileStamp {
 };
 
 // A digest of the bytes (FNV-1a, 64 bits), to tell apart texts that differ by accident; it is no guard
-// against texts made to look alike.
-std::uint64_t bytesDigest(std::string_view bytes);
+// against texts made to look alike. A text handed over in pieces is digested by handing each piece the digest
+// of those before it: the result is the digest of the whole.
+inline constexpr std::uint64_t kEmptyDigest = 0xcbf29ce484222325;
+std::uint64_t bytesDigest(std::string_view bytes, std::uint64_t before = kEmptyDigest);
 
 // The whole content of a regular file, or nullopt when it cannot be opened or read,
 // is not a regular file, or holds more than maxBytes bytes. A pipe or a device in the
@@ -117,7 +119,8 @@ std::string handedTextProblem(HandedText::Problem p);
 // killed while it wrote) are removed before the write. An existing target that is write-protected (not writable by
 // this user, or with no write permission for anyone) is refused. An existing
 // target's permission bits are kept; a new file gets rw-r--r--. When the target is
-// a symbolic link to an existing file, that file is replaced and the link kept.
+// a symbolic link to an existing file, that file is replaced and the link kept; a link to anything else that
+// is there and no folder (a device, a pipe) is refused (linksToNoFile).
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes);
 // The same, telling why a write failed (the system's reason of the step that failed; none when no step of
 // the system's failed). `stamp`, when given, is set to the file written, as it was before it took the
@@ -129,6 +132,13 @@ bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes
 using BytesSink = std::function<bool(std::string_view piece)>;
 bool writeFileAtomic(const std::filesystem::path& target, const std::function<bool(const BytesSink&)>& produce,
                      std::error_code& why, FileStamp* stamp = nullptr);
+
+// Whether the target is a symbolic link to something that is neither a regular file nor a folder (a device, a
+// pipe): writing through it would put a regular file in that thing's place, wherever it is. `why` is then
+// notARegularFile().
+bool linksToNoFile(const std::filesystem::path& target, std::error_code& why);
+// The reason a write through such a link was refused.
+std::error_code notARegularFile();
 
 // Keeps the file as it is under a name of its own beside it, before it is written over: "<name><suffix>",
 // or "<name><suffix>-2", "-3", ... the first that is free, so that an earlier kept file is never replaced.

@@ -46,6 +46,9 @@ struct Line {
   std::function<void(const std::string&)> read;
   // Written as "true" or "false" and nothing else.
   bool state = false;
+  // A value an earlier line holds too: read only from a file that holds this line, so that a file cut
+  // before it keeps the earlier line's value.
+  bool repeat = false;
 };
 
 bool isTrue(const std::string& s) { return TextEquals(s, "true"); }
@@ -86,6 +89,14 @@ void saveSwitchGroup(std::vector<Line>& lines, const char* button, std::vector<c
   }
 }
 
+// The cue-list switch, on or off, its caption saying which.
+std::string printCueList() { return state(kv::cuswindow().pqbutt().value()); }
+void setPrintCueList(const std::string& s) {
+  BevelButton& b = kv::cuswindow().pqbutt();
+  b.setValue(isTrue(s));
+  b.setCaption(b.value() ? "Do print cue list" : "Dont print cue list");
+}
+
 // Lines 1 to 65.
 std::vector<Line> headLines() {
   using namespace Module1;
@@ -120,12 +131,7 @@ std::vector<Line> headLines() {
   saveSwitchGroup(l, "ssbutt", {"songtitlefield", "tempoField", "keyfield", "meterfield", "smptefield"});
   saveSwitchGroup(l, "nsbutt", {"prodfield", "engfield", "assistfield"});
   l.push_back(setting(path));
-  l.push_back({[] { return state(kv::cuswindow().pqbutt().value()); },
-               [](const std::string& s) {
-                 BevelButton& b = kv::cuswindow().pqbutt();
-                 b.setValue(isTrue(s));
-                 b.setCaption(b.value() ? "Do print cue list" : "Dont print cue list");
-               }});
+  l.push_back({printCueList, setPrintCueList});
   l.push_back(setting(logop));
   return l;
 }
@@ -182,9 +188,8 @@ std::vector<Line> tailLines() {
                  kv::noteswindow().setStoredBounds(b.top, b.left, b.height, b.width);
                }});
   for (const char* name : {"psrbutt", "ptlbutt", "pssbutt", "pnbutt"}) l.push_back(cusTick(name));
-  // The caption follows line 64 alone.
-  l.push_back({[] { return state(kv::cuswindow().pqbutt().value()); },
-               [](const std::string& s) { kv::cuswindow().pqbutt().setValue(isTrue(s)); }, true});
+  // Line 64 again.
+  l.push_back({printCueList, setPrintCueList, true, true});
   l.push_back({[] {
                  const std::string& t = kv::prefswindow().labelfield().text();
                  return t.empty() ? std::string("Invoice") : t;
@@ -350,7 +355,11 @@ Reading apply(const std::vector<std::string>& lines, bool ended) {
   for (std::size_t i = 0; i < layout.notes && next < lines.size(); ++i) canned.addRow(take());
   // Settings whose lines cannot be told are each taken as an empty line, as those past the end of the file.
   if (!layout.settingsRead) next = lines.size();
-  for (const Line& l : settings) l.read(take());
+  for (const Line& l : settings) {
+    const bool held = next < lines.size();
+    const std::string value = take();
+    if (held || !l.repeat) l.read(value);
+  }
   // In a file not read whole the scheme's line may be missing or be some other line: only one of the five is
   // taken.
   if (layout.reading != Reading::whole && !isColourScheme(Module1::colorscheme)) Module1::colorscheme = kDefaultScheme;
@@ -382,7 +391,7 @@ bool saveprefs() {
                        stores::write(folder / prefsfile::kFileName, content, why);
   if (!written) {
     services().beep();
-    services().message(stores::withReason("Warning, prefs not saved", why));
+    services().message(stores::withReason("Warning, prefs not saved", why, prefsfile::kFileName));
     return false;
   }
   kv::prefswindow().hide();

@@ -119,12 +119,9 @@ void lbwindow::showSessionAfresh() {
 }
 
 void lbwindow::showSession() {
-  // The customise window's SMPTE text is the default of a song that has none yet.
+  // The customise window's SMPTE text is the default of a song that has none yet: showing it is no edit.
   std::string& smpte = si[3][sid];
-  if (!holdsData(smpte)) {
-    smpte = kv::cuswindow().smptefield().text();
-    TextHasChanged = true;
-  }
+  if (!holdsData(smpte)) smpte = kv::cuswindow().smptefield().text();
 
   songs::fillSongChooser(titlepopup());
   titlepopup().setListIndex(sid);
@@ -181,30 +178,15 @@ bool lbwindow::KeyDown(const std::string&) {
 
 // ------------------------------------------------------------------------------------------- the fields
 
-void lbwindow::clock_TextChange(int index) {
-  sqc[index][sid] = clock(index).text();
-  TextHasChanged = true;
-}
+void lbwindow::clock_TextChange(int index) { storeInSession(sqc[index][sid], clock(index).text()); }
 
-void lbwindow::qt_TextChange(int index) {
-  sqt[index][sid] = qt(index).text();
-  TextHasChanged = true;
-}
+void lbwindow::qt_TextChange(int index) { storeInSession(sqt[index][sid], qt(index).text()); }
 
-void lbwindow::info_TextChange(int index) {
-  si[index][sid] = info(index).text();
-  TextHasChanged = true;
-}
+void lbwindow::info_TextChange(int index) { storeInSession(si[index][sid], info(index).text()); }
 
-void lbwindow::t_TextChange(int index) {
-  td[index][sid] = t(index).text();
-  TextHasChanged = true;
-}
+void lbwindow::t_TextChange(int index) { storeInSession(td[index][sid], t(index).text()); }
 
-void lbwindow::scfield_TextChange() {
-  ct[sid] = commentToTable(scfield().text());
-  TextHasChanged = true;
-}
+void lbwindow::scfield_TextChange() { storeInSession(ct[sid], commentToTable(scfield().text())); }
 
 bool lbwindow::clock_MouseDown(int index) {
   if (held(kShift)) clock(index).setText("");

@@ -50,12 +50,8 @@ void paintInputColours(ListBox& grid) {
 }
 
 void storeEditedCell(ListBox& grid, int row, int column, const GridCell& table) {
-  std::string& value = table(row, column);
-  const std::string now = grid.cell(row, column);
   // The grid is part of the session file: an edit that changed a value has to be offered for saving.
-  if (value == now) return;
-  value = now;
-  Module1::TextHasChanged = true;
+  Module1::storeInSession(table(row, column), grid.cell(row, column));
 }
 
 void changeHeadings(ListBox& grid) {

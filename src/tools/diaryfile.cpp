@@ -25,7 +25,7 @@ std::optional<fs::path> diaryItem(const char* name) {
 
 void failure(const char* file, const char* routine, const std::error_code& why = {}) {
   services().message(stores::withReason(
-      std::string(file) + " Was nil in " + routine + ". Please report this to me. Thanks, Tavish.", why));
+      std::string(file) + " Was nil in " + routine + ". Please report this to me. Thanks, Tavish.", why, file));
 }
 
 bool writeGrid(const char* file, const char* routine, const char* notSaved) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/aboutwindow.h"
+#include "app/changedondisk.h"
 #include "app/edit.h"
 #include "app/greetings.h"
 #include "app/savechanges.h"
@@ -33,6 +34,9 @@ std::vector<WindowAccessors> windows() {
       accessorsOf("SaveChanges", &kv::SaveChanges,
                   {KV_ACCESSOR(Canvas1), KV_ACCESSOR(StaticText1), KV_ACCESSOR(DontSave), KV_ACCESSOR(Save),
                    KV_ACCESSOR(PushButton1)}),
+      accessorsOf("ChangedOnDisk", &kv::ChangedOnDisk,
+                  {KV_ACCESSOR(Canvas1), KV_ACCESSOR(StaticText1), KV_ACCESSOR(WriteOver), KV_ACCESSOR(SaveAs),
+                   KV_ACCESSOR(Cancel)}),
   };
 }
 

@@ -74,7 +74,7 @@ TEST_F(PeopleWindowTest, TheFormIsBuiltToItsDesign) {
   EXPECT_EQ(p.songid().caption(), "00");
 }
 
-TEST_F(PeopleWindowTest, ActivatingShowsTheCurrentSongAndMarksTheSessionChanged) {
+TEST_F(PeopleWindowTest, ActivatingShowsTheCurrentSongAndLeavesTheSessionUnchanged) {
   auto& main = kv::kvwindow();
   main.songtitle(0).setText("Intro");
   main.songtitle(6).setText("Seven");
@@ -98,7 +98,8 @@ TEST_F(PeopleWindowTest, ActivatingShowsTheCurrentSongAndMarksTheSessionChanged)
   EXPECT_EQ(p.hoursfield(3).text(), "2");
   EXPECT_EQ(p.datefield(3).text(), "1/2/03");
   EXPECT_EQ(p.Engname().text(), "Bo");
-  EXPECT_TRUE(Module1::TextHasChanged);
+  // Showing the song is no edit.
+  EXPECT_FALSE(Module1::TextHasChanged);
   EXPECT_EQ(p.playerfield(0).backColor(), std::optional<Color>(kCell));
   EXPECT_EQ(p.datefield(19).textColor(), std::optional<Color>(kText));
   EXPECT_EQ(p.ql(3).textColor(), std::optional<Color>(kLabel));

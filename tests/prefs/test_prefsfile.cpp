@@ -463,6 +463,8 @@ TEST_F(PrefsTest, WhereverAFileIsCutOnlyItsWholeLinesAreReadInTheirOwnPlaces) {
       expected.resize(static_cast<std::size_t>(prefsfile::kFixedLines + notesRead));
       // A missing scheme is the one of a start without settings.
       if (settingsRead < 10) expected[static_cast<std::size_t>(prefsfile::kCountLine + notesRead + 9)] = "1";
+      // A missing second line of the cue-list switch leaves it as line 64 has it.
+      if (settingsRead < 74) expected[static_cast<std::size_t>(prefsfile::kCountLine + notesRead + 73)] = whole[64 - 1];
       restart();
       startWithText(joinLines(expected));
       ASSERT_EQ(hs->messages, std::vector<std::string>{});
@@ -482,6 +484,54 @@ TEST_F(PrefsTest, WhereverAFileIsCutOnlyItsWholeLinesAreReadInTheirOwnPlaces) {
       EXPECT_EQ(hs->messages,
                 std::vector<std::string>{"The settings file was cut short. It was kept as prefs.kvn.unreadable."});
       EXPECT_EQ(readAll(dir / "prefs" / "prefs.kvn.unreadable"), bytes);
+    }
+  }
+}
+
+// The cue-list switch is on two lines, 64 and the 74th setting after the notes. A file cut anywhere before the
+// second is read from line 64, which it holds, and one that holds both from the second; either way the caption
+// says what the switch is, and the next save writes that on both lines.
+TEST_F(PrefsTest, TheCueListSwitchIsReadFromTheLineTheFileHoldsWhereverItIsCut) {
+  const int notes = 3;
+  const int b = prefsfile::kCountLine + notes;
+  const auto first = static_cast<std::size_t>(64 - 1), second = static_cast<std::size_t>(b + 74 - 1);
+  for (const bool on : {true, false}) {
+    auto whole = fileWithNotes(notes);
+    whole[first] = whole[second] = on ? "true" : "false";
+    // Every line from the first note to the one after the second switch line, cut at its start and inside it;
+    // then the file whole, and whole with its second line saying otherwise.
+    struct Cut {
+      std::size_t line;  // from 0; whole.size() for none
+      bool inside;
+      bool secondSaysOtherwise = false;
+    };
+    std::vector<Cut> cuts;
+    for (std::size_t line = prefsfile::kCountLine; line <= second + 1; ++line)
+      for (const bool inside : {false, true})
+        if (!inside || whole[line].size() >= 2) cuts.push_back({line, inside});
+    cuts.push_back({whole.size(), false});
+    cuts.push_back({whole.size(), false, true});
+    for (const Cut& c : cuts) {
+      SCOPED_TRACE(std::string(on ? "on" : "off") + ", cut " + (c.inside ? "inside" : "before") + " line " +
+                   std::to_string(c.line + 1) + (c.secondSaysOtherwise ? ", the second line saying otherwise" : ""));
+      auto lines = whole;
+      if (c.secondSaysOtherwise) lines[second] = on ? "false" : "true";
+      std::string bytes = joinLines(std::vector<std::string>(lines.begin(), lines.begin() + std::ptrdiff_t(c.line)));
+      if (c.inside) bytes += lines[c.line].substr(0, lines[c.line].size() / 2);
+      restart();
+      emptyFolder(dir / "prefs");
+      startWithText(bytes);
+      // The line the file holds whole.
+      const bool held = c.line > second;
+      const bool expected = TextEquals(lines[held ? second : first], "true");
+      auto& pq = kv::cuswindow().pqbutt();
+      EXPECT_EQ(pq.value(), expected);
+      EXPECT_EQ(pq.caption(), expected ? "Do print cue list" : "Dont print cue list");
+      ASSERT_TRUE(saveprefs());
+      const auto saved = writtenLines();
+      const std::size_t notesSaved = kv::infowindow().infopm().rows().size();
+      EXPECT_EQ(saved.at(first), expected ? "true" : "false");
+      EXPECT_EQ(saved.at(prefsfile::kCountLine + notesSaved + 73), expected ? "true" : "false");
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/aboutwindow.h"
+#include "app/changedondisk.h"
 #include "app/edit.h"
 #include "app/greetings.h"
 #include "app/savechanges.h"
@@ -43,7 +44,7 @@ inline std::vector<kv::Window*> everyWindow() {
           &kv::Dwindow(),         &kv::Calwindow(),   &kv::cuswindow(),    &kv::Pbwindow(),     &kv::peoplewindow(),
           &kv::prefswindow(),     &kv::aboutwindow(), &kv::infowindow(),   &kv::editheadings(), &kv::greetings(),
           &kv::surewindow(),      &kv::edit(),        &kv::Wipeit(),       &kv::SaveChanges(),  &kv::PrintSelect(),
-          &kv::DMDisplayWindow(), &kv::noteswindow()};
+          &kv::DMDisplayWindow(), &kv::noteswindow(), &kv::ChangedOnDisk()};
 }
 
 }  // namespace kvtest

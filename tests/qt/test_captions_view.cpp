@@ -57,8 +57,13 @@ TEST_F(CaptionsView, EveryCaptionShowsWholeInItsBox) {
   // Each of the program's windows once.
   std::set<std::string> names;
   for (const kv::Window* w : windows) names.insert(w->className());
-  ASSERT_EQ(names.size(), 22u);
+  ASSERT_EQ(names.size(), 23u);
   kv::lbwindow().Activate();
+  // The question about a session file changed on disk, as it is asked of a file with a long name.
+  kv::ChangedOnDisk().StaticText1().setCaption(
+      "Recording session of the twelfth of March.kvn was changed on disk since Kestrovane opened or saved it, by "
+      "another program or another copy of Kestrovane. Write over that version, save this session under another "
+      "name, or cancel?");
   for (kv::Window* w : windows) {
     SCOPED_TRACE(w->className());
     w->show();

@@ -25,7 +25,7 @@ using testing::typeInto;
 
 using TrackSheet = SongWindowsTest;
 
-TEST_F(TrackSheet, TheMarkerOpensTheSongAndShowingItMarksTheSessionChanged) {
+TEST_F(TrackSheet, TheMarkerOpensTheSongAndShowingItLeavesTheSessionUnchanged) {
   sqc[2][4] = "01.30";
   sqt[2][4] = "Chorus";
   si[0][4] = "120";
@@ -42,7 +42,8 @@ TEST_F(TrackSheet, TheMarkerOpensTheSongAndShowingItMarksTheSessionChanged) {
   EXPECT_EQ(sid, 4);
   ASSERT_FALSE(hs->modalShown.empty());
   EXPECT_EQ(hs->modalShown.back(), "lbwindow");
-  EXPECT_TRUE(TextHasChanged);
+  // Showing the song is no edit.
+  EXPECT_FALSE(TextHasChanged);
   // Written back unchanged, the comment's line break as Chr(177) again.
   EXPECT_EQ(ct[4], "a" + Chr(177) + "b");
   EXPECT_EQ(td[5][4], "Snare");

@@ -9,6 +9,7 @@
 #include "app/savechanges.h"
 #include "app/surewindow.h"
 #include "people/peoplewindow.h"
+#include "printing/cuswindow.h"
 #include "song_windows_fixture.h"
 #include "songs/lyricswindow.h"
 
@@ -76,6 +77,16 @@ std::vector<WindowCase> windowCases() {
     return Shown{m.titlepopup().list(0), m.songid().caption(), m.Box().cell(2, 0), m.Box().cell(2, 1)};
   };
   auto midiExit = [](Window& w) { windowAs<win::Midiwindow>(w).Exitbutt().push(); };
+  auto trackSheetShown = [](Window& w) {
+    auto& lb = windowAs<win::lbwindow>(w);
+    return Shown{lb.titlepopup().list(0), lb.titlepopup().text(), lb.t(0).text(), lb.t(1).text(), lb.Box().cell(0, 1)};
+  };
+  auto trackSheetClose = [](Window& w) { windowAs<win::lbwindow>(w).close().push(); };
+  auto peopleShown = [](Window& w) {
+    auto& p = windowAs<win::peoplewindow>(w);
+    return Shown{p.titlepopup().list(0), p.playerfield(0).text(), p.playerfield(1).text(), p.prodname().text()};
+  };
+  auto peopleExit = [](Window& w) { windowAs<win::peoplewindow>(w).PushButton1().push(); };
   return {
       {"lyrics",
        kv::menu::WindowsLyrics,
@@ -97,14 +108,18 @@ std::vector<WindowCase> windowCases() {
       {"track sheet",
        kv::menu::WindowsCue,
        [](Window& w) { typeInto(windowAs<win::lbwindow>(w).t(1), "Alpha Snare"); },
-       [](Window& w) {
-         auto& lb = windowAs<win::lbwindow>(w);
-         return Shown{lb.titlepopup().list(0), lb.titlepopup().text(), lb.t(0).text(), lb.t(1).text(),
-                      lb.Box().cell(0, 1)};
-       },
-       [](Window& w) { windowAs<win::lbwindow>(w).close().push(); },
+       trackSheetShown,
+       trackSheetClose,
        "Bravo Kick",
        {kSaveQuestion}},
+      // Showing the track sheet fills the song's SMPTE default, which is no edit either.
+      {"track sheet, nothing edited",
+       kv::menu::WindowsCue,
+       [](Window&) {},
+       trackSheetShown,
+       trackSheetClose,
+       "Bravo Kick",
+       {}},
       {"MIDI",
        kv::menu::WindowsMidi,
        [](Window& w) { windowAs<win::Midiwindow>(w).Box().editCell(2, 1, "Alpha Program"); },
@@ -117,13 +132,12 @@ std::vector<WindowCase> windowCases() {
       {"people",
        kv::menu::WindowsPlayers,
        [](Window& w) { typeInto(windowAs<win::peoplewindow>(w).playerfield(1), "Alpha Guest"); },
-       [](Window& w) {
-         auto& p = windowAs<win::peoplewindow>(w);
-         return Shown{p.titlepopup().list(0), p.playerfield(0).text(), p.playerfield(1).text(), p.prodname().text()};
-       },
-       [](Window& w) { windowAs<win::peoplewindow>(w).PushButton1().push(); },
+       peopleShown,
+       peopleExit,
        "Bravo Player",
        {kSaveQuestion}},
+      // Nor does showing the people window, which fills the song's empty crew names with their defaults.
+      {"people, nothing edited", kv::menu::WindowsPlayers, [](Window&) {}, peopleShown, peopleExit, "Bravo Player", {}},
   };
 }
 
@@ -191,6 +205,42 @@ TEST_F(WindowsAfterReplace, EveryWindowUpShowsTheNewSessionAndASaveTakesNothingO
       }
     }
   }
+}
+
+// The track sheet up, the people window up over it, an edit saved: File > Open straight after the Save opens the
+// file without asking about changes. The people window comes to the front again as each dialog goes, and the
+// track sheet as the people window goes; showing them afresh stores nothing that was not there already.
+TEST_F(WindowsAfterReplace, OpenRightAfterASaveAsksNothingWhileTheSongWindowsAreUp) {
+  const fs::path alpha = sessionNamed("Alpha"), bravo = sessionNamed("Bravo");
+  fresh();
+  startQuietly();
+  // Default crew names and a SMPTE default that the windows fill in where the session has none.
+  kv::cuswindow().crewfield(1).setText("House Engineer");
+  kv::cuswindow().smptefield().setText("25 fps");
+  loadafile(alpha);
+  hs->modalShown.clear();
+  bool savedUnchanged = false, peopleFront = false;
+  hs->onModal([&](Window& lb) {
+    hs->onModal([&](Window& people) {
+      typeInto(windowAs<win::peoplewindow>(people).playerfield(1), "Alpha Guest");
+      EXPECT_TRUE(app().chooseMenu(kv::menu::FileSave));
+      savedUnchanged = !Module1::TextHasChanged;
+      hs->openAnswers.push_back(bravo);
+      EXPECT_TRUE(app().chooseMenu(kv::menu::FileOpen));
+      peopleFront = people.visible();
+      windowAs<win::peoplewindow>(people).PushButton1().push();
+    });
+    EXPECT_TRUE(app().chooseMenu(kv::menu::WindowsPlayers));
+    windowAs<win::lbwindow>(lb).close().push();
+  });
+  EXPECT_TRUE(app().chooseMenu(kv::menu::WindowsCue));
+  EXPECT_TRUE(savedUnchanged);
+  EXPECT_TRUE(peopleFront);
+  EXPECT_EQ(std::count(hs->modalShown.begin(), hs->modalShown.end(), "SaveChanges"), 0);
+  EXPECT_TRUE(fs::equivalent(*Module1::project, bravo));
+  EXPECT_NE(readAll(alpha).find("Alpha Guest"), std::string::npos);
+  EXPECT_NE(readAll(alpha).find("House Engineer"), std::string::npos);
+  EXPECT_NE(readAll(alpha).find("25 fps"), std::string::npos);
 }
 
 }  // namespace
