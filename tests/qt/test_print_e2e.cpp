@@ -39,11 +39,11 @@ std::vector<std::string> pdfPages(const fs::path& pdf) {
   return pages;
 }
 
-// What a person chooses in the print dialog: pages `from` to `to` (all when 0) and `copies`; and the sheets
-// that come out, by number.
+// What a person chooses in the print dialog: pages `from` to `to` (all when 0), `copies`, the last page first;
+// and the sheets that come out, by number.
 struct Choice {
   int from, to, copies;
-  bool collate;
+  bool collate, reverse;
   std::string sheets;
 };
 
@@ -67,6 +67,7 @@ void answerPrintDialog(const fs::path& file, const Choice& choice) {
     }
     dialog->findChild<QSpinBox*>(QStringLiteral("copies"))->setValue(choice.copies);
     dialog->findChild<QCheckBox*>(QStringLiteral("collate"))->setChecked(choice.collate);
+    dialog->findChild<QCheckBox*>(QStringLiteral("reverse"))->setChecked(choice.reverse);
     dialog->accept();
   });
 }
@@ -92,7 +93,7 @@ std::string sheetsOf(const fs::path& pdf) {
 
 // The print dialog on screen, printing to a file: what is chosen there reaches the file. A printer gets what
 // the dialog leaves on it the same way (here Qt's own printing to a file stands for the spooler), and is left
-// to make no copies of its own.
+// to make no copies and no reversal of its own.
 TEST(PrintChoices, ThePagesAndCopiesChosenReachTheFileAndThePrinter) {
   const fs::path dir = kv::testing::makeScratchDir("choices");
   struct Route {
@@ -116,8 +117,10 @@ TEST(PrintChoices, ThePagesAndCopiesChosenReachTheFileAndThePrinter) {
          }
          printer->setCopyCount(c.copies);
          printer->setCollateCopies(c.collate);
+         printer->setPageOrder(c.reverse ? QPrinter::LastPageFirst : QPrinter::FirstPageFirst);
          const kv::qt::PrintChoice choice = kv::qt::takePrintChoice(*printer);
          EXPECT_EQ(printer->copyCount(), 1);
+         EXPECT_EQ(printer->pageOrder(), QPrinter::FirstPageFirst);
          std::shared_ptr<kv::Graphics> page = std::make_shared<kv::qt::QtPage>(std::move(printer), choice);
          kv::printing::PageLayout layout;
          fourSheets(page.get(), layout);
@@ -125,14 +128,17 @@ TEST(PrintChoices, ThePagesAndCopiesChosenReachTheFileAndThePrinter) {
        }},
   };
   const std::vector<Choice> choices = {
-      {0, 0, 1, true, "1234"},     {1, 1, 1, true, "1"},         {2, 3, 1, true, "23"},     {3, 9, 1, true, "34"},
-      {0, 0, 2, true, "12341234"}, {0, 0, 2, false, "11223344"}, {2, 3, 3, true, "232323"}, {2, 3, 3, false, "222333"},
+      {0, 0, 1, true, false, "1234"},   {1, 1, 1, true, false, "1"},        {2, 3, 1, true, false, "23"},
+      {3, 9, 1, true, false, "34"},     {0, 0, 2, true, false, "12341234"}, {0, 0, 2, false, false, "11223344"},
+      {2, 3, 3, true, false, "232323"}, {2, 3, 3, false, false, "222333"},  {0, 0, 1, true, true, "4321"},
+      {2, 4, 2, true, true, "432432"},  {2, 4, 2, false, true, "443322"},
   };
   const fs::path pdf = dir / "choice.pdf";
   for (const Route& route : routes)
     for (const Choice& c : choices) {
       SCOPED_TRACE(std::string(route.what) + ": pages " + std::to_string(c.from) + " to " + std::to_string(c.to) +
-                   ", " + std::to_string(c.copies) + (c.collate ? " collated" : " uncollated"));
+                   ", " + std::to_string(c.copies) + (c.collate ? " collated" : " uncollated") +
+                   (c.reverse ? ", last first" : ""));
       route.print(pdf, c);
       EXPECT_EQ(sheetsOf(pdf), c.sheets);
       fs::remove(pdf);

@@ -94,6 +94,7 @@ bool QtPage::finish(std::string& why) {
   std::vector<const std::vector<Stroke>*> run;
   for (std::size_t number = 1; number <= pages_.size(); ++number)
     if (chosen(number)) run.push_back(&pages_[number - 1]);
+  if (choice_.reverse) std::reverse(run.begin(), run.end());
   std::vector<const std::vector<Stroke>*> sheets;
   const int copies = std::max(choice_.copies, 1);
   if (choice_.collate)
@@ -240,7 +241,9 @@ PrintChoice takePrintChoice(QPrinter& printer) {
   }
   choice.copies = std::max(printer.copyCount(), 1);
   choice.collate = printer.collateCopies();
+  choice.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
   printer.setCopyCount(1);
+  printer.setPageOrder(QPrinter::FirstPageFirst);
   return choice;
 }
 

@@ -41,15 +41,16 @@ class QtPicture final : public Picture {
 std::shared_ptr<Picture> readPicture(const std::filesystem::path& file);
 
 // What the print dialog asks of a job besides its paper: the pages of the document to print (every page when
-// `from` is 0) and how many copies, each copy a whole run of those pages (collated) or each page's copies
-// together.
+// `from` is 0), whether the last of them comes first, and how many copies, each copy a whole run of those
+// pages (collated) or each page's copies together.
 struct PrintChoice {
   int from = 0, to = 0;
   int copies = 1;
   bool collate = true;
+  bool reverse = false;
 };
-// The pages and copies the print dialog set on the printer; the printer is left to make one copy, since the
-// page makes them, to a printer and to a file alike.
+// The pages, their order and the copies the print dialog set on the printer; the printer is left to print one
+// copy in the document's order, since the page makes the choice, to a printer and to a file alike.
 PrintChoice takePrintChoice(QPrinter& printer);
 
 class QtPage final : public Graphics {
