@@ -13,7 +13,6 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/application.h"
 #include "platform/qt/qtconvert.h"
 #include "platform/textfile.h"
 
