@@ -326,11 +326,12 @@ bool App::FileSaveAs_Action() {
 
 // Print Invoice recomputes the total hours (timecalc) only once the printer dialog has given a page.
 bool App::FilePrintInvoice_Action() {
-  const auto page = services().printerDialog();
+  auto page = services().printerDialog();
   if (!page) return false;
   timecalc();
   printing::PageLayout layout;
   printoutinvoice(page.get(), layout);
+  endPrint(page);
   return false;
 }
 

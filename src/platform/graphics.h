@@ -144,6 +144,10 @@ class Graphics {
   virtual double stringWidth(const std::string& text) = 0;
   // Breaks a styled text into lines no wider than width.
   virtual std::vector<LaidLine> layOut(const StyledText& text, int width) = 0;
+  // Ends the print job: the printer prints, the file takes its name. False when the job did not reach its
+  // printer or its file whole, with the system's reason in `why` where a call of the system's gave one.
+  // Nothing drawn after it is printed.
+  virtual bool endJob(std::string& /*why*/) { return true; }
 
   StyledTextPrinter styledTextPrinter(const StyledText& text, int width) {
     return StyledTextPrinter(*this, layOut(text, width));

@@ -62,6 +62,14 @@ std::string withReason(std::string message, const std::string& reason) {
   return message;
 }
 
+void endPrint(std::shared_ptr<Graphics>& page) {
+  if (!page) return;
+  std::string why;
+  const bool whole = page->endJob(why);
+  page.reset();
+  if (!whole) services().message(withReason(kPrintFailure, why));
+}
+
 namespace {
 
 std::shared_ptr<Graphics> nextPage(std::deque<std::shared_ptr<Graphics>>& answers) {

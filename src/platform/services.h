@@ -51,11 +51,10 @@ class Services {
   virtual std::optional<std::filesystem::path> chooseSaveFile(const std::string& prompt,
                                                               const std::string& suggestedName,
                                                               const std::vector<FileType>& types) = 0;
-  // The print dialog: a page to print on, or nothing when the person cancels. The print job ends when the
-  // last holder lets the page go; a job that does not reach its printer or its file whole is told as it
-  // ends, with kPrintFailure and the system's reason.
+  // The print dialog: a page to print on, with the pages and copies chosen there, or nothing when the person
+  // cancels. The one who asked ends the job with endPrint once the document is drawn.
   virtual std::shared_ptr<Graphics> printerDialog() = 0;
-  // A page from the default printer without asking, its job ending as the print dialog's does; nothing when
+  // A page from the default printer without asking, its job ended as the print dialog's is; nothing when
   // there is no printer.
   virtual std::shared_ptr<Graphics> defaultPrinter() = 0;
   // The page setup dialog. What the person sets there is not kept.
@@ -92,6 +91,10 @@ class Services {
 
 // A failure message with the system's reason, when there is one, on a line of its own.
 std::string withReason(std::string message, const std::string& reason);
+
+// Ends the print job on the page and lets the page go, where the print ends: a job that did not reach its
+// printer or its file whole is told then, with kPrintFailure and the system's reason. Nothing without a page.
+void endPrint(std::shared_ptr<Graphics>& page);
 
 // Messages and file dialogs are shown over the front window, which becomes active again when they go.
 // Records what the program shows and answers from what a test has scripted. Unscripted modal windows

@@ -112,32 +112,35 @@ void PrintSelect::goprintbutton_Action() {
     return;
   }
 
-  if (const auto printer = services().printerDialog()) {
-    JobPage page(*printer);
-    // The song batches leave `sid` on their last song; a page that fails part way puts it back.
-    const SidGuard guard(SidGuard::Restore::OnFailure);
-    printing::PageLayout layout;
-    // One layout for the whole job, handed to every document in it.
-    const std::array<std::function<void()>, 9> documents = {
-        [&] { printoutinvoice(&page, layout); }, [&] { printsonglist(&page, layout); },
-        [&] { printtimesheet(&page, layout); },  [&] { tracksheets(page, layout); },
-        [&] { printcuesheet(&page, layout); },   [&] { midisettings(page, layout); },
-        [&] { peoplenames(page, layout); },      [&] { songlyrics(page, layout); },
-        [&] { printreceipt(&page, layout); },
-    };
-    // Each document starts in the page's plain text state, whatever the one before it left set.
-    auto print = [&page](const std::function<void()>& document) {
-      page.setTextState(TextState{});
-      document();
-      page.nextPage();
-    };
-    for (std::size_t i = 0; i < documents.size(); ++i) {
-      if (!ticked[i]) continue;
-      if (i == 0) timecalc();
-      print(documents[i]);
+  if (auto printer = services().printerDialog()) {
+    {
+      JobPage page(*printer);
+      // The song batches leave `sid` on their last song; a page that fails part way puts it back.
+      const SidGuard guard(SidGuard::Restore::OnFailure);
+      printing::PageLayout layout;
+      // One layout for the whole job, handed to every document in it.
+      const std::array<std::function<void()>, 9> documents = {
+          [&] { printoutinvoice(&page, layout); }, [&] { printsonglist(&page, layout); },
+          [&] { printtimesheet(&page, layout); },  [&] { tracksheets(page, layout); },
+          [&] { printcuesheet(&page, layout); },   [&] { midisettings(page, layout); },
+          [&] { peoplenames(page, layout); },      [&] { songlyrics(page, layout); },
+          [&] { printreceipt(&page, layout); },
+      };
+      // Each document starts in the page's plain text state, whatever the one before it left set.
+      auto print = [&page](const std::function<void()>& document) {
+        page.setTextState(TextState{});
+        document();
+        page.nextPage();
+      };
+      for (std::size_t i = 0; i < documents.size(); ++i) {
+        if (!ticked[i]) continue;
+        if (i == 0) timecalc();
+        print(documents[i]);
+      }
+      if (all)
+        for (const auto& document : documents) print(document);
     }
-    if (all)
-      for (const auto& document : documents) print(document);
+    endPrint(printer);
   }
   hide();
 }

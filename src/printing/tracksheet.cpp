@@ -209,7 +209,7 @@ void printtracksheet(Graphics* g, PageLayout& layout) {
 }
 
 bool printsongtracksheet(const std::string& title, bool askPrinter) {
-  // Held past the header's guard: a job that fails is told once the header is the defaults again.
+  // Ended past the header's guard: a job that fails is told once the header is the defaults again.
   std::shared_ptr<Graphics> page;
   {
     const HeaderGuard header;
@@ -222,16 +222,19 @@ bool printsongtracksheet(const std::string& title, bool askPrinter) {
   if (!page) {
     services().beep();
     services().message("Sorry, can't find the printer...");
+    return false;
   }
-  return page != nullptr;
+  endPrint(page);
+  return true;
 }
 
 void printcurrenttracksheet() {
   const HeaderGuard header;
   copySongToHeader(Module1::sid, kv::kvwindow().realTitle(Module1::sid), true);
-  const auto page = services().defaultPrinter();
+  auto page = services().defaultPrinter();
   PageLayout layout;
   printtracksheet(page.get(), layout);
+  endPrint(page);
 }
 
 void tracksheetbatch(Graphics& g, PageLayout& layout) {
@@ -249,15 +252,18 @@ void printalltracksheets() {
     services().beep();
     return;
   }
-  const auto page = services().printerDialog();
+  auto page = services().printerDialog();
   if (!page) {
     services().beep();
     services().message("Sorry, can't find the printer...");
     return;
   }
-  const SidGuard guard;
-  PageLayout layout;
-  tracksheetbatch(*page, layout);
+  {
+    const SidGuard guard;
+    PageLayout layout;
+    tracksheetbatch(*page, layout);
+  }
+  endPrint(page);
 }
 
 }  // namespace kv

@@ -14,7 +14,9 @@ namespace kv {
 
 void printfromdialog(const std::function<void(Graphics*, printing::PageLayout&)>& routine) {
   printing::PageLayout layout;
-  if (const auto page = services().printerDialog()) routine(page.get(), layout);
+  auto page = services().printerDialog();
+  if (page) routine(page.get(), layout);
+  endPrint(page);
 }
 
 bool anyTitledSong() {
@@ -32,10 +34,13 @@ void printeverysong(const std::string& question, const std::function<void(Graphi
     services().beep();
     return;
   }
-  const auto page = services().printerDialog();
-  const SidGuard guard;
-  printing::PageLayout layout;
-  forEachTitledSong(page.get(), [&](int, const std::string&) { print(page.get(), layout); });
+  auto page = services().printerDialog();
+  {
+    const SidGuard guard;
+    printing::PageLayout layout;
+    forEachTitledSong(page.get(), [&](int, const std::string&) { print(page.get(), layout); });
+  }
+  endPrint(page);
 }
 
 void printmidisong() { printfromdialog(printmidi); }
@@ -44,7 +49,9 @@ void printmidiall() { printeverysong("Print midi data for all songs?", printmidi
 
 void printpeoplesong() {
   printing::PageLayout layout;
-  printnames("People List", services().printerDialog().get(), layout);
+  auto page = services().printerDialog();
+  printnames("People List", page.get(), layout);
+  endPrint(page);
 }
 
 void printpeopleall() {
@@ -71,7 +78,9 @@ void printlyricsall(const std::function<void()>& beforePrinting) {
 // A cancelled dialog hands the page routine no page, so that it says it found no printer.
 void printplayers(int from, int to) {
   printing::PageLayout layout;
-  printplayerbase(from, to, services().printerDialog().get(), layout);
+  auto page = services().printerDialog();
+  printplayerbase(from, to, page.get(), layout);
+  endPrint(page);
 }
 
 }  // namespace kv

@@ -143,7 +143,9 @@ void DMDisplayWindow::Activate() {
 
 void DMDisplayWindow::PushButton2_Action() {
   const StyledText text = styledTextOf(EditField1());
-  if (const std::shared_ptr<Graphics> page = services().printerDialog()) printhelptopic(page.get(), theTopic, text);
+  std::shared_ptr<Graphics> page = services().printerDialog();
+  if (page) printhelptopic(page.get(), theTopic, text);
+  endPrint(page);
 }
 
 void DMDisplayWindow::PushButton1_Action() { close(); }

@@ -171,13 +171,14 @@ void Dwindow::printbutt_Action(int index) {
     title = "Diary- whole year";
     text = diaryYearText();
   }
-  const std::shared_ptr<Graphics> page = services().printerDialog();
+  std::shared_ptr<Graphics> page = services().printerDialog();
   if (!page) return;
   printing::PageLayout layout;
   if (index == 0)
     printday(page.get(), title, Module1::diary[m][d], layout);
   else
     printmonth(page.get(), title, text, layout);
+  endPrint(page);
 }
 
 void Dwindow::dayup_Change() {

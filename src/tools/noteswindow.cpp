@@ -79,7 +79,9 @@ void noteswindow::closebutt_Action() { hide(); }
 
 void noteswindow::printbutt_Action() {
   const StyledText note = styledTextOf(notefield());
-  if (const std::shared_ptr<Graphics> page = services().printerDialog()) printnote(page.get(), note);
+  std::shared_ptr<Graphics> page = services().printerDialog();
+  if (page) printnote(page.get(), note);
+  endPrint(page);
 }
 
 void noteswindow::setStoredBounds(int top, int left, int height, int width) {

@@ -2,7 +2,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "app/sessionfile.h"
+#include "file_size_limit.h"
 #include "platform/textfile.h"
 #include "session/totals.h"
 #include "session_fixture.h"
@@ -391,25 +391,7 @@ TEST_F(SessionFile, SaveWithNoProjectWritesNothing) {
   EXPECT_TRUE(fs::is_empty(dir));
 }
 
-// Files may grow no bigger than this while it is in force (the write fails with EFBIG instead).
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &old_);
-    rlimit small = old_;
-    small.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = nullptr;
-};
+using testing::FileSizeLimit;
 
 TEST_F(SessionFile, FailedSaveKeepsThePreviousFileAndTheFlag) {
   testing::populateSession();

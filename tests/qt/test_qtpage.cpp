@@ -94,8 +94,6 @@ TEST_F(QtPageTest, APdfHoldsItsPagesTextsAndPinnedFonts) {
   EXPECT_NE(fonts.find("LiberationMono-Bold"), std::string::npos) << fonts;
 }
 
-TEST_F(QtPageTest, AFileThatCannotBeWrittenGivesNoPage) { EXPECT_FALSE(pdfPage(dir / "missing" / "folder" / "x.pdf")); }
-
 // Qt's layout breaks at words within the width, keeps every word, and honours hard breaks.
 TEST_F(QtPageTest, TheBlockPrinterLaysOutWithTheRealFonts) {
   const fs::path pdf = dir / "block.pdf";

@@ -1,5 +1,6 @@
 #include "platform/qt/qtpage.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -9,11 +10,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
-#include <cstdint>
+#include <string_view>
 #include <system_error>
 
-#include "platform/application.h"
 #include "platform/qt/qtconvert.h"
+#include "platform/textfile.h"
 
 namespace kv::qt {
 
@@ -51,8 +52,9 @@ std::shared_ptr<Picture> readPicture(const std::filesystem::path& file) {
 
 // ------------------------------------------------------------------------------------------ the page
 
-QtPage::QtPage(std::unique_ptr<QPagedPaintDevice> device, std::unique_ptr<QFile> file)
-    : file_(std::move(file)), device_(std::move(device)) {
+QtPage::QtPage(std::unique_ptr<QPagedPaintDevice> device, PrintChoice choice, std::unique_ptr<QBuffer> pdf,
+               std::filesystem::path file)
+    : pdf_(std::move(pdf)), file_(std::move(file)), device_(std::move(device)), choice_(choice) {
   if (!device_ || !painter_.begin(device_.get())) return;
   painter_.setRenderHint(QPainter::Antialiasing);
   painter_.setRenderHint(QPainter::TextAntialiasing);
@@ -60,45 +62,64 @@ QtPage::QtPage(std::unique_ptr<QPagedPaintDevice> device, std::unique_ptr<QFile>
 }
 
 QtPage::~QtPage() {
+  // No message waits on the person from here: the one who ends the job tells its failure.
   std::string why;
-  if (finish(why)) return;
-  // The printer and the file are let go before the message waits on the person.
+  if (!ended_) finish(why);
+}
+
+bool QtPage::endJob(std::string& why) {
+  if (ended_) return true;
+  ended_ = true;
+  const bool whole = finish(why);
+  // The printer and the file are let go as soon as the job is over.
   device_.reset();
-  file_.reset();
-  services().message(withReason(kPrintFailure, why));
+  pdf_.reset();
+  return whole;
+}
+
+bool QtPage::chosen(std::size_t pageNumber) const {
+  return choice_.from <= 0 ||
+         (pageNumber >= static_cast<std::size_t>(choice_.from) && pageNumber <= static_cast<std::size_t>(choice_.to));
+}
+
+void QtPage::keep(Stroke stroke) {
+  if (active() && chosen(pages_.size())) pages_.back().push_back(std::move(stroke));
 }
 
 bool QtPage::finish(std::string& why) {
+  ended_ = true;
   // A page that never started drew nothing.
   if (!painter_.isActive()) return true;
+  std::vector<const std::vector<Stroke>*> run;
+  for (std::size_t number = 1; number <= pages_.size(); ++number)
+    if (chosen(number)) run.push_back(&pages_[number - 1]);
+  if (choice_.reverse) std::reverse(run.begin(), run.end());
+  std::vector<const std::vector<Stroke>*> sheets;
+  const int copies = std::max(choice_.copies, 1);
+  if (choice_.collate)
+    for (int copy = 0; copy < copies; ++copy) sheets.insert(sheets.end(), run.begin(), run.end());
+  else
+    for (const auto* page : run) sheets.insert(sheets.end(), static_cast<std::size_t>(copies), page);
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    if (i > 0) {
+      device_->newPage();
+      mapPoints();
+    }
+    for (const Stroke& stroke : *sheets[i]) stroke(painter_);
+  }
   bool whole = painter_.end();
   // A printer's spooler tells no more than that it failed.
   if (const auto* printer = dynamic_cast<const QPrinter*>(device_.get()))
     whole = whole && printer->printerState() != QPrinter::Error;
-  if (!file_) return whole;
-  // The PDF writer ends all the same when its writes fail, and the last of them sit in the file's buffer
-  // until it is flushed: on a full disk the flush or the close fails.
-  const qint64 written = file_->flush() ? file_->pos() : -1;
-  if (file_->error() == QFileDevice::NoError) file_->close();
-  if (written < 0 || file_->error() != QFileDevice::NoError) {
-    why = fromQ(file_->errorString());
-    file_->close();
-    return false;
-  }
-  // What the disk holds under the file's name is all of it, unless the file or its folder went meanwhile.
-  namespace fs = std::filesystem;
-  const fs::path path(QFile::encodeName(file_->fileName()).toStdString());
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (!fs::exists(status)) {
-    why = (ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory)).message();
-    return false;
-  }
-  if (fs::is_regular_file(status) && fs::file_size(path, ec) != static_cast<std::uintmax_t>(written)) {
-    why = (ec ? ec : std::make_error_code(std::errc::io_error)).message();
-    return false;
-  }
-  return whole;
+  if (!pdf_ || !whole) return whole;
+  // The file is written beside its name and takes it only when whole, so a failure part-way leaves an
+  // earlier file of that name as it was.
+  const QByteArray& bytes = pdf_->data();
+  std::error_code failure;
+  if (writeFileAtomic(file_, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), failure))
+    return true;
+  if (failure) why = failure.message();
+  return false;
 }
 
 void QtPage::mapPoints() {
@@ -127,52 +148,53 @@ QPen QtPage::currentPen() const {
 }
 
 void QtPage::drawString(const std::string& text, int x, int y) {
-  if (!active()) return;
-  painter_.setFont(currentFont());
-  painter_.setPen(currentPen());
-  painter_.drawText(QPointF(x, y), toQ(text));
+  keep([font = currentFont(), pen = currentPen(), text = toQ(text), x, y](QPainter& p) {
+    p.setFont(font);
+    p.setPen(pen);
+    p.drawText(QPointF(x, y), text);
+  });
 }
 
 void QtPage::drawLine(int x1, int y1, int x2, int y2) {
-  if (!active()) return;
-  painter_.setPen(currentPen());
-  painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+  keep([pen = currentPen(), x1, y1, x2, y2](QPainter& p) {
+    p.setPen(pen);
+    p.drawLine(QPointF(x1, y1), QPointF(x2, y2));
+  });
 }
 
 void QtPage::drawRect(int x, int y, int width, int height) {
-  if (!active()) return;
-  painter_.setPen(currentPen());
-  painter_.setBrush(Qt::NoBrush);
-  painter_.drawRect(QRectF(x + 0.5, y + 0.5, width - 1, height - 1));
+  keep([pen = currentPen(), x, y, width, height](QPainter& p) {
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(x + 0.5, y + 0.5, width - 1, height - 1));
+  });
 }
 
 void QtPage::fillRect(int x, int y, int width, int height) {
-  if (!active()) return;
-  painter_.fillRect(QRectF(x, y, width, height), ink(foreColor));
+  keep([color = ink(foreColor), x, y, width, height](QPainter& p) { p.fillRect(QRectF(x, y, width, height), color); });
 }
 
 void QtPage::drawPicture(const Picture& picture, int x, int y, int width, int height) {
   const auto* qtPicture = dynamic_cast<const QtPicture*>(&picture);
-  if (!active() || !qtPicture) return;
+  if (!active() || !qtPicture || !chosen(pages_.size())) return;
   const QRectF target(x, y, width < 0 ? picture.width() : width, height < 0 ? picture.height() : height);
-  painter_.setRenderHint(QPainter::SmoothPixmapTransform);
-  if (!grayscale_) {
-    painter_.drawImage(target, qtPicture->image());
-    return;
+  QImage image = qtPicture->image();
+  if (grayscale_) {
+    QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
+    if (image.hasAlphaChannel()) {
+      gray = gray.convertToFormat(QImage::Format_ARGB32);
+      gray.setAlphaChannel(image.convertToFormat(QImage::Format_Alpha8));
+    }
+    image = std::move(gray);
   }
-  const QImage& image = qtPicture->image();
-  QImage gray = image.convertToFormat(QImage::Format_Grayscale8);
-  if (image.hasAlphaChannel()) {
-    gray = gray.convertToFormat(QImage::Format_ARGB32);
-    gray.setAlphaChannel(image.convertToFormat(QImage::Format_Alpha8));
-  }
-  painter_.drawImage(target, gray);
+  keep([image = std::move(image), target](QPainter& p) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(target, image);
+  });
 }
 
 void QtPage::nextPage() {
-  if (!active()) return;
-  device_->newPage();
-  mapPoints();
+  if (active()) pages_.emplace_back();
 }
 
 double QtPage::stringWidth(const std::string& text) {
@@ -193,30 +215,53 @@ std::vector<LaidLine> QtPage::layOut(const StyledText& text, int width) {
 
 namespace {
 
-// A PDF writer on a file of the page's own, so that the page sees every write to it that fails. A
-// resolution of 0 keeps the writer's own.
-std::shared_ptr<QtPage> writerPage(const QString& fileName, const QPageLayout& layout, int resolution = 0) {
-  auto file = std::make_unique<QFile>(fileName);
-  if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) return nullptr;
-  auto writer = std::make_unique<QPdfWriter>(file.get());
+// A PDF writer into memory, whose bytes the page writes to the file as the job ends. A resolution of 0 keeps
+// the writer's own.
+std::shared_ptr<QtPage> writerPage(const std::filesystem::path& file, const QPageLayout& layout, int resolution = 0,
+                                   PrintChoice choice = {}) {
+  auto pdf = std::make_unique<QBuffer>();
+  pdf->open(QIODevice::WriteOnly);
+  auto writer = std::make_unique<QPdfWriter>(pdf.get());
   writer->setCreator(QStringLiteral("Kestrovane"));
   if (resolution > 0) writer->setResolution(resolution);
   writer->setPageLayout(layout);
-  auto page = std::make_shared<QtPage>(std::move(writer), std::move(file));
+  auto page = std::make_shared<QtPage>(std::move(writer), choice, std::move(pdf), file);
   if (!page->active()) return nullptr;
   return page;
 }
 
 }  // namespace
 
+PrintChoice takePrintChoice(QPrinter& printer) {
+  PrintChoice choice;
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    choice.from = printer.fromPage();
+    choice.to = std::max(printer.toPage(), choice.from);
+  }
+  choice.copies = std::max(printer.copyCount(), 1);
+  choice.collate = printer.collateCopies();
+  choice.reverse = printer.pageOrder() == QPrinter::LastPageFirst;
+  printer.setCopyCount(1);
+  printer.setPageOrder(QPrinter::FirstPageFirst);
+  return choice;
+}
+
 std::shared_ptr<QtPage> pdfPage(const std::filesystem::path& file, QPageSize::PageSizeId size) {
-  return writerPage(QFile::decodeName(file.c_str()),
+  return writerPage(file,
                     QPageLayout(QPageSize(size), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Point));
 }
 
-std::shared_ptr<QtPage> pdfPage(const QPrinter& printToFile) {
-  auto page = writerPage(printToFile.outputFileName(), printToFile.pageLayout(), printToFile.resolution());
-  if (page) page->setGrayscale(printToFile.colorMode() == QPrinter::GrayScale);
+std::shared_ptr<QtPage> printerPage(std::unique_ptr<QPrinter> printer) {
+  const PrintChoice choice = takePrintChoice(*printer);
+  // Qt's own PDF file writer keeps a failed write to itself and writes over the chosen file as it starts.
+  if (printer->outputFormat() == QPrinter::PdfFormat) {
+    auto page = writerPage(std::filesystem::path(QFile::encodeName(printer->outputFileName()).toStdString()),
+                           printer->pageLayout(), printer->resolution(), choice);
+    if (page) page->setGrayscale(printer->colorMode() == QPrinter::GrayScale);
+    return page;
+  }
+  auto page = std::make_shared<QtPage>(std::move(printer), choice);
+  if (!page->active()) return nullptr;
   return page;
 }
 

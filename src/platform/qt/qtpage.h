@@ -3,16 +3,18 @@
 // are mapped onto the printer's printable area so that x 576 and y 792 fit on A4 and on US Letter alike,
 // scaled down evenly where the printable area is smaller, never up. Fonts are pinned by name, whatever the
 // font matcher would pick, so that lines and page breaks come out the same on every machine.
+#include <QBuffer>
 #include <QFont>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/graphics.h"
 
-class QFile;
 class QPagedPaintDevice;
 class QPrinter;
 
@@ -38,14 +40,28 @@ class QtPicture final : public Picture {
 // The picture in a file, or nothing when Qt cannot read it (PICT among them).
 std::shared_ptr<Picture> readPicture(const std::filesystem::path& file);
 
+// What the print dialog asks of a job besides its paper: the pages of the document to print (every page when
+// `from` is 0), whether the last of them comes first, and how many copies, each copy a whole run of those
+// pages (collated) or each page's copies together.
+struct PrintChoice {
+  int from = 0, to = 0;
+  int copies = 1;
+  bool collate = true;
+  bool reverse = false;
+};
+// The pages, their order and the copies the print dialog set on the printer; the printer is left to print one
+// copy in the document's order, since the page makes the choice, to a printer and to a file alike.
+PrintChoice takePrintChoice(QPrinter& printer);
+
 class QtPage final : public Graphics {
  public:
   // Starts drawing on the device, which the page keeps; active() tells whether that worked. A PDF writer
-  // writes through `file`, which the page keeps too, so that it knows whether the whole file reached the
-  // disk.
-  explicit QtPage(std::unique_ptr<QPagedPaintDevice> device, std::unique_ptr<QFile> file = nullptr);
-  // Ends the drawing: the printer prints, the PDF file is complete. A job that did not reach the printer or
-  // its file whole is told with the print failure message and the system's reason.
+  // writes into `pdf`, which the page keeps too, and the job puts the whole of it in `file` as it ends. The
+  // pages are kept as they are drawn and put on the device as the job ends, as many times and in the order
+  // `choice` asks; the device itself makes no copies.
+  QtPage(std::unique_ptr<QPagedPaintDevice> device, PrintChoice choice = {}, std::unique_ptr<QBuffer> pdf = nullptr,
+         std::filesystem::path file = {});
+  // A job that was never ended (an exception on its way) ends without a word.
   ~QtPage() override;
   bool active() const { return painter_.isActive(); }
   // Points of the page per point of paper (1 unless the printable area is too small).
@@ -61,27 +77,38 @@ class QtPage final : public Graphics {
   void nextPage() override;
   double stringWidth(const std::string& text) override;
   std::vector<LaidLine> layOut(const StyledText& text, int width) override;
+  bool endJob(std::string& why) override;
 
  private:
+  using Stroke = std::function<void(QPainter&)>;
   void mapPoints();
-  // Ends the drawing; false when the device or its file did not take all of it, with the system's reason
-  // in `why` where there is one.
+  // Keeps a stroke of the current page, unless the job leaves that page out.
+  void keep(Stroke stroke);
+  bool chosen(std::size_t pageNumber) const;
+  // Puts the chosen pages on the device and ends the drawing; false when the device or the file did not take
+  // all of it, with the system's reason in `why` where a call of the system's gave one.
   bool finish(std::string& why);
   QColor ink(Color c) const;
   QFont currentFont() const;
   QPen currentPen() const;
-  std::unique_ptr<QFile> file_;
+  std::unique_ptr<QBuffer> pdf_;
+  std::filesystem::path file_;
   std::unique_ptr<QPagedPaintDevice> device_;
+  PrintChoice choice_;
+  // The document's pages as drawn, each with its strokes (none kept for a page the job leaves out).
+  std::vector<std::vector<Stroke>> pages_{1};
   QPainter painter_;
   double scale_ = 1;
   bool grayscale_ = false;
+  bool ended_ = false;
 };
 
-// A page that writes a PDF file, with a quarter-inch margin all round; nothing when the file cannot be
-// written.
+// A page that writes a PDF file, with a quarter-inch margin all round; the file is written beside its name
+// and takes the name only once it is whole, as the program's stores are written.
 std::shared_ptr<QtPage> pdfPage(const std::filesystem::path& file, QPageSize::PageSizeId size = QPageSize::A4);
-// The page of a print to a PDF file chosen in the print dialog: the dialog's file, paper, margins,
-// resolution and colour mode, written as pdfPage writes; nothing when the file cannot be written.
-std::shared_ptr<QtPage> pdfPage(const QPrinter& printToFile);
+// The page of a printer from the print dialog, with the pages and copies chosen there: a printer prints it, a
+// print to a PDF file is written as pdfPage writes, on the dialog's paper, margins, resolution and colour mode.
+// Nothing when the printer cannot start.
+std::shared_ptr<QtPage> printerPage(std::unique_ptr<QPrinter> printer);
 
 }  // namespace kv::qt

@@ -168,22 +168,18 @@ std::shared_ptr<Graphics> QtServices::printerDialog() {
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
   QPrintDialog dialog(printer.get(), dialogParent());
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  // Pages and copies are chosen here for every document: the page prints only the pages chosen, as many times
+  // as asked.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+  dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
   if (dialog.exec() != QDialog::Accepted) return nullptr;
-  // A print to a PDF file writes through a file of the page's own, which tells whether all of it reached
-  // the disk; Qt's own file writer keeps a failed write to itself.
-  if (printer->outputFormat() == QPrinter::PdfFormat) return pdfPage(*printer);
-  auto page = std::make_shared<QtPage>(std::move(printer));
-  if (!page->active()) return nullptr;
-  return page;
+  return printerPage(std::move(printer));
 }
 
 std::shared_ptr<Graphics> QtServices::defaultPrinter() {
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
   if (info.isNull()) return nullptr;
-  auto page = std::make_shared<QtPage>(std::make_unique<QPrinter>(info, QPrinter::HighResolution));
-  if (!page->active()) return nullptr;
-  return page;
+  return printerPage(std::make_unique<QPrinter>(info, QPrinter::HighResolution));
 }
 
 void QtServices::pageSetup() {
