@@ -186,10 +186,12 @@ bool Application::quitForDesktop() {
 }
 
 bool Application::terminate() {
+  // First, so that nothing the writing below would show (a message, a question) waits for an answer. A quit
+  // already under way has written what it writes before it shows anything more (the stock warnings), and
+  // now goes on to its end without waiting on them.
+  services().quit();
   if (quitStarted_) return false;
   quitStarted_ = true;
-  // First, so that nothing the writing below would show (a message, a question) waits for an answer.
-  services().quit();
   dispatch("finishing the edits in progress", [this] { finishEditInProgress(); });
   if (object_) dispatch("application Terminate", [this] { object_->Terminate(); });
   return true;

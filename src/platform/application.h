@@ -156,7 +156,7 @@ class Application {
   // The system ends the program at once and asks nothing (a terminate signal, the display gone): every
   // window's edit in progress goes into its data, the application object's Terminate writes what can be
   // written without a question, and the event loop stops. Runs once; false when it had already run or the
-  // program was already quitting.
+  // program was already quitting, which then goes on to its end without waiting for an answer.
   bool terminate();
   // The desktop session is ending (a logout or a shutdown) and asks the program to end first: it ends as
   // the current bar's Quit item ends it, so that unsaved work is offered to be saved. False when the program

@@ -473,11 +473,11 @@ double markContrast(const QImage& window, QWidget* content, QAbstractButton* b, 
 // A check box or radio button without a caption of its own (the prefs' track counts, the customise window's
 // ticks and logo choices, the print selector's ticks) is drawn on the window as it is, with no face of its
 // own to make a caption readable: on such a face its mark would all but vanish. Unchosen, the mark stands out
-// from what is around it by at least the contrast asked of a control's outline (3:1) in the schemes that
-// paint the windows dark red, blue or green.
-TEST_F(CaptionsView, EveryMarkWithoutCaptionStandsOutInTheDarkSchemes) {
+// from what is around it by at least the contrast asked of a control's outline (3:1) in every scheme, the light
+// ones as well as those that paint the windows dark red, blue or green.
+TEST_F(CaptionsView, EveryMarkWithoutCaptionStandsOutInEveryScheme) {
   int marks = 0;
-  eachWindowInSchemes(2, 4, [&marks](kv::Window& w, int scheme) {
+  eachWindowInSchemes(1, 5, [&marks](kv::Window& w, int scheme) {
     const QImage picture = kv::qt::renderWindow(w);
     if (&w == &kv::prefswindow() || &w == &kv::cuswindow() || &w == &kv::PrintSelect())
       keepPicture(picture, w.className() + "-scheme-" + std::to_string(scheme) + ".png");

@@ -2,8 +2,12 @@
 // makes, the keys held as a field takes the focus, the note pad's insertion point, and the function keys
 // whose release another window hears.
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -12,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menunames.h"
 #include "app/module1.h"
 #include "app_fixture.h"
 #include "people/pbwindow.h"
@@ -30,6 +35,7 @@
 #include "tools/dwindow.h"
 #include "tools/notepad_text.h"
 #include "tools/noteswindow.h"
+#include "tools/twindow.h"
 
 namespace kvtest {
 namespace {
@@ -446,6 +452,114 @@ TEST_F(HeldKeysView, F5BringsThePeopleWindowShownBesideTheTrackSheetForwardAsAMo
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(press(sheet, Qt::Key_F7), std::vector<std::string>{"noteswindow"});
   sheet.hide();
+}
+
+// The keyboard with the window a person works in: a window shown modal has it as it appears and keeps it,
+// and a message or dialog gives it back to the window it came from as it closes.
+class ModalKeyboardView : public ProgramAtHomeTest {
+ protected:
+  void SetUp() override {
+    ProgramAtHomeTest::SetUp();
+    startWithMenus({.session = true, .tracks = "16", .mainWindowActive = true});
+    kv::kvwindow().show();
+    ASSERT_TRUE(reallyActive(kv::kvwindow()));
+  }
+
+  // Whether the window has the keyboard: Qt's focus window, which keys typed go to. An activation still on
+  // its way is delivered first.
+  static bool hasKeyboard(kv::Window& w) {
+    QCoreApplication::processEvents();
+    QWidget* top = kv::qt::windowWidget(w);
+    return top && QTest::qWaitFor([top] { return QGuiApplication::focusWindow() == top->windowHandle(); });
+  }
+  // A key typed where the keyboard is.
+  static void typeKey(Qt::Key key) {
+    QWindow* focus = QGuiApplication::focusWindow();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key);
+  }
+};
+
+// The tuner opened over the track sheet has the keyboard as it comes up, its focus within it, and keeps it
+// when the window manager gives the keyboard to a window under it (a click on the main window or the track
+// sheet): its arrow keys and Escape work.
+TEST_F(ModalKeyboardView, TheTunerOverTheTrackSheetHasTheKeyboardAndKeepsIt) {
+  auto& main = kv::kvwindow();
+  auto& sheet = kv::lbwindow();
+  auto& tuner = kv::twindow();
+  bool checked = false;
+  QTimer::singleShot(0, qApp, [&] {
+    // In the track sheet's modal loop: Ctrl+T's item.
+    QTimer::singleShot(0, qApp, [&] {
+      // In the tuner's.
+      QWidget* top = kv::qt::windowWidget(tuner);
+      EXPECT_TRUE(hasKeyboard(tuner)) << "the tuner came up without the keyboard";
+      EXPECT_TRUE(top->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == top);
+      for (kv::Window* under : std::vector<kv::Window*>{&main, &sheet, &main}) {
+        SCOPED_TRACE(under->className());
+        kv::qt::windowWidget(*under)->activateWindow();
+        EXPECT_TRUE(hasKeyboard(tuner));
+        EXPECT_EQ(kv::app().front(), &tuner);
+      }
+      const int before = tuner.pointer;
+      typeKey(Qt::Key_Down);
+      EXPECT_EQ(tuner.pointer, before + 1) << "the arrow key went elsewhere";
+      typeKey(Qt::Key_Escape);
+      EXPECT_FALSE(tuner.visible()) << "Escape went elsewhere";
+      if (tuner.visible()) tuner.hide();
+      checked = true;
+    });
+    kv::app().chooseMenu(kv::menu::windowstuner);
+    EXPECT_TRUE(hasKeyboard(sheet));
+    sheet.hide();
+  });
+  sheet.showModal();
+  EXPECT_TRUE(checked);
+}
+
+// A message over the main window or over the track sheet, and Save as over an existing file answered with
+// Replace: once they close, the window they came from has the keyboard again, for the next shortcut.
+TEST_F(ModalKeyboardView, TheKeyboardGoesBackToTheWindowAMessageOrDialogCameFrom) {
+  QTemporaryDir dir;
+  const QString existing = dir.filePath("Mix.kvn");
+  {
+    QFile f(existing);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  // Answers whatever comes up: a message with OK or Replace (Yes), the save dialog with the file there.
+  QTimer answering;
+  QObject::connect(&answering, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      QAbstractButton* yes = box->button(QMessageBox::Yes);
+      (yes ? yes : box->button(QMessageBox::Ok))->click();
+    } else if (auto* d = qobject_cast<QFileDialog*>(modal); d && !d->property("answered").toBool()) {
+      d->setProperty("answered", true);
+      d->selectFile(existing);
+      // Outside this timer's handler, which must answer the Replace question the accept asks.
+      QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    }
+  });
+  answering.start(10);
+  const std::vector<std::pair<const char*, std::function<void()>>> closing = {
+      {"a message", [] { kv::services().message("Saved."); }},
+      {"Save as over a file", [] { kv::services().chooseSaveFile("Save as", "Untitled", {}); }},
+  };
+  for (const auto& [what, close] : closing) {
+    SCOPED_TRACE(what);
+    ASSERT_TRUE(reallyActive(kv::kvwindow()));
+    close();
+    EXPECT_TRUE(hasKeyboard(kv::kvwindow()));
+
+    auto& sheet = kv::lbwindow();
+    QTimer::singleShot(0, qApp, [&sheet, &close] {
+      close();
+      EXPECT_TRUE(hasKeyboard(sheet));
+      sheet.hide();
+    });
+    sheet.showModal();
+    EXPECT_TRUE(hasKeyboard(kv::kvwindow()));
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // reads itself, comes out pixel for pixel as Fusion's own.
 #include <QGroupBox>
 #include <QImage>
+#include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <memory>
 
 #include "platform/qt/qtstyle.h"
@@ -50,8 +52,16 @@ TEST(QtStyleTest, AGroupBoxFrameIsDrawnAsFusionDrawsIt) {
     font.setPixelSize(c.pixelSize);
     box.setFont(font);
     box.resize(180, 120);
-    const QImage expected = drawn(box, *fusion);
-    const QImage actual = drawn(box, *app);
+    QImage expected = drawn(box, *fusion);
+    QImage actual = drawn(box, *app);
+    // The check box's mark is the style's own, outlined to show on the window (the captions' test).
+    QStyleOptionGroupBox option;
+    option.initFrom(&box);
+    option.text = box.title();
+    option.textAlignment = box.alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxCheckBox;
+    const QRect mark = fusion->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, &box);
+    for (QImage* image : {&expected, &actual}) QPainter(image).fillRect(mark, Qt::white);
     box.setStyle(nullptr);
     // Something was drawn: the frame's corner is not the white it was drawn on.
     ASSERT_NE(expected.pixel(1, expected.height() - 2), qRgb(255, 255, 255));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "fixture_support.h"
 #include "people/pbwindow.h"
 #include "platform/qt/qtending.h"
+#include "platform/qt/qtinstance.h"
 #include "platform/qt/qtservices.h"
 #include "qt_fixture.h"
 #include "session/kvwindow.h"
@@ -146,16 +148,97 @@ TEST_F(QuitView, ATerminateSignalWritesTheSettingsPlayerBaseAndDiary) {
   }
 }
 
+// The system ends the program while its quit shows the stock warnings: the quit wrote the stores before them, and
+// now goes on to its end without waiting for an OK.
+TEST_F(QuitView, ATerminateSignalDuringTheStockWarningsEndsTheQuit) {
+  kv::Module1::sw = "yes";  // every item's stock at its warning level (none of either): five warnings
+  kv::qt::EndingSignals ending;
+  int warnings = 0;
+  int roundsAfterSignal = 0;
+  bool okClickedByTest = false;
+  QTimer watching;
+  watching.setInterval(10);
+  QObject::connect(&watching, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    if (!box->property("counted").toBool()) {
+      box->setProperty("counted", true);
+      if (++warnings == 1) {
+        EXPECT_NE(box->text().toStdString().find("getting low"), std::string::npos);
+        std::raise(SIGTERM);
+        return;
+      }
+    }
+    // The signal's byte is there at once, for the loop's next round: a warning still up many rounds later
+    // waits for its OK.
+    if (++roundsAfterSignal < 100) return;
+    okClickedByTest = true;
+    box->button(QMessageBox::Ok)->click();
+  });
+  watching.start();
+  QWidget* top = showActive(kv::kvwindow());
+  kv::Module1::TextHasChanged = false;  // no session question
+  ASSERT_TRUE(top);
+  QTest::keyClick(top, Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_TRUE(kv::qt::QtServices::current()->quitting());
+  EXPECT_FALSE(okClickedByTest) << "the warning waited for its OK after the signal";
+  EXPECT_EQ(warnings, 1) << "a warning came after the signal";
+}
+
+// Started by nohup, which ignores SIGHUP: the terminal closing leaves the program running, and SIGTERM still
+// ends it. The real program, in a child, started with the signal ignored as nohup starts it.
+TEST_F(QuitView, ASignalIgnoredAtStartStaysIgnored) {
+  // Settings, so that no first-start message holds the program up.
+  const fs::path config = kv::services().prefsFolder();
+  fs::copy_file(fs::path(KV_TEST_DATA) / "prefs" / "golden_notes3.kvn", config / "prefs.kvn",
+                fs::copy_options::overwrite_existing);
+  QProcess program;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  program.setProcessEnvironment(env);
+  program.setWorkingDirectory(home.path());
+  program.setChildProcessModifier([] { ::signal(SIGHUP, SIG_IGN); });
+  program.start(KV_PROGRAM, {});
+  ASSERT_TRUE(program.waitForStarted(5000));
+  struct Ending {
+    QProcess& p;
+    ~Ending() {
+      if (p.state() == QProcess::NotRunning) return;
+      p.kill();
+      p.waitForFinished(5000);
+    }
+  } ending{program};
+
+  // The program answers a launch once its loop runs, its signal handlers set long before.
+  const QString channel = kv::qt::instanceChannelName();
+  const auto answers = [&] { return kv::qt::handToRunningCopy(channel, {}) == kv::qt::Handing::Taken; };
+  ASSERT_TRUE(QTest::qWaitFor(answers, 60000)) << program.readAllStandardError().toStdString();
+  ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGHUP), 0);
+  EXPECT_TRUE(answers()) << "the hang-up ended the program";
+
+  program.terminate();
+  ASSERT_TRUE(program.waitForFinished(60000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+}
+
 // The display gone: the platform ends the program with exit() from inside its event loop. What a quit writes
 // without asking is written first, and the program ends with the platform's failure status rather than tearing
-// its windows down. Run in a child, which the exit ends.
+// its windows down. Run in a child, which the exit ends. The exit runs the hook before it destroys whatever was
+// built before the loop started, and after whatever was built later: the windows and tables the person works
+// in during the loop are kept by holders that stand before it, so the hook still finds them.
 TEST_F(QuitView, ALostDisplayWritesThePlayerBaseAndDiaryAndEndsWithAFailure) {
-  addPlayerAndDiaryLine();
+  // What the terminate path touches stands before the loop: the services, the application object and the
+  // holders of the windows and of their stores.
+  ASSERT_NE(kv::qt::QtServices::current(), nullptr);
+  ASSERT_TRUE(kv::app().applicationObject());
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     kv::qt::setEventLoopRunning(true);
-    std::exit(EXIT_FAILURE);
+    // The person's work, in the loop: the player base and diary windows are made only now.
+    addPlayerAndDiaryLine();
+    std::exit(kv::PbwindowExists() && kv::DwindowExists() ? EXIT_FAILURE : 2);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);

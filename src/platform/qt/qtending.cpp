@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/application.h"
 
@@ -53,8 +54,12 @@ EndingSignals::EndingSignals() {
   action.sa_handler = onEndingSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  ::sigaction(SIGTERM, &action, &oldTerm_);
-  ::sigaction(SIGHUP, &action, &oldHup_);
+  // A signal ignored when the program started stays ignored: whoever started it so (nohup, a launcher that
+  // lets it outlive its terminal) wants it to run on when the terminal closes.
+  for (auto [signal, old] : {std::pair{SIGTERM, &oldTerm_}, std::pair{SIGHUP, &oldHup_}}) {
+    ::sigaction(signal, nullptr, old);
+    if (old->sa_handler != SIG_IGN) ::sigaction(signal, &action, nullptr);
+  }
 }
 
 EndingSignals::~EndingSignals() {

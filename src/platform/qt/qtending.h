@@ -10,7 +10,8 @@ class QSocketNotifier;
 namespace kv::qt {
 
 // While it exists, SIGTERM and SIGHUP end the program through Application::terminate, run by the event loop
-// (a signal handler may do next to nothing itself); the handlers before it are put back when it goes.
+// (a signal handler may do next to nothing itself), unless the program started with the signal ignored; the
+// handlers before it are put back when it goes.
 class EndingSignals : public QObject {
  public:
   EndingSignals();

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPageSetupDialog>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -51,8 +52,19 @@ std::filesystem::path writableFolder(QStandardPaths::StandardLocation where) {
   return p;
 }
 
-// Dialogs and menus belong to the window in front, so they open over it.
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+// Dialogs and menus belong to the window in front, so they open over it: the one with the keyboard, or
+// the program's front window where the window manager left the keyboard with none.
+QWidget* dialogParent() {
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  const Window* front = Application::instance().front();
+  return front ? windowWidget(*front) : nullptr;
+}
+
+// When a message or dialog closes, the window it came from has the keyboard again: the window manager may
+// leave it with the window that closed, where no key reaches the program until a click.
+void keyboardBackTo(const QPointer<QWidget>& from) {
+  if (from && from->isVisible()) from->activateWindow();
+}
 
 }  // namespace
 
@@ -94,11 +106,13 @@ QtServices* QtServices::current() { return dynamic_cast<QtServices*>(&Applicatio
 
 void QtServices::message(const std::string& text) {
   if (quitting_) return;
+  const QPointer<QWidget> from = dialogParent();
   QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), toDisplay(text), QMessageBox::Ok,
-                  dialogParent());
+                  from);
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+  keyboardBackTo(from);
   Application::instance().frontReturned();
 }
 
@@ -112,6 +126,7 @@ void QtServices::runModal(Window& w) {
   modalLoops_.push_back({&w, &loop});
   loop.exec(QEventLoop::DialogExec);
   std::erase_if(modalLoops_, [&](const ModalLoop& m) { return m.loop == &loop; });
+  if (const Window* front = Application::instance().front(); front && !quitting_) keyboardBackTo(windowWidget(*front));
   collectClosedWindowsSoon();
 }
 
@@ -124,8 +139,10 @@ void QtServices::windowShown(Window& w) { viewOf(w); }
 
 std::optional<std::filesystem::path> QtServices::chooseOpenFile(const std::vector<FileType>& types) {
   if (quitting_) return std::nullopt;
-  const QString chosen = QFileDialog::getOpenFileName(dialogParent(), QObject::tr("Open"), QString(),
-                                                      nameFilters(types).join(QStringLiteral(";;")));
+  const QPointer<QWidget> from = dialogParent();
+  const QString chosen =
+      QFileDialog::getOpenFileName(from, QObject::tr("Open"), QString(), nameFilters(types).join(QStringLiteral(";;")));
+  keyboardBackTo(from);
   Application::instance().frontReturned();
   if (chosen.isEmpty()) return std::nullopt;
   return toPath(chosen);
@@ -137,8 +154,10 @@ std::optional<std::filesystem::path> QtServices::chooseSaveFile(const std::strin
   if (quitting_) return std::nullopt;
   const QStringList filters = nameFilters(types);
   QString selected = filters.isEmpty() ? QString() : filters.front();
-  const QString chosen = QFileDialog::getSaveFileName(dialogParent(), toDisplay(prompt), toQ(suggestedName),
+  const QPointer<QWidget> from = dialogParent();
+  const QString chosen = QFileDialog::getSaveFileName(from, toDisplay(prompt), toQ(suggestedName),
                                                       filters.join(QStringLiteral(";;")), &selected);
+  keyboardBackTo(from);
   Application::instance().frontReturned();
   if (chosen.isEmpty()) return std::nullopt;
   const auto at = filters.indexOf(selected);

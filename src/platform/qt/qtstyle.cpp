@@ -10,6 +10,7 @@
 #include <QStyleOption>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/qt/qtconvert.h"
 
@@ -47,6 +48,30 @@ QIcon chevrons(bool vertical, const QColor& colour) {
   }
   p.end();
   return QIcon(pixmap);
+}
+
+// Fusion outlines a check box's or radio button's mark in a shade of the colour behind it, which on a light
+// window hardly shows: where it stands out less than is asked of a control that carries no text (3:1), the
+// outline is taken on toward black (or, behind a dark one, toward white). A ring drawn smooth covers few of
+// its pixels whole, so its colour goes as far as text needs (4.5:1) for the pixels to reach the 3:1.
+constexpr double kOutlineContrast = 3;
+
+std::optional<QColor> strongerOutline(const QColor& back, const QColor& fusions) {
+  if (contrastRatio(fusions, back) >= kOutlineContrast) return std::nullopt;
+  const QColor toward = contrastRatio(back, Qt::black) >= contrastRatio(back, Qt::white) ? Qt::black : Qt::white;
+  QColor outline = toward;
+  for (int step = 1; step <= 20; ++step) {
+    const double t = step / 20.0;
+    const QColor mixed =
+        QColor::fromRgbF(static_cast<float>(fusions.redF() + (toward.redF() - fusions.redF()) * t),
+                         static_cast<float>(fusions.greenF() + (toward.greenF() - fusions.greenF()) * t),
+                         static_cast<float>(fusions.blueF() + (toward.blueF() - fusions.blueF()) * t));
+    if (contrastRatio(mixed, back) >= kReadableContrast) {
+      outline = mixed;
+      break;
+    }
+  }
+  return outline;
 }
 
 // Fusion's group box frame is drawn stretched between corners of this size, and leaves this room above the
@@ -90,6 +115,31 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
                              const QWidget* widget) const {
   if (element == PE_FrameGroupBox && drawGroupBoxFrame(option, painter, widget)) return;
   QProxyStyle::drawPrimitive(element, option, painter, widget);
+  if (element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton)
+    strengthenMarkOutline(element, option, painter);
+}
+
+void AppStyle::strengthenMarkOutline(PrimitiveElement element, const QStyleOption* option, QPainter* painter) const {
+  // Drawn over Fusion's own outline, in its place; a mark with the keyboard's focus shows Fusion's focus colour.
+  if (baseStyle()->name() != QLatin1String("fusion")) return;
+  if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange)) return;
+  const QColor back = option->palette.window().color();
+  const bool check = element == PE_IndicatorCheckBox;
+  const std::optional<QColor> outline = strongerOutline(back, check ? back.darker(140).lighter(110) : back.darker(150));
+  if (!outline) return;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setBrush(Qt::NoBrush);
+  painter->setPen(QPen(*outline));
+  const QRect r = option->rect;
+  if (check) {
+    painter->translate(0.5, 0.5);
+    painter->drawRect(r.adjusted(0, 0, -1, -1));
+  } else {
+    const qreal radius = (r.width() + (r.width() + 1) % 2) / 2.0 - 1;
+    painter->drawEllipse(QPointF(r.center() + QPoint(1, 1)), radius, radius);
+  }
+  painter->restore();
 }
 
 bool AppStyle::drawGroupBoxFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {

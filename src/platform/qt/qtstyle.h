@@ -45,6 +45,8 @@ class AppStyle final : public QProxyStyle {
 
  private:
   bool drawGroupBoxFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const;
+  // A check box's or radio button's mark outlined so that it shows against the colour behind it.
+  void strengthenMarkOutline(PrimitiveElement element, const QStyleOption* option, QPainter* painter) const;
 
   static inline const QWidget* droppingDown_ = nullptr;
   mutable QIcon extension_[2];

@@ -55,15 +55,26 @@ class WindowWidget final : public QWidget {
     if (view_ && e->type() == QEvent::ActivationChange) view_->frameMayBeKnown();
   }
   // A window the window manager activates (a click on its title bar, or the keyboard's window switching)
-  // comes to the front as one a click in it does, and its activation runs.
+  // comes to the front as one a click in it does, and its activation runs. One that a modal window blocks
+  // takes no key: the window manager gave it the keyboard (a click on it, or a modal window it did not focus
+  // as that appeared), and the modal window takes it back.
   bool event(QEvent* e) override {
     const bool handled = QWidget::event(e);
-    if (e->type() == QEvent::WindowActivate && view_) view_->activated();
+    if (e->type() == QEvent::WindowBlocked) blocked_ = true;
+    if (e->type() == QEvent::WindowUnblocked) blocked_ = false;
+    if (e->type() == QEvent::WindowActivate && view_) {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (blocked_ && modal && modal != this)
+        modal->activateWindow();
+      else
+        view_->activated();
+    }
     return handled;
   }
 
  private:
   QtWindowView* view_;
+  bool blocked_ = false;
 };
 
 // The window's content at its exact size; the controls' widgets are its children.
