@@ -11,11 +11,13 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <algorithm>
-#include <functional>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
-#include <queue>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/application.h"
@@ -29,53 +31,163 @@ namespace kv::qt {
 
 namespace {
 
-// The widest of a list's rows in `font`, as Qt measures a popped-up list row by row to make it wide enough,
-// found while shaping only a few rows: a row of letters that need no shaping is first summed letter by
-// letter from a table, and only the rows whose sums come out widest, and the rows that need shaping, are
-// measured whole.
-constexpr std::size_t kMeasured = 64;
-int widestRow(const QStringList& rows, const QFont& font) {
-  const QFontMetrics whole(font);
-  const QFontMetricsF letters(font);
-  constexpr char16_t kTabled = 0x3000;  // past the alphabets, punctuation and symbols that need no shaping
-  constexpr float kUnknown = -1, kShaped = -2;
-  std::vector<float> advance(kTabled, kUnknown);
-  const auto letterAdvance = [&](QChar c) {
+// How many rows have been measured whole to find the widest row of a list.
+std::size_t rowsMeasured = 0;
+
+// The widest of a list's rows in `font`, as Qt measures a popped-up list row by row to make it wide enough
+// (QFontMetrics::horizontalAdvance of each), found while measuring whole only the rows that could be it.
+//
+// Each row is first given a bound from its letters, each letter and each pair measured once for the whole
+// list: a letter of an alphabet that needs no shaping adds its advance and what the font kerns it by with
+// the letter before, which may widen the pair as well as narrow it; a letter of a script that joins its
+// letters adds the advance of the form it takes joined to its neighbours, or alone; any other letter or
+// mark adds its own advance. A font that shapes a row only so is measured exactly: the bound is the row's
+// width. The rows are then measured whole in the order of their bounds, widest first, until no bound is left
+// that could beat the widest row measured; rows that tie with it are not measured again.
+class RowBounds {
+ public:
+  explicit RowBounds(const QFont& font) : letters_(font) {}
+
+  // The bound of `row`: its width in whole pixels is at most this rounded.
+  double of(const QString& row) {
+    double sum = 0;
+    int before = -1;        // the letter before, when it is of an alphabet that needs no shaping
+    bool joinedOn = false;  // whether the letter before, marks aside, joins the next
+    for (qsizetype i = 0; i < row.size(); ++i) {
+      const QChar c = row[i];
+      if (const int plain = plainLetter(c); plain >= 0) {
+        sum += plain_[static_cast<std::size_t>(plain)];
+        if (before >= 0) sum += kerning(before, plain);
+        before = plain;
+        joinedOn = false;
+        continue;
+      }
+      before = -1;
+      const char32_t u = letterAt(row, i);
+      if (u > 0xffff) ++i;
+      const QChar::JoiningType joins = QChar::joiningType(u);
+      if (joins == QChar::Joining_Transparent) {
+        sum += other(u, 0);
+        continue;
+      }
+      int form = 0;
+      if (joinedOn && joinsBefore(joins)) form |= kJoinedBefore;
+      if (joinsAfter(joins)) {
+        qsizetype next = i + 1;
+        while (next < row.size() && QChar::joiningType(letterAt(row, next)) == QChar::Joining_Transparent)
+          next += letterAt(row, next) > 0xffff ? 2 : 1;
+        if (next < row.size() && joinsBefore(QChar::joiningType(letterAt(row, next)))) form |= kJoinedAfter;
+      }
+      sum += other(u, form);
+      joinedOn = joinsAfter(joins);
+    }
+    return sum;
+  }
+
+ private:
+  static constexpr char16_t kNone = 0xffff;
+  static constexpr std::size_t kKerned = 256;  // letters whose pairs are kept in a table rather than a map
+
+  double measure(const QString& text) const { return letters_.horizontalAdvance(text); }
+
+  // The letter's place among the letters of alphabets that need no shaping met so far, or -1.
+  int plainLetter(QChar c) {
+    const char16_t u = c.unicode();
+    if (index_.empty()) index_.assign(0x10000, kNone);
+    if (index_[u] != kNone) return index_[u] == kNone - 1 ? -1 : index_[u];
     const QChar::Script script = c.script();
     const bool plain = !c.isMark() && !c.isSurrogate() && c.direction() != QChar::DirR &&
-                       c.direction() != QChar::DirAL &&
+                       c.direction() != QChar::DirAL && c.joiningType() == QChar::Joining_None &&
                        (script == QChar::Script_Common || script == QChar::Script_Latin ||
                         script == QChar::Script_Greek || script == QChar::Script_Cyrillic);
-    return advance[c.unicode()] = plain ? static_cast<float>(letters.horizontalAdvance(c)) : kShaped;
-  };
-  // The rows whose letters add up widest, the narrowest of them first. Kerning and joined letters move a
-  // row's width a little from its sum, far less than the many rows after these would need.
-  using Sum = std::pair<float, qsizetype>;
-  std::priority_queue<Sum, std::vector<Sum>, std::greater<>> widest;
-  int width = 0;
-  for (qsizetype r = 0; r < rows.size(); ++r) {
-    float sum = 0;
-    bool shaped = false;
-    for (const QChar *c = rows[r].constData(), *end = c + rows[r].size(); c != end; ++c) {
-      const char16_t u = c->unicode();
-      float a = u < kTabled ? advance[u] : kShaped;
-      if (a == kUnknown) a = letterAdvance(*c);
-      if (a == kShaped) {
-        shaped = true;
-        break;
-      }
-      sum += a;
+    if (!plain) {
+      index_[u] = kNone - 1;
+      return -1;
     }
-    if (shaped) {
-      width = std::max(width, whole.horizontalAdvance(rows[r]));
-    } else if (widest.size() < kMeasured) {
-      widest.emplace(sum, r);
-    } else if (sum > widest.top().first) {
-      widest.pop();
-      widest.emplace(sum, r);
-    }
+    index_[u] = static_cast<char16_t>(plain_.size());
+    plain_.push_back(measure(QString(c)));
+    letter_.push_back(c);
+    return index_[u];
   }
-  for (; !widest.empty(); widest.pop()) width = std::max(width, whole.horizontalAdvance(rows[widest.top().second]));
+
+  // What the font adds to the advances of two letters of alphabets that need no shaping set side by side.
+  double kerning(int a, int b) {
+    const auto pair = [&] {
+      const QChar both[] = {letter_[static_cast<std::size_t>(a)], letter_[static_cast<std::size_t>(b)]};
+      return measure(QString(both, 2)) - plain_[static_cast<std::size_t>(a)] - plain_[static_cast<std::size_t>(b)];
+    };
+    const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
+    if (ua < kKerned && ub < kKerned) {
+      if (kerned_.empty()) kerned_.assign(kKerned * kKerned, std::numeric_limits<double>::quiet_NaN());
+      double& k = kerned_[ua * kKerned + ub];
+      if (std::isnan(k)) k = pair();
+      return k;
+    }
+    const auto [found, added] = kernedMore_.try_emplace(static_cast<std::uint64_t>(ua) << 32 | ub, 0.0);
+    if (added) found->second = pair();
+    return found->second;
+  }
+
+  // The letter that starts at `i`, of two UTF-16 units past U+FFFF.
+  static char32_t letterAt(const QString& row, qsizetype i) {
+    const QChar c = row[i];
+    if (c.isHighSurrogate() && i + 1 < row.size() && row[i + 1].isLowSurrogate())
+      return QChar::surrogateToUcs4(c, row[i + 1]);
+    return c.unicode();
+  }
+  static bool joinsBefore(QChar::JoiningType t) {
+    return t == QChar::Joining_Dual || t == QChar::Joining_Right || t == QChar::Joining_Causing;
+  }
+  static bool joinsAfter(QChar::JoiningType t) {
+    return t == QChar::Joining_Dual || t == QChar::Joining_Left || t == QChar::Joining_Causing;
+  }
+
+  // The advance of a letter of any other script, or of a mark, in the form it takes joined to the letter
+  // before it, after it, both or neither, which a zero width joiner on that side asks for.
+  static constexpr int kJoinedBefore = 1, kJoinedAfter = 2;
+  double other(char32_t u, int form) {
+    const auto [found, added] = other_.try_emplace(static_cast<std::uint64_t>(u) << 2 | form, 0.0);
+    if (!added) return found->second;
+    const QString zwj(QChar(0x200d));
+    if (std::isnan(joiner_)) joiner_ = measure(zwj);
+    QString letter = QString::fromUcs4(&u, 1);
+    double joiners = 0;
+    if (form & kJoinedBefore) {
+      letter.prepend(zwj);
+      joiners += joiner_;
+    }
+    if (form & kJoinedAfter) {
+      letter.append(zwj);
+      joiners += joiner_;
+    }
+    return found->second = std::max(measure(letter) - joiners, 0.0);
+  }
+
+  const QFontMetricsF letters_;
+  std::vector<char16_t> index_;  // each UTF-16 unit's place in plain_, kNone until met, kNone - 1 if shaped
+  std::vector<double> plain_;    // the advance of each letter that needs no shaping, in the order met
+  std::vector<QChar> letter_;    // those letters
+  std::vector<double> kerned_;   // the kerning of pairs of the first kKerned of them, NaN until measured
+  std::unordered_map<std::uint64_t, double> kernedMore_;      // the kerning of pairs of the others
+  std::unordered_map<std::uint64_t, double> other_;           // the advance of every other letter and mark met, by form
+  double joiner_ = std::numeric_limits<double>::quiet_NaN();  // the advance of a zero width joiner
+};
+
+int widestRow(const QStringList& rows, const QFont& font) {
+  RowBounds bounds(font);
+  std::vector<std::pair<double, qsizetype>> bounded;
+  bounded.reserve(static_cast<std::size_t>(rows.size()));
+  for (qsizetype r = 0; r < rows.size(); ++r) bounded.emplace_back(bounds.of(rows[r]), r);
+  std::make_heap(bounded.begin(), bounded.end());
+  const QFontMetrics whole(font);
+  int width = 0;
+  // A row whose bound rounds to no more than the widest measured cannot be wider in whole pixels.
+  while (!bounded.empty() && qRound(bounded.front().first) > width) {
+    std::pop_heap(bounded.begin(), bounded.end());
+    width = std::max(width, whole.horizontalAdvance(rows[bounded.back().second]));
+    ++rowsMeasured;
+    bounded.pop_back();
+  }
   return width;
 }
 
@@ -83,10 +195,7 @@ int widestRow(const QStringList& rows, const QFont& font) {
 // otherwise in the box's, which is fitted to the chosen row and would shrink every row with a long one.
 class RowsInFont final : public QStringListModel {
  public:
-  RowsInFont(QStringList rows, const QFont& font) : QStringListModel(std::move(rows)), font_(font) {
-    // A long list is measured as it is built, while its rows are at hand, rather than at its first opening.
-    if (static_cast<std::size_t>(rowCount()) > kMeasured) widest();
-  }
+  RowsInFont(QStringList rows, const QFont& font) : QStringListModel(std::move(rows)), font_(font) {}
   QVariant data(const QModelIndex& index, int role) const override {
     return role == Qt::FontRole ? QVariant(font_) : QStringListModel::data(index, role);
   }
@@ -95,7 +204,8 @@ class RowsInFont final : public QStringListModel {
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
     return row >= 0 && column == 0 && !parent.isValid() && row < rowCount() ? createIndex(row, 0) : QModelIndex();
   }
-  // The rows are never changed once shown, so the widest is measured once for every box that shows them.
+  // The rows are never changed once shown, so the widest is found once for every box that shows them, at the
+  // first opening that needs it: a refill measures nothing.
   int widest() const {
     if (!widest_) widest_ = widestRow(stringList(), font_);
     return *widest_;
@@ -307,5 +417,7 @@ class PopupBinding final : public ControlBinding {
 std::unique_ptr<ControlBinding> bindPopup(QtWindowView& view, PopupMenu& p, QWidget* content) {
   return std::make_unique<PopupBinding>(view, p, content);
 }
+
+std::size_t popupRowsMeasured() { return rowsMeasured; }
 
 }  // namespace kv::qt
