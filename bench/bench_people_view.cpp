@@ -55,6 +55,7 @@ int entries() {
 
 std::vector<Entry> musicians(const std::string& script, int count) {
   std::vector<Entry> t;
+  t.reserve(static_cast<std::size_t>(count));  // the benchmark's own copy, grown in one step
   int i = 0;
   for (std::string& name : kvbench::musicianNames(script, count)) {
     Entry e;
@@ -235,10 +236,11 @@ void printBounds(const std::map<std::string, double>& t) {
                         at("BM_FirstShow", kFew), 2);
     kvbench::printRatio(t, std::string("list opening, 50,000 / 2,000 ") + n + " names", at("BM_ListOpening", kMany),
                         at("BM_ListOpening", kFew), 2);
-    const double edit = kvbench::timeOf(t, nameOf("BM_EditSortAndRefill", n, kMany) + "/iterations:5");
-    if (edit > 0)
-      std::cout << "edit, sort and refill, 50,000 " << n << " names: " << edit * 1000 << " ms"
-                << (edit <= 0.3 ? ", within" : ", OVER") << " the 0.3 s bound\n";
+    // In the benchmark's unit, milliseconds.
+    const double editMs = kvbench::timeOf(t, nameOf("BM_EditSortAndRefill", n, kMany) + "/iterations:5");
+    if (editMs > 0)
+      std::cout << "edit, sort and refill, 50,000 " << n << " names: " << editMs << " ms"
+                << (editMs <= 300 ? ", within" : ", OVER") << " the 0.3 s bound\n";
   }
   kvbench::printRatio(t, "popups on screen / plain addItems", "BM_PopupsOnScreen", "BM_PlainAddItems");
   rusage usage{};

@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -46,95 +47,97 @@ std::size_t rowsMeasured = 0;
 // that could beat the widest row measured; rows that tie with it are not measured again.
 class RowBounds {
  public:
-  explicit RowBounds(const QFont& font) : letters_(font) {}
+  explicit RowBounds(const QFont& font) : letters_(font), index_(0x10000, kUnmet) {}
 
   // The bound of `row`: its width in whole pixels is at most this rounded.
   double of(const QString& row) {
     double sum = 0;
-    int before = -1;        // the letter before, when it is of an alphabet that needs no shaping
-    bool joinedOn = false;  // whether the letter before, marks aside, joins the next
-    for (qsizetype i = 0; i < row.size(); ++i) {
-      const QChar c = row[i];
-      if (const int plain = plainLetter(c); plain >= 0) {
-        sum += plain_[static_cast<std::size_t>(plain)];
-        if (before >= 0) sum += kerning(before, plain);
-        before = plain;
+    std::uint32_t before = kUnmet;  // the letter before, when it is of an alphabet that needs no shaping
+    bool joinedOn = false;          // whether the letter before, marks aside, joins the next
+    for (qsizetype i = 0, size = 0; i < row.size(); i += size) {
+      const std::uint32_t unit = unitAt(row, i, size);
+      if (!(unit & kOther)) {
+        sum += plain_[unit].advance;
+        if (before != kUnmet) sum += kerning(before, unit);
+        before = unit;
         joinedOn = false;
         continue;
       }
-      before = -1;
-      const char32_t u = letterAt(row, i);
-      if (u > 0xffff) ++i;
-      const QChar::JoiningType joins = QChar::joiningType(u);
+      before = kUnmet;
+      const std::uint32_t other = unit & ~kOther;
+      const QChar::JoiningType joins = others_[other].joins;
       if (joins == QChar::Joining_Transparent) {
-        sum += other(u, 0);
+        sum += form(other, 0);
         continue;
       }
-      int form = 0;
-      if (joinedOn && joinsBefore(joins)) form |= kJoinedBefore;
+      int f = joinedOn && joinsBefore(joins) ? kJoinedBefore : 0;
       if (joinsAfter(joins)) {
-        qsizetype next = i + 1;
-        while (next < row.size() && QChar::joiningType(letterAt(row, next)) == QChar::Joining_Transparent)
-          next += letterAt(row, next) > 0xffff ? 2 : 1;
-        if (next < row.size() && joinsBefore(QChar::joiningType(letterAt(row, next)))) form |= kJoinedAfter;
+        qsizetype next = i + size, nextSize = 0;
+        std::uint32_t after = kUnmet;
+        for (; next < row.size(); next += nextSize) {
+          after = unitAt(row, next, nextSize);
+          if (!(after & kOther) || others_[after & ~kOther].joins != QChar::Joining_Transparent) break;
+        }
+        if (next < row.size() && (after & kOther) && joinsBefore(others_[after & ~kOther].joins)) f |= kJoinedAfter;
       }
-      sum += other(u, form);
+      sum += form(other, f);
       joinedOn = joinsAfter(joins);
     }
     return sum;
   }
 
  private:
-  static constexpr char16_t kNone = 0xffff;
+  // A letter's entry: its place among the letters that need no shaping, or kOther and its place among the
+  // others; kUnmet until it is met.
+  static constexpr std::uint32_t kUnmet = 0xffffffff, kOther = 0x80000000;
   static constexpr std::size_t kKerned = 256;  // letters whose pairs are kept in a table rather than a map
+  static constexpr int kJoinedBefore = 1, kJoinedAfter = 2;
+
+  struct Plain {
+    QChar letter;
+    double advance;
+  };
+  struct Other {
+    char32_t letter;
+    QChar::JoiningType joins;
+    std::array<double, 4> forms;  // by kJoinedBefore and kJoinedAfter, NaN until measured
+  };
 
   double measure(const QString& text) const { return letters_.horizontalAdvance(text); }
 
-  // The letter's place among the letters of alphabets that need no shaping met so far, or -1.
-  int plainLetter(QChar c) {
-    const char16_t u = c.unicode();
-    if (index_.empty()) index_.assign(0x10000, kNone);
-    if (index_[u] != kNone) return index_[u] == kNone - 1 ? -1 : index_[u];
+  // The entry of the letter that starts at `i`, `size` UTF-16 units long.
+  std::uint32_t unitAt(const QString& row, qsizetype i, qsizetype& size) {
+    const QChar c = row[i];
+    if (c.isHighSurrogate() && i + 1 < row.size() && row[i + 1].isLowSurrogate()) {
+      size = 2;
+      const char32_t u = QChar::surrogateToUcs4(c, row[i + 1]);
+      const auto [found, added] = astral_.try_emplace(u, kUnmet);
+      if (added) found->second = addOther(u);
+      return found->second;
+    }
+    size = 1;
+    std::uint32_t& entry = index_[c.unicode()];
+    if (entry == kUnmet) entry = add(c);
+    return entry;
+  }
+
+  std::uint32_t add(QChar c) {
     const QChar::Script script = c.script();
     const bool plain = !c.isMark() && !c.isSurrogate() && c.direction() != QChar::DirR &&
                        c.direction() != QChar::DirAL && c.joiningType() == QChar::Joining_None &&
                        (script == QChar::Script_Common || script == QChar::Script_Latin ||
                         script == QChar::Script_Greek || script == QChar::Script_Cyrillic);
-    if (!plain) {
-      index_[u] = kNone - 1;
-      return -1;
-    }
-    index_[u] = static_cast<char16_t>(plain_.size());
-    plain_.push_back(measure(QString(c)));
-    letter_.push_back(c);
-    return index_[u];
+    if (!plain) return addOther(c.unicode());
+    plain_.push_back({c, measure(QString(c))});
+    return static_cast<std::uint32_t>(plain_.size() - 1);
   }
 
-  // What the font adds to the advances of two letters of alphabets that need no shaping set side by side.
-  double kerning(int a, int b) {
-    const auto pair = [&] {
-      const QChar both[] = {letter_[static_cast<std::size_t>(a)], letter_[static_cast<std::size_t>(b)]};
-      return measure(QString(both, 2)) - plain_[static_cast<std::size_t>(a)] - plain_[static_cast<std::size_t>(b)];
-    };
-    const auto ua = static_cast<std::size_t>(a), ub = static_cast<std::size_t>(b);
-    if (ua < kKerned && ub < kKerned) {
-      if (kerned_.empty()) kerned_.assign(kKerned * kKerned, std::numeric_limits<double>::quiet_NaN());
-      double& k = kerned_[ua * kKerned + ub];
-      if (std::isnan(k)) k = pair();
-      return k;
-    }
-    const auto [found, added] = kernedMore_.try_emplace(static_cast<std::uint64_t>(ua) << 32 | ub, 0.0);
-    if (added) found->second = pair();
-    return found->second;
+  std::uint32_t addOther(char32_t u) {
+    constexpr double kUnmeasured = std::numeric_limits<double>::quiet_NaN();
+    others_.push_back({u, QChar::joiningType(u), {kUnmeasured, kUnmeasured, kUnmeasured, kUnmeasured}});
+    return kOther | static_cast<std::uint32_t>(others_.size() - 1);
   }
 
-  // The letter that starts at `i`, of two UTF-16 units past U+FFFF.
-  static char32_t letterAt(const QString& row, qsizetype i) {
-    const QChar c = row[i];
-    if (c.isHighSurrogate() && i + 1 < row.size() && row[i + 1].isLowSurrogate())
-      return QChar::surrogateToUcs4(c, row[i + 1]);
-    return c.unicode();
-  }
   static bool joinsBefore(QChar::JoiningType t) {
     return t == QChar::Joining_Dual || t == QChar::Joining_Right || t == QChar::Joining_Causing;
   }
@@ -142,34 +145,50 @@ class RowBounds {
     return t == QChar::Joining_Dual || t == QChar::Joining_Left || t == QChar::Joining_Causing;
   }
 
+  // What the font adds to the advances of two letters of alphabets that need no shaping set side by side.
+  double kerning(std::uint32_t a, std::uint32_t b) {
+    const auto pair = [&] {
+      const QChar both[] = {plain_[a].letter, plain_[b].letter};
+      return measure(QString(both, 2)) - plain_[a].advance - plain_[b].advance;
+    };
+    if (a < kKerned && b < kKerned) {
+      if (kerned_.empty()) kerned_.assign(kKerned * kKerned, std::numeric_limits<double>::quiet_NaN());
+      double& k = kerned_[a * kKerned + b];
+      if (std::isnan(k)) k = pair();
+      return k;
+    }
+    const auto [found, added] = kernedMore_.try_emplace(static_cast<std::uint64_t>(a) << 32 | b, 0.0);
+    if (added) found->second = pair();
+    return found->second;
+  }
+
   // The advance of a letter of any other script, or of a mark, in the form it takes joined to the letter
   // before it, after it, both or neither, which a zero width joiner on that side asks for.
-  static constexpr int kJoinedBefore = 1, kJoinedAfter = 2;
-  double other(char32_t u, int form) {
-    const auto [found, added] = other_.try_emplace(static_cast<std::uint64_t>(u) << 2 | form, 0.0);
-    if (!added) return found->second;
+  double form(std::uint32_t other, int f) {
+    double& advance = others_[other].forms[static_cast<std::size_t>(f)];
+    if (!std::isnan(advance)) return advance;
     const QString zwj(QChar(0x200d));
     if (std::isnan(joiner_)) joiner_ = measure(zwj);
-    QString letter = QString::fromUcs4(&u, 1);
+    QString letter = QString::fromUcs4(&others_[other].letter, 1);
     double joiners = 0;
-    if (form & kJoinedBefore) {
+    if (f & kJoinedBefore) {
       letter.prepend(zwj);
       joiners += joiner_;
     }
-    if (form & kJoinedAfter) {
+    if (f & kJoinedAfter) {
       letter.append(zwj);
       joiners += joiner_;
     }
-    return found->second = std::max(measure(letter) - joiners, 0.0);
+    return advance = std::max(measure(letter) - joiners, 0.0);
   }
 
   const QFontMetricsF letters_;
-  std::vector<char16_t> index_;  // each UTF-16 unit's place in plain_, kNone until met, kNone - 1 if shaped
-  std::vector<double> plain_;    // the advance of each letter that needs no shaping, in the order met
-  std::vector<QChar> letter_;    // those letters
-  std::vector<double> kerned_;   // the kerning of pairs of the first kKerned of them, NaN until measured
+  std::vector<std::uint32_t> index_;                    // the entry of each UTF-16 unit
+  std::unordered_map<char32_t, std::uint32_t> astral_;  // the entry of each letter past U+FFFF
+  std::vector<Plain> plain_;
+  std::vector<Other> others_;
+  std::vector<double> kerned_;  // the kerning of pairs of the first kKerned plain letters, NaN until measured
   std::unordered_map<std::uint64_t, double> kernedMore_;      // the kerning of pairs of the others
-  std::unordered_map<std::uint64_t, double> other_;           // the advance of every other letter and mark met, by form
   double joiner_ = std::numeric_limits<double>::quiet_NaN();  // the advance of a zero width joiner
 };
 
