@@ -5,7 +5,8 @@
 //   studio's player base is read at start-up, the window's first show; BM_ListOpening and BM_ListReopening: a
 //   picker's list opened after that, and opened again. Each the CPU time of one round, the program started
 //   afresh for each, at 2,000 and at 50,000 musicians; the ratio of the larger to the smaller is printed at the
-//   end.
+//   end, and beside each opening ("measured") how many rows it measured whole to find its widest. Japanese
+//   names are drawn as boxes where no font on the machine has their letters, and measured all the same.
 // - BM_EditSortAndRefill/<names>/50000: a name edited in the player base window and its sort, which refills the
 //   player base window's list and every picker, with both windows on screen and a picker's list opened once.
 // - BM_FirstFill, BM_PopupsOnScreen and BM_PlainAddItems: the first filling of the pick lists with both windows on
