@@ -1,34 +1,44 @@
-// On screen (offscreen Qt): refilling the player base window's list and the people window's twenty pickers
-// from a player base of 2,000 musicians (KV_BENCH_ENTRIES asks for another number), against filling twenty
-// plain QComboBoxes and one QListWidget with the same row texts, one addItems call each, in the same run.
-// Prints the ratio of the two at the end, and first the time of the first filling.
+// On screen (offscreen Qt), with player bases of musicians named in Latin letters ("latin"), in Latin letters
+// with combining accents ("accents"), and in Hebrew, Arabic and Japanese, which need shaping:
 //
-// Before that, with the player base filled before the people window is first shown, as when a studio's
-// player base is read at start-up: the window's first show and the opening of a picker's list, each the
-// median CPU time of a few rounds, at 2,000 and at 50,000 musicians, and the ratio of the larger to the
-// smaller.
+// - BM_FirstShow/<names>/<count>: with the player base read before the people window is first shown, as when a
+//   studio's player base is read at start-up, the window's first show; BM_ListOpening and BM_ListReopening: a
+//   picker's list opened after that, and opened again. Each the CPU time of one round, the program started
+//   afresh for each, at 2,000 and at 50,000 musicians; the ratio of the larger to the smaller is printed at the
+//   end, and beside each opening ("measured") how many rows it measured whole to find its widest. Japanese
+//   names are drawn as boxes where no font on the machine has their letters, and measured all the same.
+// - BM_EditSortAndRefill/<names>/50000: a name edited in the player base window and its sort, which refills the
+//   player base window's list and every picker, with both windows on screen and a picker's list opened once.
+// - BM_FirstFill, BM_PopupsOnScreen and BM_PlainAddItems: the first filling of the pick lists with both windows on
+//   screen, a refill, and twenty plain QComboBoxes and one QListWidget filled with the same row texts, one
+//   addItems call each, from a player base of 2,000 Latin names (KV_BENCH_ENTRIES asks for another number); the
+//   ratio of the last two is printed at the end.
+//
+// --benchmark_filter selects what runs (for instance --benchmark_filter=/arabic/), and the program's own peak
+// memory is printed last, so that it is the peak of what was selected.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
 #include <QStringList>
-#include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
-#include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/module1.h"
 #include "bench_support.h"
+#include "musician_names.h"
 #include "people/pbwindow.h"
 #include "people/peoplewindow.h"
 #include "people/playerbase.h"
 #include "people/popups.h"
 #include "platform/qt/qtapp.h"
+#include "platform/qt/qtcontrols.h"
 #include "platform/qt/qtview.h"
 
 namespace {
@@ -36,48 +46,140 @@ namespace {
 using kv::playerbase::Entry;
 
 constexpr int kPickers = 20;
+constexpr int kFew = 2000, kMany = 50000;
 
 // 2,000 musicians, or as many as KV_BENCH_ENTRIES asks for.
 int entries() {
   const char* asked = std::getenv("KV_BENCH_ENTRIES");
-  return asked && std::atoi(asked) > 0 ? std::atoi(asked) : 2000;
+  return asked && std::atoi(asked) > 0 ? std::atoi(asked) : kFew;
 }
 
-std::vector<Entry> musicians(int count = entries()) {
+std::vector<Entry> musicians(const std::string& script, int count) {
   std::vector<Entry> t;
-  for (int i = 0; i < count; ++i) {
+  t.reserve(static_cast<std::size_t>(count));  // the benchmark's own copy, grown in one step
+  int i = 0;
+  for (std::string& name : kvbench::musicianNames(script, count)) {
     Entry e;
-    e[0] = "Player " + std::to_string(i);
-    e[2] = i % 3 ? "Bass" : "Drums";
+    e[0] = std::move(name);
+    e[2] = i++ % 3 ? "Bass" : "Drums";
     t.push_back(std::move(e));
   }
   return t;
 }
 
-void BM_PopupsOnScreen(benchmark::State& state) {
-  for (auto _ : state) {
-    kv::popups();
-    QCoreApplication::processEvents();
-  }
+// The CPU time `run` takes: the shared machine's other work does not count.
+template <class F>
+double cpuSeconds(F&& run) {
+  timespec a{}, b{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
+  run();
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
+  return static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) * 1e-9;
 }
-BENCHMARK(BM_PopupsOnScreen)->Unit(benchmark::kMillisecond);
 
-// A name edited in the player base window, then its sort, which refills every pick list.
-void BM_EditSortAndRefill(benchmark::State& state) {
+// No windows, their widgets deleted: the benchmark runs no event loop that would delete them.
+void closeAll() {
+  kv::app().reset();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+// The program started afresh with these musicians in its player base and the pick lists filled.
+void startWith(const std::string& n, int count) {
+  closeAll();
+  kv::Module1::reset();
+  kv::Module1::cr = "\r";
+  kv::playerbase::replaceTable(musicians(n, count));
+  kv::popups();
+}
+
+QComboBox* picker(int p) { return qobject_cast<QComboBox*>(kv::qt::widgetOf(kv::peoplewindow().Playup(p))); }
+
+double openList(QComboBox* box) {
+  const double s = cpuSeconds([box] {
+    box->showPopup();
+    QCoreApplication::processEvents();
+  });
+  box->hidePopup();
+  QCoreApplication::processEvents();
+  return s;
+}
+
+void showPeople() {
+  kv::peoplewindow().show();
+  QCoreApplication::processEvents();
+}
+
+enum class Step { FirstShow, ListOpening, ListReopening };
+
+// One round for each iteration: the program started afresh, the people window shown for the first time, then
+// one picker's list opened, closed and opened again; the step asked for is timed.
+void BM_Opening(benchmark::State& state, const std::string* n, int count, Step step) {
+  int round = 0;
+  for (auto _ : state) {
+    startWith(*n, count);
+    const double shown = cpuSeconds(showPeople);
+    QComboBox* box = picker(round++ % kPickers);
+    if (!box) return state.SkipWithError("no picker");
+    const std::size_t before = kv::qt::popupRowsMeasured();
+    const double opened = openList(box);
+    state.counters["measured"] = static_cast<double>(kv::qt::popupRowsMeasured() - before);
+    const double reopened = openList(box);
+    state.SetIterationTime(step == Step::FirstShow ? shown : step == Step::ListOpening ? opened : reopened);
+  }
+  closeAll();
+}
+
+// Both windows on screen, as when the people window is opened over the player base window.
+void showBoth(const std::string& n, int count) {
+  startWith(n, count);
+  kv::Pbwindow().show();
+  showPeople();
+}
+
+// A name edited in the player base window, then its sort, which refills every pick list, once a picker's list
+// has been opened.
+void BM_EditSortAndRefill(benchmark::State& state, const std::string* n, int count) {
+  showBoth(*n, count);
+  if (QComboBox* box = picker(0)) openList(box);
   auto& w = kv::Pbwindow();
   int edits = 0;
   for (auto _ : state) {
     kv::Module1::current = 0;
     w.pbdisplay();
-    w.pbField(0).setText("Player edited " + std::to_string(++edits));
+    w.pbField(0).setText(kvbench::musicianNames(*n, 1).front() + " " + std::to_string(++edits));
     w.sort();
     QCoreApplication::processEvents();
   }
+  closeAll();
 }
-BENCHMARK(BM_EditSortAndRefill)->Unit(benchmark::kMillisecond);
+
+void BM_FirstFill(benchmark::State& state) {
+  for (auto _ : state) {
+    showBoth("latin", 0);
+    kv::playerbase::replaceTable(musicians("latin", entries()));
+    state.SetIterationTime(cpuSeconds([] {
+      kv::popups();
+      QCoreApplication::processEvents();
+    }));
+  }
+  closeAll();
+}
+BENCHMARK(BM_FirstFill)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_PopupsOnScreen(benchmark::State& state) {
+  showBoth("latin", entries());
+  for (auto _ : state) {
+    kv::popups();
+    QCoreApplication::processEvents();
+  }
+  closeAll();
+}
+BENCHMARK(BM_PopupsOnScreen)->Unit(benchmark::kMillisecond);
 
 // The same texts into plain widgets shown the same way: one addItems per list.
 void BM_PlainAddItems(benchmark::State& state) {
+  startWith("latin", entries());
   const auto& t = kv::Module1::peoplebase;
   QWidget top;
   std::vector<QComboBox*> combos;
@@ -100,74 +202,52 @@ void BM_PlainAddItems(benchmark::State& state) {
     }
     QCoreApplication::processEvents();
   }
+  closeAll();
 }
 BENCHMARK(BM_PlainAddItems)->Unit(benchmark::kMillisecond);
 
-// The CPU time `run` takes: the shared machine's other work does not count.
-template <class F>
-double cpuSeconds(F&& run) {
-  timespec a{}, b{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
-  run();
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
-  return static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) * 1e-9;
+std::string nameOf(const char* bm, const std::string& n, int count) {
+  return std::string(bm) + "/" + n + "/" + std::to_string(count);
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-struct Opening {
-  double firstShow = 0;  // the people window's first show, its pickers filled
-  double listOpen = 0;   // a picker's list opened on screen
-  double reopen = 0;     // the same list opened again
-};
-
-// The program started afresh with `count` musicians in its player base and the pick lists filled, then the
-// people window shown for the first time, then one picker's list opened, closed and opened again; each
-// figure the median of a few such rounds.
-Opening openWith(int count) {
-  constexpr int kRounds = 5;
-  std::vector<double> shows, opens, reopens;
-  for (int round = 0; round < kRounds; ++round) {
-    kv::app().reset();
-    QCoreApplication::processEvents();
-    kv::Module1::reset();
-    kv::Module1::cr = "\r";
-    kv::playerbase::replaceTable(musicians(count));
-    kv::popups();
-    shows.push_back(cpuSeconds([] {
-      kv::peoplewindow().show();
-      QCoreApplication::processEvents();
-    }));
-    auto* box = qobject_cast<QComboBox*>(kv::qt::widgetOf(kv::peoplewindow().Playup(round % kPickers)));
-    if (!box) return {};
-    for (auto* times : {&opens, &reopens}) {
-      times->push_back(cpuSeconds([box] {
-        box->showPopup();
-        QCoreApplication::processEvents();
-      }));
-      box->hidePopup();
-      QCoreApplication::processEvents();
-    }
+void registerByScript() {
+  const struct {
+    const char* name;
+    Step step;
+  } steps[] = {{"BM_FirstShow", Step::FirstShow},
+               {"BM_ListOpening", Step::ListOpening},
+               {"BM_ListReopening", Step::ListReopening}};
+  for (const std::string& n : kvbench::nameScripts()) {
+    for (const auto& s : steps)
+      for (int count : {kFew, kMany})
+        benchmark::RegisterBenchmark(nameOf(s.name, n, count).c_str(), BM_Opening, &n, count, s.step)
+            ->UseManualTime()
+            ->Iterations(5)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(nameOf("BM_EditSortAndRefill", n, kMany).c_str(), BM_EditSortAndRefill, &n, kMany)
+        ->Iterations(5)
+        ->Unit(benchmark::kMillisecond);
   }
-  kv::app().reset();
-  QCoreApplication::processEvents();
-  return {median(shows), median(opens), median(reopens)};
 }
 
-void printOpenings() {
-  const Opening small = openWith(2000), large = openWith(50000);
-  const auto ms = [](double s) { return s * 1000; };
-  std::cout << "people window first show, 2,000 musicians: " << ms(small.firstShow)
-            << " ms CPU; 50,000: " << ms(large.firstShow) << " ms CPU; ratio " << large.firstShow / small.firstShow
-            << "x" << (large.firstShow <= 2 * small.firstShow ? ", within" : ", OVER") << " the 2x bound\n";
-  std::cout << "picker's list opening, 2,000 musicians: " << ms(small.listOpen)
-            << " ms CPU; 50,000: " << ms(large.listOpen) << " ms CPU; ratio " << large.listOpen / small.listOpen << "x"
-            << (large.listOpen <= 2 * small.listOpen ? ", within" : ", OVER") << " the 2x bound\n";
-  std::cout << "picker's list opened again, 2,000 musicians: " << ms(small.reopen)
-            << " ms CPU; 50,000: " << ms(large.reopen) << " ms CPU; ratio " << large.reopen / small.reopen << "x\n";
+void printBounds(const std::map<std::string, double>& t) {
+  for (const std::string& n : kvbench::nameScripts()) {
+    const auto at = [&](const char* bm, int count) { return nameOf(bm, n, count) + "/iterations:5/manual_time"; };
+    kvbench::printRatio(t, std::string("first show, 50,000 / 2,000 ") + n + " names", at("BM_FirstShow", kMany),
+                        at("BM_FirstShow", kFew), 2);
+    kvbench::printRatio(t, std::string("list opening, 50,000 / 2,000 ") + n + " names", at("BM_ListOpening", kMany),
+                        at("BM_ListOpening", kFew), 2);
+    // In the benchmark's unit, milliseconds.
+    const double editMs = kvbench::timeOf(t, nameOf("BM_EditSortAndRefill", n, kMany) + "/iterations:5");
+    if (editMs > 0)
+      std::cout << "edit, sort and refill, 50,000 " << n << " names: " << editMs << " ms"
+                << (editMs <= 300 ? ", within" : ", OVER") << " the 0.3 s bound\n";
+  }
+  kvbench::printRatio(t, "popups on screen / plain addItems", "BM_PopupsOnScreen", "BM_PlainAddItems");
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  const double peakMb = static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes
+  std::cout << "peak memory: " << peakMb << " MB" << (peakMb <= 120 ? ", within" : ", OVER") << " the 120 MB bound\n";
 }
 
 }  // namespace
@@ -175,20 +255,7 @@ void printOpenings() {
 int main(int argc, char** argv) {
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   kv::qt::QtRuntime qt(argc, argv);
-  printOpenings();
-  kv::Module1::reset();
-  kv::Module1::cr = "\r";
-  kv::playerbase::replaceTable(musicians());
-  // Both windows on screen, as when the people window is opened over the player base window.
-  kv::Pbwindow().show();
-  kv::peoplewindow().show();
-  const auto start = std::chrono::steady_clock::now();
-  kv::popups();
-  QCoreApplication::processEvents();
-  std::cout << "first fill: " << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()
-            << " s\n";
-
-  const auto t = kvbench::runBenchmarks(argc, argv);
-  kvbench::printRatio(t, "popups on screen / plain addItems", "BM_PopupsOnScreen", "BM_PlainAddItems");
+  registerByScript();
+  printBounds(kvbench::runBenchmarks(argc, argv));
   return 0;
 }

@@ -67,14 +67,25 @@ std::size_t sortByName(std::vector<Entry>& table, std::size_t follow) {
   std::vector<std::size_t> order(table.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
-  std::vector<Entry> sorted;
-  sorted.reserve(table.size());
+  keys = {};
   std::size_t followed = 0;
-  for (std::size_t i = 0; i < order.size(); ++i) {
+  for (std::size_t i = 0; i < order.size(); ++i)
     if (order[i] == follow) followed = i;
-    sorted.push_back(std::move(table[order[i]]));
+  // Each entry is moved once, straight to its place, along the cycles of the order, so that a long player base
+  // is never held twice while it is sorted.
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == i) continue;
+    Entry held = std::move(table[i]);
+    std::size_t j = i;
+    while (order[j] != i) {
+      const std::size_t from = order[j];
+      table[j] = std::move(table[from]);
+      order[j] = j;
+      j = from;
+    }
+    table[j] = std::move(held);
+    order[j] = j;
   }
-  table = std::move(sorted);
   return followed;
 }
 

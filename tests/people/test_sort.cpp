@@ -62,6 +62,11 @@ TEST(PlayerBaseSort, GoesByTheNameComparisonOnTrickyNames) {
   std::vector<Entry> want = t;
   std::stable_sort(want.begin(), want.end(),
                    [](const Entry& a, const Entry& b) { return NameCompare(a[0], b[0]) < 0; });
+  // The entry followed is found where the sort has put it, whichever it is.
+  for (std::size_t follow = 0; follow < t.size(); ++follow) {
+    std::vector<Entry> sorted = t;
+    EXPECT_EQ(sorted[playerbase::sortByName(sorted, follow)], t[follow]) << follow;
+  }
   playerbase::sortByName(t);
   EXPECT_EQ(names(t), names(want));
   EXPECT_TRUE(playerbase::inNameOrder(t));

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
+#include <cstdlib>
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,31 @@
 #include "platform/design.h"
 #include "platform/strings.h"
 #include "window_as.h"
+
+// The bytes asked of operator new, counted while bytesAskedFor runs its work.
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<std::size_t> asked{0};
+}  // namespace
+
+// Kept out of line, where the compiler would otherwise see new's memory handed to free.
+[[gnu::noinline]] void* operator new(std::size_t n) {
+  if (counting) asked += n;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+std::size_t bytesAskedFor(const std::function<void()>& work) {
+  asked = 0;
+  counting = true;
+  work();
+  counting = false;
+  return asked;
+}
+}  // namespace
 
 namespace kv {
 namespace win {
@@ -175,38 +202,26 @@ TEST_F(LayerRules, TextChangeRules) {
 }
 
 // A field may hold megabytes (a value from a damaged file, a paste), and every operation on it must stay a
-// few passes over the text. Timed against counting the text's characters once, in the same run, so that a
-// slow or busy machine does not matter: these five operations take about twenty such passes, while
-// splitting the text into one string per character, as a field once did to count them, takes some three
-// hundred passes each time.
+// few passes over the text: five operations on a text of 9 MB ask for a few copies of it, while splitting the
+// text into one string per character, as a field once did to count them, asks for 32 bytes for each of its
+// eight million characters each time.
 TEST_F(LayerRules, AFieldWorksOnALongTextInAFewPassesOverIt) {
   std::string big;
   for (int i = 0; i < (1 << 20); ++i) big += "abcdefg\xC3\xA9";  // 9 MB; é is two bytes
-  auto seconds = [](const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  };
-  int counted = 0;
-  const double onePass = seconds([&] { counted = Len(big); });
+  const int counted = Len(big);
   ASSERT_EQ(counted, 8 << 20);
 
   EditField& f = Probe().row(0);
-  // The best of three, so that a busy machine's pause in one of them does not pass for slowness.
-  double field = 0;
-  for (int run = 0; run < 3; ++run) {
-    const double t = seconds([&] {
-      f.setText(big);
-      f.selectAll();
-      f.setSelection(counted - 3, 2);
-      f.typeText("xy");
-      f.typeText("\b");
-    });
-    field = run == 0 ? t : std::min(field, t);
-  }
+  const std::size_t asked = bytesAskedFor([&] {
+    f.setText(big);
+    f.selectAll();
+    f.setSelection(counted - 3, 2);
+    f.typeText("xy");
+    f.typeText("\b");
+  });
+  EXPECT_LT(asked, 12 * big.size()) << asked << " bytes asked for, for a text of " << big.size();
   EXPECT_EQ(f.text(), big.substr(0, big.size() - 4) + "x\xC3\xA9");
   EXPECT_EQ(f.selStart(), counted - 2);
-  EXPECT_LT(field, 100 * onePass + 0.05) << field << " s against " << onePass << " s for one pass";
   // Cleared, or given a short text, the field lets go of the megabytes with the text.
   for (const char* shorter : {"", "a short title"}) {
     f.setText(big);

@@ -7,16 +7,18 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <algorithm>
-#include <ctime>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "app/module1.h"
 #include "app_fixture.h"
+#include "musician_names.h"
 #include "people/pbwindow.h"
 #include "people/peoplewindow.h"
 #include "people/playerbase.h"
 #include "people/popups.h"
+#include "platform/qt/qtcontrols.h"
 #include "qt_fixture.h"
 
 namespace kvtest {
@@ -197,87 +199,121 @@ TEST_F(PeopleView, TheEntryShownAfterASortIsInTheListsView) {
   EXPECT_TRUE(list->viewport()->rect().contains(row)) << row.top() << " in " << list->viewport()->height();
 }
 
-// A player base too long for the screen: the pickers' lists open where Qt opens a popped-up list that tall,
-// as wide as its widest row, over the screen's height, with the chosen row in the middle, and look the same.
-TEST_F(PeopleView, AListTallerThanTheScreenOpensAsQtOpensIt) {
+std::vector<kv::playerbase::Entry> playerBase(const std::vector<std::string>& names) {
   std::vector<kv::playerbase::Entry> table;
-  for (int i = 0; i < 300; ++i) table.push_back({"Player " + std::to_string(i), "", "Bass", "", ""});
-  table[150][0] = "Wilhelmina Wolkenstein-Trautmannsdorff";
-  kv::playerbase::replaceTable(std::move(table));
-  kv::popups();
-  auto& people = kv::peoplewindow();
-  showActive(people);
-  auto* box = widget<QComboBox>(people.Playup(3));
-  ASSERT_NE(box, nullptr);
-  const QFont rowsFont = box->model()->data(box->model()->index(0, 0), Qt::FontRole).value<QFont>();
-  // Qt's own box beside it, in the same place and showing the same rows in their font.
-  QComboBox plain(box->parentWidget());
-  plain.setGeometry(box->geometry());
-  plain.setFont(rowsFont);
-  plain.setModel(box->model());
-  plain.show();
-  for (const int chosen : {-1, 0, 150, 299}) {
-    SCOPED_TRACE(chosen);
-    struct Opened {
-      QRect frame;
-      int scrolled;
-      QImage look;
-    };
-    const auto open = [](QComboBox* b, int row) {
-      b->setCurrentIndex(row);
-      b->showPopup();
-      QWidget* list = b->view()->window();
-      EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
-      QCoreApplication::processEvents();
-      Opened o{list->geometry(), b->view()->verticalScrollBar()->value(), list->grab().toImage()};
-      b->hidePopup();
-      QCoreApplication::processEvents();
-      return o;
-    };
-    const Opened ours = open(box, chosen), qts = open(&plain, chosen);
-    EXPECT_EQ(ours.frame, qts.frame);
-    EXPECT_GT(ours.frame.width(), box->width());
-    EXPECT_EQ(ours.scrolled, qts.scrolled);
-    EXPECT_TRUE(ours.look == qts.look);
-    if (ours.look != qts.look) {
-      keepPicture(ours.look, "tall-list-" + std::to_string(chosen) + ".png");
-      keepPicture(qts.look, "tall-list-" + std::to_string(chosen) + "-qt.png");
-    }
-  }
-  box->setCurrentIndex(-1);
+  for (const std::string& name : names) table.push_back({name, "", "Bass", "", ""});
+  return table;
 }
 
-// Opening a picker's list costs about the same with 40,000 players as with 2,000: nothing measures every row
-// at each opening.
-TEST_F(PeopleView, APickersListOpensAsQuicklyForALongPlayerBase) {
-  const auto cpu = [] {
-    timespec t{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+// Player bases too long for the screen: the pickers' lists open where Qt opens a popped-up list that tall, as
+// wide as its widest row whatever its letters, over the screen's height, with the chosen row in the middle, and
+// look the same.
+TEST_F(PeopleView, AListTallerThanTheScreenOpensAsQtOpensIt) {
+  showActive(kv::peoplewindow());
+  const QFont rowsFont =
+      widget<QComboBox>(kv::peoplewindow().Playup(3))->model()->data({}, Qt::FontRole).value<QFont>();
+  const QFontMetricsF letters(rowsFont);
+  // Rows whose letters add up wider than the widest row's but kern narrower: "AVAV...".
+  const QString kerned = QString("AV").repeated(12);
+  double sum = 0;
+  for (QChar c : kerned) sum += letters.horizontalAdvance(c);
+  const QString plain = QString("H").repeated(static_cast<int>(std::ceil(sum / letters.horizontalAdvance('H'))) - 1);
+  ASSERT_GT(letters.horizontalAdvance(plain), letters.horizontalAdvance(kerned)) << "the font kerns AV too little";
+
+  struct Base {
+    const char* label;
+    std::vector<std::string> names;
   };
-  const auto openingWith = [&](int players) {
-    std::vector<kv::playerbase::Entry> table;
-    for (int i = 0; i < players; ++i) table.push_back({"Player " + std::to_string(i), "", "Keys", "", ""});
-    kv::playerbase::replaceTable(std::move(table));
+  std::vector<Base> bases = {{"latin", kvbench::musicianNames("latin", 300)},
+                             {"kerned", std::vector<std::string>(300, kerned.toStdString())},
+                             {"shaped", {}}};
+  bases[0].names[150] = "Wilhelmina Wolkenstein-Trautmannsdorff";
+  bases[1].names[150] = plain.toStdString();
+  for (const std::string& script : kvbench::nameScripts())
+    for (std::string& name : kvbench::musicianNames(script, 75)) bases[2].names.push_back(std::move(name));
+  for (const Base& base : bases) {
+    SCOPED_TRACE(base.label);
+    // Each in a people window opened afresh, as Qt's box beside it is made afresh.
+    TearDown();
+    kv::playerbase::replaceTable(playerBase(base.names));
     kv::popups();
     auto& people = kv::peoplewindow();
     showActive(people);
-    std::vector<double> times;
-    for (int picker = 0; picker < 5; ++picker) {
+    auto* box = widget<QComboBox>(people.Playup(3));
+    ASSERT_NE(box, nullptr);
+    // Qt's own box beside it, in the same place and showing the same rows in their font.
+    QComboBox plainBox(box->parentWidget());
+    plainBox.setGeometry(box->geometry());
+    plainBox.setFont(rowsFont);
+    plainBox.setModel(box->model());
+    plainBox.show();
+    const int last = static_cast<int>(base.names.size()) - 1;
+    for (const int chosen : {-1, 0, 150, last}) {
+      SCOPED_TRACE(chosen);
+      struct Opened {
+        QRect frame;
+        int scrolled;
+        QImage look;
+      };
+      const auto open = [](QComboBox* b, int row) {
+        b->setCurrentIndex(row);
+        b->showPopup();
+        QWidget* list = b->view()->window();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(list));
+        QCoreApplication::processEvents();
+        Opened o{list->geometry(), b->view()->verticalScrollBar()->value(), list->grab().toImage()};
+        b->hidePopup();
+        QCoreApplication::processEvents();
+        return o;
+      };
+      const Opened ours = open(box, chosen), qts = open(&plainBox, chosen);
+      EXPECT_EQ(ours.frame, qts.frame);
+      EXPECT_GT(ours.frame.width(), box->width());
+      EXPECT_EQ(ours.scrolled, qts.scrolled);
+      EXPECT_TRUE(ours.look == qts.look);
+      if (ours.look != qts.look) {
+        const std::string name = std::string("tall-list-") + base.label + "-" + std::to_string(chosen);
+        keepPicture(ours.look, name + ".png");
+        keepPicture(qts.look, name + "-qt.png");
+      }
+    }
+    box->setCurrentIndex(-1);
+  }
+}
+
+// A long player base, in any script: filling the pickers measures no row, and the first opening of a picker's
+// list measures whole only the few rows that could be its widest, once for all twenty pickers.
+TEST_F(PeopleView, APickersListMeasuresOnlyTheRowsThatCouldBeItsWidest) {
+  auto& people = kv::peoplewindow();
+  for (const std::string& script : kvbench::nameScripts()) {
+    SCOPED_TRACE(script);
+    const std::size_t before = kv::qt::popupRowsMeasured();
+    kv::playerbase::replaceTable(playerBase(kvbench::musicianNames(script, 20000)));
+    kv::popups();
+    showActive(people);
+    EXPECT_EQ(kv::qt::popupRowsMeasured(), before);
+    for (const int picker : {0, 0, 7}) {
       auto* box = widget<QComboBox>(people.Playup(picker));
-      const double start = cpu();
       box->showPopup();
       QCoreApplication::processEvents();
-      times.push_back(cpu() - start);
+      EXPECT_TRUE(box->view()->isVisible());
       box->hidePopup();
       QCoreApplication::processEvents();
     }
+    const std::size_t measured = kv::qt::popupRowsMeasured() - before;
+    EXPECT_GE(measured, 1u);
+    EXPECT_LE(measured, 20u);
     people.hide();
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-  };
-  const double few = openingWith(2000), many = openingWith(40000);
-  EXPECT_LT(many, 4 * few) << "2,000 players: " << few * 1000 << " ms; 40,000: " << many * 1000 << " ms";
+  }
+}
+
+// The open list of a list taller than the screen sets its scroll arrows as Qt's own popped-up list does, through
+// slots Qt keeps to itself: a Qt without them would leave the arrows as a dropped-down list has them.
+TEST_F(PeopleView, TheScrollArrowSlotsAPopupCallsAreQts) {
+  QComboBox box;
+  const QMetaObject* list = box.view()->parentWidget()->metaObject();
+  for (const char* slot : {"hideScrollers()", "updateScrollers()"})
+    EXPECT_GE(list->indexOfMethod(slot), 0) << slot << " in " << list->className();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The binding of each kind of control that shows on screen.
 #include <QWidget>
+#include <cstddef>
 #include <memory>
 
 #include "platform/control.h"
@@ -18,6 +19,9 @@ std::unique_ptr<ControlBinding> bindLabel(QtWindowView& view, StaticText& s, QWi
 std::unique_ptr<ControlBinding> bindButton(QtWindowView& view, ButtonBase& b, QWidget* content);
 std::unique_ptr<ControlBinding> bindPopup(QtWindowView& view, PopupMenu& p, QWidget* content);
 std::unique_ptr<ControlBinding> bindList(QtWindowView& view, ListBox& l, QWidget* content);
+// How many rows the popups have measured whole, since the program started, to find how wide to open lists
+// taller than the screen.
+std::size_t popupRowsMeasured();
 std::unique_ptr<ControlBinding> bindPopupArrow(QtWindowView& view, PopupArrow& p, QWidget* content);
 std::unique_ptr<ControlBinding> bindLittleArrows(QtWindowView& view, LittleArrows& l, QWidget* content);
 std::unique_ptr<ControlBinding> bindShape(QtWindowView& view, Shape& s, QWidget* content);

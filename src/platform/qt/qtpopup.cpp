@@ -11,11 +11,14 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <algorithm>
-#include <functional>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
-#include <queue>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/application.h"
@@ -29,53 +32,181 @@ namespace kv::qt {
 
 namespace {
 
-// The widest of a list's rows in `font`, as Qt measures a popped-up list row by row to make it wide enough,
-// found while shaping only a few rows: a row of letters that need no shaping is first summed letter by
-// letter from a table, and only the rows whose sums come out widest, and the rows that need shaping, are
-// measured whole.
-constexpr std::size_t kMeasured = 64;
-int widestRow(const QStringList& rows, const QFont& font) {
-  const QFontMetrics whole(font);
-  const QFontMetricsF letters(font);
-  constexpr char16_t kTabled = 0x3000;  // past the alphabets, punctuation and symbols that need no shaping
-  constexpr float kUnknown = -1, kShaped = -2;
-  std::vector<float> advance(kTabled, kUnknown);
-  const auto letterAdvance = [&](QChar c) {
+// How many rows have been measured whole to find the widest row of a list.
+std::size_t rowsMeasured = 0;
+
+// The widest of a list's rows in `font`, as Qt measures a popped-up list row by row to make it wide enough
+// (QFontMetrics::horizontalAdvance of each), found while measuring whole only the rows that could be it.
+//
+// Each row is first given a bound from its letters, each letter and each pair measured once for the whole
+// list: a letter of an alphabet that needs no shaping adds its advance and what the font kerns it by with
+// the letter before, which may widen the pair as well as narrow it; a letter of a script that joins its
+// letters adds the advance of the form it takes joined to its neighbours, or alone; any other letter or
+// mark adds its own advance. A font that shapes a row only so is measured exactly: the bound is the row's
+// width. The rows are then measured whole in the order of their bounds, widest first, until no bound is left
+// that could beat the widest row measured; rows that tie with it are not measured again.
+class RowBounds {
+ public:
+  explicit RowBounds(const QFont& font) : letters_(font), index_(0x10000, kUnmet) {}
+
+  // The bound of `row`: its width in whole pixels is at most this rounded.
+  double of(const QString& row) {
+    double sum = 0;
+    std::uint32_t before = kUnmet;  // the letter before, when it is of an alphabet that needs no shaping
+    bool joinedOn = false;          // whether the letter before, marks aside, joins the next
+    for (qsizetype i = 0, size = 0; i < row.size(); i += size) {
+      const std::uint32_t unit = unitAt(row, i, size);
+      if (!(unit & kOther)) {
+        sum += plain_[unit].advance;
+        if (before != kUnmet) sum += kerning(before, unit);
+        before = unit;
+        joinedOn = false;
+        continue;
+      }
+      before = kUnmet;
+      const std::uint32_t other = unit & ~kOther;
+      const QChar::JoiningType joins = others_[other].joins;
+      if (joins == QChar::Joining_Transparent) {
+        sum += form(other, 0);
+        continue;
+      }
+      int f = joinedOn && joinsBefore(joins) ? kJoinedBefore : 0;
+      if (joinsAfter(joins)) {
+        qsizetype next = i + size, nextSize = 0;
+        std::uint32_t after = kUnmet;
+        for (; next < row.size(); next += nextSize) {
+          after = unitAt(row, next, nextSize);
+          if (!(after & kOther) || others_[after & ~kOther].joins != QChar::Joining_Transparent) break;
+        }
+        if (next < row.size() && (after & kOther) && joinsBefore(others_[after & ~kOther].joins)) f |= kJoinedAfter;
+      }
+      sum += form(other, f);
+      joinedOn = joinsAfter(joins);
+    }
+    return sum;
+  }
+
+ private:
+  // A letter's entry: its place among the letters that need no shaping, or kOther and its place among the
+  // others; kUnmet until it is met.
+  static constexpr std::uint32_t kUnmet = 0xffffffff, kOther = 0x80000000;
+  static constexpr std::size_t kKerned = 256;  // letters whose pairs are kept in a table rather than a map
+  static constexpr int kJoinedBefore = 1, kJoinedAfter = 2;
+
+  struct Plain {
+    QChar letter;
+    double advance;
+  };
+  struct Other {
+    char32_t letter;
+    QChar::JoiningType joins;
+    std::array<double, 4> forms;  // by kJoinedBefore and kJoinedAfter, NaN until measured
+  };
+
+  double measure(const QString& text) const { return letters_.horizontalAdvance(text); }
+
+  // The entry of the letter that starts at `i`, `size` UTF-16 units long.
+  std::uint32_t unitAt(const QString& row, qsizetype i, qsizetype& size) {
+    const QChar c = row[i];
+    if (c.isHighSurrogate() && i + 1 < row.size() && row[i + 1].isLowSurrogate()) {
+      size = 2;
+      const char32_t u = QChar::surrogateToUcs4(c, row[i + 1]);
+      const auto [found, added] = astral_.try_emplace(u, kUnmet);
+      if (added) found->second = addOther(u);
+      return found->second;
+    }
+    size = 1;
+    std::uint32_t& entry = index_[c.unicode()];
+    if (entry == kUnmet) entry = add(c);
+    return entry;
+  }
+
+  std::uint32_t add(QChar c) {
     const QChar::Script script = c.script();
     const bool plain = !c.isMark() && !c.isSurrogate() && c.direction() != QChar::DirR &&
-                       c.direction() != QChar::DirAL &&
+                       c.direction() != QChar::DirAL && c.joiningType() == QChar::Joining_None &&
                        (script == QChar::Script_Common || script == QChar::Script_Latin ||
                         script == QChar::Script_Greek || script == QChar::Script_Cyrillic);
-    return advance[c.unicode()] = plain ? static_cast<float>(letters.horizontalAdvance(c)) : kShaped;
-  };
-  // The rows whose letters add up widest, the narrowest of them first. Kerning and joined letters move a
-  // row's width a little from its sum, far less than the many rows after these would need.
-  using Sum = std::pair<float, qsizetype>;
-  std::priority_queue<Sum, std::vector<Sum>, std::greater<>> widest;
-  int width = 0;
-  for (qsizetype r = 0; r < rows.size(); ++r) {
-    float sum = 0;
-    bool shaped = false;
-    for (const QChar *c = rows[r].constData(), *end = c + rows[r].size(); c != end; ++c) {
-      const char16_t u = c->unicode();
-      float a = u < kTabled ? advance[u] : kShaped;
-      if (a == kUnknown) a = letterAdvance(*c);
-      if (a == kShaped) {
-        shaped = true;
-        break;
-      }
-      sum += a;
-    }
-    if (shaped) {
-      width = std::max(width, whole.horizontalAdvance(rows[r]));
-    } else if (widest.size() < kMeasured) {
-      widest.emplace(sum, r);
-    } else if (sum > widest.top().first) {
-      widest.pop();
-      widest.emplace(sum, r);
-    }
+    if (!plain) return addOther(c.unicode());
+    plain_.push_back({c, measure(QString(c))});
+    return static_cast<std::uint32_t>(plain_.size() - 1);
   }
-  for (; !widest.empty(); widest.pop()) width = std::max(width, whole.horizontalAdvance(rows[widest.top().second]));
+
+  std::uint32_t addOther(char32_t u) {
+    constexpr double kUnmeasured = std::numeric_limits<double>::quiet_NaN();
+    others_.push_back({u, QChar::joiningType(u), {kUnmeasured, kUnmeasured, kUnmeasured, kUnmeasured}});
+    return kOther | static_cast<std::uint32_t>(others_.size() - 1);
+  }
+
+  static bool joinsBefore(QChar::JoiningType t) {
+    return t == QChar::Joining_Dual || t == QChar::Joining_Right || t == QChar::Joining_Causing;
+  }
+  static bool joinsAfter(QChar::JoiningType t) {
+    return t == QChar::Joining_Dual || t == QChar::Joining_Left || t == QChar::Joining_Causing;
+  }
+
+  // What the font adds to the advances of two letters of alphabets that need no shaping set side by side.
+  double kerning(std::uint32_t a, std::uint32_t b) {
+    const auto pair = [&] {
+      const QChar both[] = {plain_[a].letter, plain_[b].letter};
+      return measure(QString(both, 2)) - plain_[a].advance - plain_[b].advance;
+    };
+    if (a < kKerned && b < kKerned) {
+      if (kerned_.empty()) kerned_.assign(kKerned * kKerned, std::numeric_limits<double>::quiet_NaN());
+      double& k = kerned_[a * kKerned + b];
+      if (std::isnan(k)) k = pair();
+      return k;
+    }
+    const auto [found, added] = kernedMore_.try_emplace(static_cast<std::uint64_t>(a) << 32 | b, 0.0);
+    if (added) found->second = pair();
+    return found->second;
+  }
+
+  // The advance of a letter of any other script, or of a mark, in the form it takes joined to the letter
+  // before it, after it, both or neither, which a zero width joiner on that side asks for.
+  double form(std::uint32_t other, int f) {
+    double& advance = others_[other].forms[static_cast<std::size_t>(f)];
+    if (!std::isnan(advance)) return advance;
+    const QString zwj(QChar(0x200d));
+    if (std::isnan(joiner_)) joiner_ = measure(zwj);
+    QString letter = QString::fromUcs4(&others_[other].letter, 1);
+    double joiners = 0;
+    if (f & kJoinedBefore) {
+      letter.prepend(zwj);
+      joiners += joiner_;
+    }
+    if (f & kJoinedAfter) {
+      letter.append(zwj);
+      joiners += joiner_;
+    }
+    return advance = std::max(measure(letter) - joiners, 0.0);
+  }
+
+  const QFontMetricsF letters_;
+  std::vector<std::uint32_t> index_;                    // the entry of each UTF-16 unit
+  std::unordered_map<char32_t, std::uint32_t> astral_;  // the entry of each letter past U+FFFF
+  std::vector<Plain> plain_;
+  std::vector<Other> others_;
+  std::vector<double> kerned_;  // the kerning of pairs of the first kKerned plain letters, NaN until measured
+  std::unordered_map<std::uint64_t, double> kernedMore_;      // the kerning of pairs of the others
+  double joiner_ = std::numeric_limits<double>::quiet_NaN();  // the advance of a zero width joiner
+};
+
+int widestRow(const QStringList& rows, const QFont& font) {
+  RowBounds bounds(font);
+  std::vector<std::pair<double, qsizetype>> bounded;
+  bounded.reserve(static_cast<std::size_t>(rows.size()));
+  for (qsizetype r = 0; r < rows.size(); ++r) bounded.emplace_back(bounds.of(rows[r]), r);
+  std::make_heap(bounded.begin(), bounded.end());
+  const QFontMetrics whole(font);
+  int width = 0;
+  // A row whose bound rounds to no more than the widest measured cannot be wider in whole pixels.
+  while (!bounded.empty() && qRound(bounded.front().first) > width) {
+    std::pop_heap(bounded.begin(), bounded.end());
+    width = std::max(width, whole.horizontalAdvance(rows[bounded.back().second]));
+    ++rowsMeasured;
+    bounded.pop_back();
+  }
   return width;
 }
 
@@ -83,10 +214,7 @@ int widestRow(const QStringList& rows, const QFont& font) {
 // otherwise in the box's, which is fitted to the chosen row and would shrink every row with a long one.
 class RowsInFont final : public QStringListModel {
  public:
-  RowsInFont(QStringList rows, const QFont& font) : QStringListModel(std::move(rows)), font_(font) {
-    // A long list is measured as it is built, while its rows are at hand, rather than at its first opening.
-    if (static_cast<std::size_t>(rowCount()) > kMeasured) widest();
-  }
+  RowsInFont(QStringList rows, const QFont& font) : QStringListModel(std::move(rows)), font_(font) {}
   QVariant data(const QModelIndex& index, int role) const override {
     return role == Qt::FontRole ? QVariant(font_) : QStringListModel::data(index, role);
   }
@@ -95,7 +223,8 @@ class RowsInFont final : public QStringListModel {
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
     return row >= 0 && column == 0 && !parent.isValid() && row < rowCount() ? createIndex(row, 0) : QModelIndex();
   }
-  // The rows are never changed once shown, so the widest is measured once for every box that shows them.
+  // The rows are never changed once shown, so the widest is found once for every box that shows them, at the
+  // first opening that needs it: a refill measures nothing.
   int widest() const {
     if (!widest_) widest_ = widestRow(stringList(), font_);
     return *widest_;
@@ -307,5 +436,7 @@ class PopupBinding final : public ControlBinding {
 std::unique_ptr<ControlBinding> bindPopup(QtWindowView& view, PopupMenu& p, QWidget* content) {
   return std::make_unique<PopupBinding>(view, p, content);
 }
+
+std::size_t popupRowsMeasured() { return rowsMeasured; }
 
 }  // namespace kv::qt
