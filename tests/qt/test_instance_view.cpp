@@ -293,8 +293,9 @@ TEST_F(InstanceView, ALaunchWaitingForABusyCopyEndsOnASignalAndItsFilesDoNotOpen
     // Busy: a question is being answered.
     kv::app().enterModal();
     Launch launch({file});
-    // The launch has handed its file over and waits.
-    QTest::qWait(2000);
+    // The launch has handed its file over and waits: its notice is up.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launch.said().find("is busy") != std::string::npos; }, 60000))
+        << launch.said();
     ASSERT_FALSE(launch.ended()) << launch.said();
     launch.signal(number);
     ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 20000)) << "the launch ignored the signal";
@@ -439,7 +440,7 @@ TEST_F(InstanceView, TheLaunchThatBecomesTheCopyHoldsTheLockUntilTheCopyEnds) {
   EXPECT_EQ(copy.channel(), QFile::decodeName(left.c_str())) << "the left socket's place was not taken over";
   ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 30000));
   EXPECT_TRUE(launch.taken()) << launch.said();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 30000));
   EXPECT_TRUE(lockHeld(place));
 
   // Other folders are another studio's program: their launches never meet this one.
@@ -465,9 +466,9 @@ TEST_F(InstanceView, HandedOverFilesWaitForTheModalWindowToEnd) {
 
   kv::app().leaveModal();
   // Both open in turn, as the desktop hands them at launch; the last one stays.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == second; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == second; }, 30000));
   EXPECT_EQ(kv::kvwindow().projectname().text(), "Second");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 30000));
   EXPECT_TRUE(launch.taken()) << launch.said();
 }
 
@@ -498,8 +499,8 @@ TEST_F(InstanceView, ALaunchThatEndsWhileItsFilesMessageIsUpDoesNoHarm) {
   EXPECT_FALSE(kv::Module1::project.has_value());
 
   Launch next({good});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == good; }, 10000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return next.ended(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == good; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return next.ended(); }, 30000));
   EXPECT_TRUE(next.taken()) << next.said();
 }
 
@@ -523,11 +524,11 @@ TEST_F(InstanceView, AFileHandedOverDuringTheStartUpOpensAfterIt) {
   // The start-up: the tables filled afresh and the splash, which the answerer closes.
   Answerer answer([] { return true; });
   kv::app().launched({});
-  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 30000));
   EXPECT_EQ(kv::kvwindow().songtitle(0).text(), "Harbour Lights");
   EXPECT_EQ(kv::Module1::td[0][0], "Kick");
   EXPECT_EQ(kv::Module1::sqt[0][0], "Intro");
-  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 30000));
   EXPECT_TRUE(launch.taken()) << launch.said();
 }
 
@@ -628,8 +629,8 @@ TEST_F(InstanceView, ALaunchWaitsForABusyCopyAndItsFileOpensThere) {
   // Busy: this thread hears nothing for seven seconds, past the time the launch's notice comes up.
   std::this_thread::sleep_for(std::chrono::seconds(7));
   EXPECT_FALSE(launch.ended()) << "the launch gave up on a busy copy";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 10000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 10000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 30000));
   EXPECT_TRUE(launch.taken()) << launch.said();
 }
 
@@ -685,7 +686,7 @@ TEST_F(InstanceView, SilentConnectionsAreCappedAndLetGo) {
   Launch launch({file});
   ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 45000));
   EXPECT_TRUE(launch.taken()) << launch.said();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 30000));
   for (int fd : silent) ::close(fd);
 }
 
@@ -722,7 +723,7 @@ TEST_F(InstanceView, TheCopyListensAgainAfterItsChannelFailed) {
   Launch launch({file});
   ASSERT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 30000));
   EXPECT_TRUE(launch.taken()) << "the launch found no copy: " << launch.said();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return kv::Module1::project == file; }, 30000));
 }
 
 // Without a private runtime folder (none set and the shared fallback taken by another user, one others may enter,

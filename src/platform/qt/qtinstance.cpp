@@ -241,6 +241,7 @@ class Waiting {
                           : QStringLiteral("Kestrovane is busy. The files open in it as soon as it is free."),
         QMessageBox::Cancel);
     busy_->setTextFormat(Qt::PlainText);
+    qWarning("Kestrovane: %s", qPrintable(busy_->text()));
     if (documents_ > 0)
       busy_->setInformativeText(documents_ == 1 ? QStringLiteral("Cancel if you no longer want it opened.")
                                                 : QStringLiteral("Cancel if you no longer want them opened."));
