@@ -210,8 +210,8 @@ TEST_F(QuitView, ASignalIgnoredAtStartStaysIgnored) {
   } ending{program};
 
   // The program answers a launch once its loop runs, its signal handlers set long before.
-  const QString channel = kv::qt::instanceChannelName();
-  const auto answers = [&] { return kv::qt::handToRunningCopy(channel, {}) == kv::qt::Handing::Taken; };
+  const kv::qt::InstancePlace place = kv::qt::instancePlace();
+  const auto answers = [&] { return kv::qt::handToRunningCopy(place, {}).handing == kv::qt::Handing::Taken; };
   ASSERT_TRUE(QTest::qWaitFor(answers, 60000)) << program.readAllStandardError().toStdString();
   ASSERT_EQ(::kill(static_cast<pid_t>(program.processId()), SIGHUP), 0);
   EXPECT_TRUE(answers()) << "the hang-up ended the program";
