@@ -38,29 +38,39 @@ std::size_t rowsMeasured = 0;
 // The widest of a list's rows in `font`, as Qt measures a popped-up list row by row to make it wide enough
 // (QFontMetrics::horizontalAdvance of each), found while measuring whole only the rows that could be it.
 //
-// Each row is first given a bound from its letters, each letter and each pair measured once for the whole
-// list: a letter of an alphabet that needs no shaping adds its advance and what the font kerns it by with
-// the letter before, which may widen the pair as well as narrow it; a letter of a script that joins its
-// letters adds the advance of the form it takes joined to its neighbours, or alone; any other letter or
-// mark adds its own advance. A font that shapes a row only so is measured exactly: the bound is the row's
-// width. The rows are then measured whole in the order of their bounds, widest first, until no bound is left
-// that could beat the widest row measured; rows that tie with it are not measured again.
+// Each row is first given a bound from its letters, each letter and each pair measured once in a font (and
+// kept for the lists shown in it after): a letter of an alphabet that needs no shaping adds its advance and what the
+// font kerns it by with the letter before, which may widen the pair as well as narrow it; a letter of a script that
+// joins its letters adds the advance of the form it takes joined to its neighbours, or alone; any other letter or mark
+// adds its own advance. A font that shapes a row only so is measured exactly: the bound is the row's width. The rows
+// are then measured whole in the order of their bounds, widest first, until no bound is left that could beat the widest
+// row measured; rows that tie with it are not measured again.
 class RowBounds {
  public:
-  explicit RowBounds(const QFont& font) : letters_(font), index_(0x10000, kUnmet) {}
+  // Widths in 64ths of a pixel, the unit Qt lays text out in, so that adding them up is exact.
+  using Width = std::int64_t;
 
-  // The bound of `row`: its width in whole pixels is at most this rounded.
-  double of(const QString& row) {
-    double sum = 0;
-    std::uint32_t before = kUnmet;  // the letter before, when it is of an alphabet that needs no shaping
-    bool joinedOn = false;          // whether the letter before, marks aside, joins the next
-    for (qsizetype i = 0, size = 0; i < row.size(); i += size) {
-      const std::uint32_t unit = unitAt(row, i, size);
+  explicit RowBounds(const QFont& font)
+      : letters_(font), index_(0x10000, kUnmet), kerned_(kKerned * kKerned, kUnmeasured) {}
+
+  // The bound of `row`: its width is at most this.
+  Width of(const QString& row) {
+    Width sum = 0;
+    std::uint32_t before = kUnmet;   // the letter before, when it is of an alphabet that needs no shaping
+    std::uint32_t waiting = kUnmet;  // the letter of another script before, marks aside, whose form waits for
+    int waitingForm = 0;             // the next letter's, and the side it is joined on already
+    const QChar* text = row.constData();
+    const qsizetype length = row.size();
+    for (qsizetype i = 0, size = 1; i < length; i += size) {
+      size = 1;
+      std::uint32_t unit = index_[text[i].unicode()];
+      if (unit == kUnmet) unit = unitAt(row, i, size);
       if (!(unit & kOther)) {
+        if (waiting != kUnmet) sum += form(waiting, waitingForm);
+        waiting = kUnmet;
         sum += plain_[unit].advance;
         if (before != kUnmet) sum += kerning(before, unit);
         before = unit;
-        joinedOn = false;
         continue;
       }
       before = kUnmet;
@@ -70,52 +80,55 @@ class RowBounds {
         sum += form(other, 0);
         continue;
       }
-      int f = joinedOn && joinsBefore(joins) ? kJoinedBefore : 0;
-      if (joinsAfter(joins)) {
-        qsizetype next = i + size, nextSize = 0;
-        std::uint32_t after = kUnmet;
-        for (; next < row.size(); next += nextSize) {
-          after = unitAt(row, next, nextSize);
-          if (!(after & kOther) || others_[after & ~kOther].joins != QChar::Joining_Transparent) break;
-        }
-        if (next < row.size() && (after & kOther) && joinsBefore(others_[after & ~kOther].joins)) f |= kJoinedAfter;
+      bool joined = false;
+      if (waiting != kUnmet) {
+        joined = joinsAfter(others_[waiting].joins) && joinsBefore(joins);
+        sum += form(waiting, waitingForm | (joined ? kJoinedAfter : 0));
       }
-      sum += form(other, f);
-      joinedOn = joinsAfter(joins);
+      waiting = other;
+      waitingForm = joined ? kJoinedBefore : 0;
     }
+    if (waiting != kUnmet) sum += form(waiting, waitingForm);
     return sum;
   }
 
  private:
   // A letter's entry: its place among the letters that need no shaping, or kOther and its place among the
-  // others; kUnmet until it is met.
+  // others; kUnmet until it is met, and always for the halves of a surrogate pair.
   static constexpr std::uint32_t kUnmet = 0xffffffff, kOther = 0x80000000;
   static constexpr std::size_t kKerned = 256;  // letters whose pairs are kept in a table rather than a map
+  static constexpr std::int32_t kUnmeasured = std::numeric_limits<std::int32_t>::min();
   static constexpr int kJoinedBefore = 1, kJoinedAfter = 2;
 
   struct Plain {
     QChar letter;
-    double advance;
+    std::int32_t advance;
   };
   struct Other {
     char32_t letter;
     QChar::JoiningType joins;
-    std::array<double, 4> forms;  // by kJoinedBefore and kJoinedAfter, NaN until measured
+    std::array<std::int32_t, 4> forms;  // by kJoinedBefore and kJoinedAfter, kUnmeasured until measured
   };
 
-  double measure(const QString& text) const { return letters_.horizontalAdvance(text); }
+  std::int32_t measure(const QString& text) const {
+    return static_cast<std::int32_t>(std::lround(letters_.horizontalAdvance(text) * 64));
+  }
 
   // The entry of the letter that starts at `i`, `size` UTF-16 units long.
   std::uint32_t unitAt(const QString& row, qsizetype i, qsizetype& size) {
     const QChar c = row[i];
-    if (c.isHighSurrogate() && i + 1 < row.size() && row[i + 1].isLowSurrogate()) {
-      size = 2;
-      const char32_t u = QChar::surrogateToUcs4(c, row[i + 1]);
+    size = 1;
+    if (c.isSurrogate()) {
+      // A pair's letter, or a half on its own, which is drawn as a letter of its own.
+      char32_t u = c.unicode();
+      if (c.isHighSurrogate() && i + 1 < row.size() && row[i + 1].isLowSurrogate()) {
+        size = 2;
+        u = QChar::surrogateToUcs4(c, row[i + 1]);
+      }
       const auto [found, added] = astral_.try_emplace(u, kUnmet);
       if (added) found->second = addOther(u);
       return found->second;
     }
-    size = 1;
     std::uint32_t& entry = index_[c.unicode()];
     if (entry == kUnmet) entry = add(c);
     return entry;
@@ -123,8 +136,8 @@ class RowBounds {
 
   std::uint32_t add(QChar c) {
     const QChar::Script script = c.script();
-    const bool plain = !c.isMark() && !c.isSurrogate() && c.direction() != QChar::DirR &&
-                       c.direction() != QChar::DirAL && c.joiningType() == QChar::Joining_None &&
+    const bool plain = !c.isMark() && c.direction() != QChar::DirR && c.direction() != QChar::DirAL &&
+                       c.joiningType() == QChar::Joining_None &&
                        (script == QChar::Script_Common || script == QChar::Script_Latin ||
                         script == QChar::Script_Greek || script == QChar::Script_Cyrillic);
     if (!plain) return addOther(c.unicode());
@@ -133,7 +146,6 @@ class RowBounds {
   }
 
   std::uint32_t addOther(char32_t u) {
-    constexpr double kUnmeasured = std::numeric_limits<double>::quiet_NaN();
     others_.push_back({u, QChar::joiningType(u), {kUnmeasured, kUnmeasured, kUnmeasured, kUnmeasured}});
     return kOther | static_cast<std::uint32_t>(others_.size() - 1);
   }
@@ -146,66 +158,89 @@ class RowBounds {
   }
 
   // What the font adds to the advances of two letters of alphabets that need no shaping set side by side.
-  double kerning(std::uint32_t a, std::uint32_t b) {
-    const auto pair = [&] {
-      const QChar both[] = {plain_[a].letter, plain_[b].letter};
-      return measure(QString(both, 2)) - plain_[a].advance - plain_[b].advance;
-    };
+  std::int32_t kerning(std::uint32_t a, std::uint32_t b) {
     if (a < kKerned && b < kKerned) {
-      if (kerned_.empty()) kerned_.assign(kKerned * kKerned, std::numeric_limits<double>::quiet_NaN());
-      double& k = kerned_[a * kKerned + b];
-      if (std::isnan(k)) k = pair();
+      std::int32_t& k = kerned_[a * kKerned + b];
+      if (k == kUnmeasured) k = pair(a, b);
       return k;
     }
-    const auto [found, added] = kernedMore_.try_emplace(static_cast<std::uint64_t>(a) << 32 | b, 0.0);
-    if (added) found->second = pair();
+    const auto [found, added] = kernedMore_.try_emplace(static_cast<std::uint64_t>(a) << 32 | b, 0);
+    if (added) found->second = pair(a, b);
     return found->second;
+  }
+  std::int32_t pair(std::uint32_t a, std::uint32_t b) const {
+    const QChar both[] = {plain_[a].letter, plain_[b].letter};
+    return measure(QString(both, 2)) - plain_[a].advance - plain_[b].advance;
   }
 
   // The advance of a letter of any other script, or of a mark, in the form it takes joined to the letter
   // before it, after it, both or neither, which a zero width joiner on that side asks for.
-  double form(std::uint32_t other, int f) {
-    double& advance = others_[other].forms[static_cast<std::size_t>(f)];
-    if (!std::isnan(advance)) return advance;
+  std::int32_t form(std::uint32_t other, int f) {
+    std::int32_t& advance = others_[other].forms[static_cast<std::size_t>(f)];
+    return advance != kUnmeasured ? advance : advance = measureForm(others_[other].letter, f);
+  }
+  std::int32_t measureForm(char32_t u, int f) const {
     const QString zwj(QChar(0x200d));
-    if (std::isnan(joiner_)) joiner_ = measure(zwj);
-    QString letter = QString::fromUcs4(&others_[other].letter, 1);
-    double joiners = 0;
+    const std::int32_t joiner = measure(zwj);
+    QString letter = QString::fromUcs4(&u, 1);
+    std::int32_t joiners = 0;
     if (f & kJoinedBefore) {
       letter.prepend(zwj);
-      joiners += joiner_;
+      joiners += joiner;
     }
     if (f & kJoinedAfter) {
       letter.append(zwj);
-      joiners += joiner_;
+      joiners += joiner;
     }
-    return advance = std::max(measure(letter) - joiners, 0.0);
+    return std::max(measure(letter) - joiners, 0);
   }
 
   const QFontMetricsF letters_;
   std::vector<std::uint32_t> index_;                    // the entry of each UTF-16 unit
-  std::unordered_map<char32_t, std::uint32_t> astral_;  // the entry of each letter past U+FFFF
+  std::unordered_map<char32_t, std::uint32_t> astral_;  // the entry of each letter past U+FFFF, and lone halves
   std::vector<Plain> plain_;
   std::vector<Other> others_;
-  std::vector<double> kerned_;  // the kerning of pairs of the first kKerned plain letters, NaN until measured
-  std::unordered_map<std::uint64_t, double> kernedMore_;      // the kerning of pairs of the others
-  double joiner_ = std::numeric_limits<double>::quiet_NaN();  // the advance of a zero width joiner
+  std::vector<std::int32_t> kerned_;  // the kerning of pairs of the first kKerned plain letters
+  std::unordered_map<std::uint64_t, std::int32_t> kernedMore_;  // the kerning of pairs of the others
 };
 
+// The letters' and pairs' advances measured in each of the last few fonts that long lists were shown in, kept
+// for the lists shown after: a refill's rows are mostly of letters and pairs met before, and measuring them
+// costs far more than bounding the rows. Never deleted, so that no font outlives the application at exit.
+RowBounds& boundsIn(const QFont& font) {
+  constexpr std::size_t kFontsKept = 4;
+  static auto& kept = *new std::vector<std::pair<QFont, std::unique_ptr<RowBounds>>>;
+  for (auto& [f, bounds] : kept)
+    if (f == font) return *bounds;
+  if (kept.size() == kFontsKept) kept.erase(kept.begin());
+  kept.emplace_back(font, std::make_unique<RowBounds>(font));
+  return *kept.back().second;
+}
+
 int widestRow(const QStringList& rows, const QFont& font) {
-  RowBounds bounds(font);
-  std::vector<std::pair<double, qsizetype>> bounded;
-  bounded.reserve(static_cast<std::size_t>(rows.size()));
-  for (qsizetype r = 0; r < rows.size(); ++r) bounded.emplace_back(bounds.of(rows[r]), r);
-  std::make_heap(bounded.begin(), bounded.end());
+  if (rows.isEmpty()) return 0;
+  RowBounds& bounds = boundsIn(font);
+  std::vector<RowBounds::Width> bound;
+  bound.reserve(static_cast<std::size_t>(rows.size()));
+  for (const QString& row : rows) bound.push_back(bounds.of(row));
   const QFontMetrics whole(font);
   int width = 0;
-  // A row whose bound rounds to no more than the widest measured cannot be wider in whole pixels.
-  while (!bounded.empty() && qRound(bounded.front().first) > width) {
-    std::pop_heap(bounded.begin(), bounded.end());
-    width = std::max(width, whole.horizontalAdvance(rows[bounded.back().second]));
+  const auto measure = [&](std::size_t r) {
+    width = std::max(width, whole.horizontalAdvance(rows[static_cast<qsizetype>(r)]));
     ++rowsMeasured;
-    bounded.pop_back();
+  };
+  // A row is wider in whole pixels only if its width, and so its bound, rounds to more.
+  const auto couldBeWider = [&](RowBounds::Width b) { return b >= RowBounds::Width{width} * 64 + 32; };
+  // The row of the widest bound first, then the few whose bounds could still beat it, widest first.
+  const std::size_t first = static_cast<std::size_t>(std::max_element(bound.begin(), bound.end()) - bound.begin());
+  measure(first);
+  std::vector<std::size_t> rest;
+  for (std::size_t r = 0; r < bound.size(); ++r)
+    if (r != first && couldBeWider(bound[r])) rest.push_back(r);
+  std::sort(rest.begin(), rest.end(), [&](std::size_t a, std::size_t b) { return bound[a] > bound[b]; });
+  for (const std::size_t r : rest) {
+    if (!couldBeWider(bound[r])) break;
+    measure(r);
   }
   return width;
 }
