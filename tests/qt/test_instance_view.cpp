@@ -2,6 +2,7 @@
 // folders and ends, so that no two copies write the same diary, player base and settings.
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -335,6 +336,37 @@ TEST_F(InstanceView, NothingIsMadeThroughALinkPlantedAtTheLock) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 20000));
     EXPECT_TRUE(atTheFolder ? fs::is_empty(target) : !fs::exists(target)) << "made through the link";
   }
+}
+
+// A data folder that cannot be written (a read-only disk, a folder of another's): no lock can be made there, and
+// the launch says why in the system's words rather than blaming something planted, and starts no copy.
+TEST_F(InstanceView, ALaunchWhoseLockCannotBeMadeSaysWhy) {
+  ScratchFolders folders("instance");
+  withSettings(folders.home());
+  const fs::path data = kv::qt::instancePlace().folder.parent_path();
+  fs::create_directories(data);
+  struct Mount {
+    fs::path at;
+    ~Mount() {
+      if (!at.empty()) ::umount(at.c_str());
+    }
+  } mount;
+  if (::getuid() == 0) {
+    if (::mount("tmpfs", data.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+      GTEST_SKIP() << "no read-only disk can be mounted here";
+    mount.at = data;
+  } else {
+    fs::permissions(data, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+
+  Launch launch({});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launch.said().find("cannot make the lock") != std::string::npos; }, 30000))
+      << launch.said();
+  EXPECT_NE(launch.said().find(std::strerror(::getuid() == 0 ? EROFS : EACCES)), std::string::npos) << launch.said();
+  EXPECT_TRUE(socketsUnder(folders.home()).empty()) << "the launch started a copy";
+  launch.signal(SIGTERM);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return launch.ended(); }, 20000));
+  if (::getuid() != 0) fs::permissions(data, fs::perms::owner_all);
 }
 
 // Without a private folder for its socket anywhere (a runtime folder too deep for a socket's address, a data

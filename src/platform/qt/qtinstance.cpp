@@ -99,25 +99,33 @@ fs::path realPath(const fs::path& folder) {
 // The folder, made first when it is not there, only when it is one that only this user can enter: a folder of
 // this user's, not a link to one, that nobody else may enter. Anything else may be someone else's doing, and
 // nothing is made or opened in it.
-FileDescriptor openPrivateFolder(const fs::path& folder) {
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return FileDescriptor(-1);
+// `failure`, when asked for, is the system's reason where a call failed for some other cause than something
+// lying in the folder's place (a folder that cannot be written, a full disk), and 0 otherwise.
+FileDescriptor openPrivateFolder(const fs::path& folder, int* failure = nullptr) {
+  if (failure) *failure = 0;
+  const auto failed = [failure] {
+    if (failure && errno != ELOOP && errno != ENOTDIR && errno != EEXIST) *failure = errno;
+    return FileDescriptor(-1);
+  };
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return failed();
   FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+  if (fd.get() < 0) return failed();
   struct stat st {};
-  if (fd.get() < 0 || ::fstat(fd.get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() ||
-      (st.st_mode & 077) != 0)
+  if (::fstat(fd.get(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0)
     return FileDescriptor(-1);
   return fd;
 }
 
 // The place's lock, made in its private folder and never through a link: whoever holds it is the copy on
 // these folders, so no two launches can both find no copy and start one.
-FileDescriptor openLock(const InstancePlace& place) {
+FileDescriptor openLock(const InstancePlace& place, int& failure) {
   std::error_code ec;
   fs::create_directories(place.folder.parent_path(), ec);
-  const FileDescriptor folder = openPrivateFolder(place.folder);
+  const FileDescriptor folder = openPrivateFolder(place.folder, &failure);
   if (folder.get() < 0) return FileDescriptor(-1);
   FileDescriptor lock(::openat(folder.get(), place.lock().filename().c_str(),
                                O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+  if (lock.get() < 0 && errno != ELOOP) failure = errno;
   struct stat st {};
   if (lock.get() < 0 || ::fstat(lock.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid())
     return FileDescriptor(-1);
@@ -289,9 +297,16 @@ Handover handToRunningCopy(const InstancePlace& place, const std::vector<fs::pat
   QDataStream out(&message, QIODevice::WriteOnly);
   out << kMagic << paths;
 
-  FileDescriptor lock = openLock(place);
-  if (lock.get() < 0) {
+  int failure = 0;
+  FileDescriptor lock = openLock(place, failure);
+  if (lock.get() < 0 && failure != 0) {
     // Without the lock nothing tells this launch from a second copy on the same stores.
+    tellOnScreen(QStringLiteral("Kestrovane cannot make the lock that keeps it from running twice on your files "
+                                "in %1: %2.\n\nMake sure that folder can be written, and start Kestrovane again.")
+                     .arg(displayed(place.folder), QString::fromLocal8Bit(std::strerror(failure))));
+    return {};
+  }
+  if (lock.get() < 0) {
     tellOnScreen(QStringLiteral("Kestrovane cannot make sure that it runs only once on your files: its lock in "
                                 "%1 cannot be made safely (a link, or a folder or file that is not yours alone "
                                 "lies there).\n\nRemove %1 and start Kestrovane again.")
