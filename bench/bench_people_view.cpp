@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPixmapCache>
 #include <QStringList>
 #include <cstdlib>
 #include <ctime>
@@ -77,11 +78,14 @@ double cpuSeconds(F&& run) {
   return static_cast<double>(b.tv_sec - a.tv_sec) + static_cast<double>(b.tv_nsec - a.tv_nsec) * 1e-9;
 }
 
-// No windows, their widgets deleted: the benchmark runs no event loop that would delete them.
+// No windows, their widgets deleted: the benchmark runs no event loop that would delete them. The style's
+// cache of drawn controls, which every window's size and state add to, is emptied too, so that each round
+// starts as a program started afresh would and the peak printed at the end is that of one program.
 void closeAll() {
   kv::app().reset();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
+  QPixmapCache::clear();
 }
 
 // The program started afresh with these musicians in its player base and the pick lists filled.
