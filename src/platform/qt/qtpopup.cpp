@@ -217,12 +217,9 @@ RowBounds& boundsIn(const QFont& font) {
   return *kept.back().second;
 }
 
-int widestRow(const QStringList& rows, const QFont& font) {
+// The widest of `rows` in `font`, given the bound of each.
+int widestRow(const QStringList& rows, const QFont& font, const std::vector<RowBounds::Width>& bound) {
   if (rows.isEmpty()) return 0;
-  RowBounds& bounds = boundsIn(font);
-  std::vector<RowBounds::Width> bound;
-  bound.reserve(static_cast<std::size_t>(rows.size()));
-  for (const QString& row : rows) bound.push_back(bounds.of(row));
   const QFontMetrics whole(font);
   int width = 0;
   const auto measure = [&](std::size_t r) {
@@ -249,7 +246,9 @@ int widestRow(const QStringList& rows, const QFont& font) {
 // otherwise in the box's, which is fitted to the chosen row and would shrink every row with a long one.
 class RowsInFont final : public QStringListModel {
  public:
-  RowsInFont(QStringList rows, const QFont& font) : QStringListModel(std::move(rows)), font_(font) {}
+  // `bounds` holds each row's bound, or nothing for a list whose rows are bounded at its first opening.
+  RowsInFont(QStringList rows, const QFont& font, std::vector<RowBounds::Width> bounds)
+      : QStringListModel(std::move(rows)), font_(font), bounds_(std::move(bounds)) {}
   QVariant data(const QModelIndex& index, int role) const override {
     return role == Qt::FontRole ? QVariant(font_) : QStringListModel::data(index, role);
   }
@@ -259,14 +258,25 @@ class RowsInFont final : public QStringListModel {
     return row >= 0 && column == 0 && !parent.isValid() && row < rowCount() ? createIndex(row, 0) : QModelIndex();
   }
   // The rows are never changed once shown, so the widest is found once for every box that shows them, at the
-  // first opening that needs it: a refill measures nothing.
+  // first opening that needs it: a refill measures no row whole.
   int widest() const {
-    if (!widest_) widest_ = widestRow(stringList(), font_);
+    if (!widest_) {
+      const QStringList& rows = stringList();
+      if (bounds_.size() != static_cast<std::size_t>(rows.size())) {
+        RowBounds& bounds = boundsIn(font_);
+        bounds_.clear();
+        bounds_.reserve(static_cast<std::size_t>(rows.size()));
+        for (const QString& row : rows) bounds_.push_back(bounds.of(row));
+      }
+      widest_ = widestRow(rows, font_, bounds_);
+      bounds_ = {};
+    }
     return *widest_;
   }
 
  private:
   const QFont font_;
+  mutable std::vector<RowBounds::Width> bounds_;
   mutable std::optional<int> widest_;
 };
 
@@ -290,6 +300,9 @@ class EvenRows final : public QAbstractItemDelegate {
   QPointer<QAbstractItemDelegate> drawn_;  // the style's, which the list owns
 };
 
+// Lists longer than this are bounded row by row as they are made.
+constexpr std::size_t kBoundedAsMade = 1000;
+
 // The rows of a popup's list as the screen shows them, built once for every popup that shows the list as
 // it is now in one font: the people window's twenty pickers show one player base, and keep it once.
 std::shared_ptr<QStringListModel> rowsOnScreen(const std::shared_ptr<const RowList>& list, const QFont& font) {
@@ -308,8 +321,15 @@ std::shared_ptr<QStringListModel> rowsOnScreen(const std::shared_ptr<const RowLi
     return found->rows.lock();
   QStringList texts;
   texts.reserve(static_cast<qsizetype>(list->rows().size()));
-  for (const std::string& row : list->rows()) texts.append(toQ(row));
-  std::shared_ptr<QStringListModel> rows = std::make_shared<RowsInFont>(std::move(texts), font);
+  // A long list's rows are bounded as they are made, while each is at hand; a short one's at its opening.
+  RowBounds* bounder = list->rows().size() > kBoundedAsMade ? &boundsIn(font) : nullptr;
+  std::vector<RowBounds::Width> bounds;
+  if (bounder) bounds.reserve(list->rows().size());
+  for (const std::string& row : list->rows()) {
+    texts.append(toQ(row));
+    if (bounder) bounds.push_back(bounder->of(texts.back()));
+  }
+  std::shared_ptr<QStringListModel> rows = std::make_shared<RowsInFont>(std::move(texts), font, std::move(bounds));
   built.push_back({list, list->changes(), font, rows});
   return rows;
 }
