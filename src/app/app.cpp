@@ -205,6 +205,11 @@ bool storesSavedForQuit() {
 
 }  // namespace
 
+bool saveSessionInUse() {
+  if (!Module1::project) return savefile(Module1::project);
+  return saveSessionTo(*Module1::project);
+}
+
 App::App() { setMenuBar(&kv::Menu()); }
 
 App* App::current() { return dynamic_cast<App*>(app().applicationObject()); }

@@ -8,6 +8,10 @@
 
 namespace kv {
 
+// Writes the open session to the file in use, first asking the person when something else changed that file on
+// disk since this run read or wrote it; with no file in use, says "No Project to save". True once written.
+bool saveSessionInUse();
+
 class App final : public ApplicationObject {
  public:
   // Takes the shared menu bar as its own.

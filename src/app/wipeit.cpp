@@ -1,7 +1,7 @@
 #include "app/wipeit.h"
 
+#include "app/app.h"
 #include "app/module1.h"
-#include "app/sessionfile.h"
 #include "app/wipeit_design.h"
 #include "app/wipes.h"
 #include "session/kvwindow.h"
@@ -73,7 +73,7 @@ void Wipeit::All_Action() {
 
 void Wipeit::dontwipe_Action() { close(); }
 
-void Wipeit::save_Action() { savefile(Module1::project); }
+void Wipeit::save_Action() { saveSessionInUse(); }
 
 // Saving now would write the half-wiped session over the file, so that is offered only before the first wipe.
 void Wipeit::wiped() { save().setEnabled(false); }

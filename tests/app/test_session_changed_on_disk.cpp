@@ -1,6 +1,6 @@
 // A session file that something else changed on disk since this copy read or wrote it (another copy of the
-// program, a colleague, a sync tool) is not written over unasked: Save, Save as over the same file and the save
-// at quit ask first, and the person writes over it, saves under another name or cancels.
+// program, a colleague, a sync tool) is not written over unasked: Save, Save as over the same file, the save at
+// quit and the wipe dialog's save ask first, and the person writes over it, saves under another name or cancels.
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -12,6 +12,7 @@
 #include "app/changedondisk.h"
 #include "app/menunames.h"
 #include "app/savechanges.h"
+#include "app/wipeit.h"
 #include "platform/strings.h"
 #include "program_fixture.h"
 
@@ -64,7 +65,10 @@ struct Save {
 
 TEST_F(SessionChangedOnDisk, EverySaveAsksBeforeWritingOverAnotherVersion) {
   const std::vector<Known> known = {{"saved by this copy", false}, {"opened by this copy", true}};
-  const std::vector<Save> saves = {{"File > Save", false}, {"File > Save as, the same file", false}, {"Quit", true}};
+  const std::vector<Save> saves = {{"File > Save", false},
+                                   {"File > Save as, the same file", false},
+                                   {"Quit", true},
+                                   {"the wipe dialog's Save the file first?", false}};
   const std::vector<std::string> answers = {"WriteOver", "SaveAs", "Cancel", "close box"};
   for (const Known& k : known)
     for (const Save& s : saves)
@@ -87,11 +91,20 @@ TEST_F(SessionChangedOnDisk, EverySaveAsksBeforeWritingOverAnotherVersion) {
         hs->messages.clear();
         asked.clear();
 
+        const bool wipes = std::string(s.how) == "the wipe dialog's Save the file first?";
         if (s.quits) hs->onModal([](Window& w) { windowAs<win::SaveChanges>(w).Save().push(); });
+        if (wipes)
+          hs->onModal([](Window& w) {
+            auto& d = windowAs<win::Wipeit>(w);
+            d.save().push();
+            d.dontwipe().push();
+          });
         answer(a);
         if (a == "SaveAs") hs->saveAnswers.push_back(other());
         if (std::string(s.how) == "File > Save")
           app().chooseMenu(kv::menu::FileSave);
+        else if (wipes)
+          kv::Wipeit().showModal();
         else if (s.quits)
           app().chooseMenu(kv::menu::FileQuit);
         else {
