@@ -375,10 +375,41 @@ bool linksToNoFile(const std::filesystem::path& target, std::error_code& why) {
   return true;
 }
 
+namespace {
+
+// Whether a link met at the end of the path lies in a folder anyone may write to that keeps each one's names
+// their own (sticky, as a shared temporary folder is), and belongs neither to this user nor to the folder's
+// owner: someone else put it there, and following it would replace whatever of this user's it names. The
+// system follows no such link itself where it is set up to protect links; the link is resolved here by name,
+// which that protection does not cover.
+bool someoneElsesLink(const std::filesystem::path& target) {
+  std::filesystem::path link = target;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(link.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return false;
+    const std::filesystem::path folder = link.parent_path().empty() ? "." : link.parent_path();
+    struct stat in {};
+    if (::stat(folder.c_str(), &in) == 0 && (in.st_mode & S_ISVTX) != 0 && (in.st_mode & S_IWOTH) != 0 &&
+        st.st_uid != ::geteuid() && st.st_uid != in.st_uid)
+      return true;
+    std::error_code ec;
+    const std::filesystem::path next = std::filesystem::read_symlink(link, ec);
+    if (ec) return false;
+    link = next.is_absolute() ? next : folder / next;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool writeFileAtomic(const std::filesystem::path& target, const std::function<bool(const BytesSink&)>& produce,
                      std::error_code& why, FileStamp* stamp) {
   why.clear();
   if (linksToNoFile(target, why)) return false;
+  if (someoneElsesLink(target)) {
+    why = std::make_error_code(std::errc::permission_denied);
+    return false;
+  }
   std::filesystem::path finalPath = target;
   std::error_code ec;
   if (std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec))) {

@@ -120,7 +120,8 @@ std::string handedTextProblem(HandedText::Problem p);
 // this user, or with no write permission for anyone) is refused. An existing
 // target's permission bits are kept; a new file gets rw-r--r--. When the target is
 // a symbolic link to an existing file, that file is replaced and the link kept; a link to anything else that
-// is there and no folder (a device, a pipe) is refused (linksToNoFile).
+// is there and no folder (a device, a pipe) is refused (linksToNoFile), and so is a link another user left in
+// a shared folder such as /tmp (sticky and writable by anyone), as the system's own protection of links does.
 bool writeFileAtomic(const std::filesystem::path& target, std::string_view bytes);
 // The same, telling why a write failed (the system's reason of the step that failed; none when no step of
 // the system's failed). `stamp`, when given, is set to the file written, as it was before it took the

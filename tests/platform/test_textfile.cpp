@@ -213,6 +213,35 @@ TEST_F(TextFile, WriteFileAtomicThroughALinkReplacesTheLinkedFile) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"link.txt", "real.txt"}));
 }
 
+// In a folder anyone may write to (a shared temporary folder), a link someone else left there is not followed,
+// as the system itself follows none there: a PDF printed to /tmp/invoice.pdf, where another user had put a link
+// to the person's own files, would replace the file it names. The person's own link there is followed.
+TEST_F(TextFile, WriteFileAtomicFollowsNoOtherUsersLinkInASharedFolder) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs the superuser";
+  const fs::path shared = dir_ / "shared";
+  fs::create_directory(shared);
+  fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+  put(dir_ / "mine.txt", "the person's own");
+  const uid_t other = ::getuid() == 65534 ? 65533 : 65534;
+  struct Case {
+    const char* what;
+    uid_t owner;
+    bool followed;
+  };
+  for (const Case& c : {Case{"another user's link", other, false}, Case{"the person's own link", ::getuid(), true}}) {
+    SCOPED_TRACE(c.what);
+    put(dir_ / "mine.txt", "the person's own");
+    fs::remove(shared / "invoice.pdf");
+    fs::create_symlink(dir_ / "mine.txt", shared / "invoice.pdf");
+    ASSERT_EQ(::lchown((shared / "invoice.pdf").c_str(), c.owner, c.owner), 0);
+    std::error_code why;
+    EXPECT_EQ(writeFileAtomic(shared / "invoice.pdf", "%PDF", why), c.followed);
+    EXPECT_EQ(get(dir_ / "mine.txt"), c.followed ? "%PDF" : "the person's own");
+    EXPECT_TRUE(fs::is_symlink(shared / "invoice.pdf"));
+    EXPECT_EQ(why == std::errc::permission_denied, !c.followed);
+  }
+}
+
 // Only the folder has to be writable for a rename to replace a file, so a file its owner protected must be
 // refused here; the superuser, whom access() lets write anything, is held to the mode bits too.
 TEST_F(TextFile, WriteFileAtomicRefusesAWriteProtectedFile) {
