@@ -51,6 +51,8 @@ TEST_F(InvoicePdf, TheInvoiceAndItsCounterfoilReadBackFromThePdf) {
     ASSERT_TRUE(page);
     kv::printing::PageLayout layout;
     kv::printoutinvoice(page.get(), layout);
+    std::string why;
+    EXPECT_TRUE(page->endJob(why)) << why;
   }
   if (const char* keep = std::getenv("KV_SCREENSHOT_DIR"))
     fs::copy_file(pdf, fs::path(keep) / "invoice.pdf", fs::copy_options::overwrite_existing);

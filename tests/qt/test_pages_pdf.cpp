@@ -170,6 +170,8 @@ TEST_F(PagesPdf, EveryDocumentKeepsItsTextsInsideThePageAndApart) {
         print(page.get(), layout);
       }
     }
+    std::string why;
+    EXPECT_TRUE(page->endJob(why)) << why;
   }
   if (const char* keep = std::getenv("KV_SCREENSHOT_DIR"))
     fs::copy_file(pdf, fs::path(keep) / "pages.pdf", fs::copy_options::overwrite_existing);

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -172,6 +173,26 @@ class PrintFailure : public testing::Test {
   fs::path dir = kv::testing::makeScratchDir("printfailure");
   kv::HeadlessServices* hs = nullptr;
 };
+
+// A print that stops part-way without ending its job (an exception on its way out of the drawing, which the
+// program survives) is a failed print: the half-drawn document never takes the chosen name, and an earlier file
+// of that name stays as it was.
+TEST_F(PrintFailure, AJobLetGoWithoutEndingLeavesTheEarlierFile) {
+  const fs::path pdf = dir / "print.pdf";
+  std::ofstream(pdf, std::ios::binary) << kEarlier;
+  try {
+    auto page = pdfPage(pdf);
+    ASSERT_TRUE(page);
+    page->drawString("The first half of an invoice", 40, 60);
+    page->nextPage();
+    page->drawString("and no more", 40, 60);
+    throw std::runtime_error("the drawing failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_TRUE(contentOf(pdf) == kEarlier) << "the earlier file is as it was";
+  EXPECT_EQ(namesIn(dir), std::vector<std::string>{"print.pdf"});
+  EXPECT_EQ(hs->messages, std::vector<std::string>{});
+}
 
 TEST_F(PrintFailure, EveryDocumentOnAFileSizeLimitLeavesTheEarlierFileAndTellsFileTooLarge) {
   printsEachOver(dir, EFBIG, [] { return std::make_unique<FileSizeLimit>(4096); });

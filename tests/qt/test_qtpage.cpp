@@ -56,6 +56,8 @@ TEST_F(QtPageTest, TheDrawableAreaFitsA4AndLetterUnclipped) {
       page->drawString("TopLeft", 0, 12);
       page->drawLine(10, 770, 576, 770);
       page->drawString("Rightmost", 520, 790);
+      std::string why;
+      EXPECT_TRUE(page->endJob(why)) << why;
     }
     const std::string box = kvtest::commandOutput("pdftotext -bbox '" + pdf.string() + "' -");
     ASSERT_NE(box.find("Rightmost"), std::string::npos) << box;
@@ -85,6 +87,8 @@ TEST_F(QtPageTest, APdfHoldsItsPagesTextsAndPinnedFonts) {
     // The text state carries over to the new page.
     page->textFont = "Courier";
     page->drawString("date start", 20, 200);
+    std::string why;
+    EXPECT_TRUE(page->endJob(why)) << why;
   }
   const std::string text = kvtest::pdfText(pdf);
   EXPECT_NE(text.find("Studio - Invoice"), std::string::npos) << text;

@@ -62,9 +62,16 @@ QtPage::QtPage(std::unique_ptr<QPagedPaintDevice> device, PrintChoice choice, st
 }
 
 QtPage::~QtPage() {
-  // No message waits on the person from here: the one who ends the job tells its failure.
+  if (ended_) return;
+  // A job let go without being ended stopped part-way (an exception on its way out of the drawing): what was
+  // drawn of a PDF never takes the file's name, so an earlier file of that name stays whole. No message waits on
+  // the person from here: the one who ends the job tells its failure.
+  if (pdf_) {
+    if (painter_.isActive()) painter_.end();
+    return;
+  }
   std::string why;
-  if (!ended_) finish(why);
+  finish(why);
 }
 
 bool QtPage::endJob(std::string& why) {

@@ -61,7 +61,7 @@ class QtPage final : public Graphics {
   // `choice` asks; the device itself makes no copies.
   QtPage(std::unique_ptr<QPagedPaintDevice> device, PrintChoice choice = {}, std::unique_ptr<QBuffer> pdf = nullptr,
          std::filesystem::path file = {});
-  // A job that was never ended (an exception on its way) ends without a word.
+  // A job that was never ended (an exception on its way) ends without a word; a PDF's is not written.
   ~QtPage() override;
   bool active() const { return painter_.isActive(); }
   // Points of the page per point of paper (1 unless the printable area is too small).
