@@ -140,6 +140,44 @@ TEST_F(SessionChangedOnDisk, EverySaveAsksBeforeWritingOverAnotherVersion) {
       }
 }
 
+// The file is the same whichever way its name is spelled: opened through a link to its folder or by a name
+// relative to the working folder, and saved under its full name (as a save dialog may give it), or the other
+// way round, it is still asked about.
+TEST_F(SessionChangedOnDisk, AFileReachedByAnotherSpellingOfItsNameIsStillAskedAbout) {
+  fs::create_directory_symlink(dir, dir.parent_path() / (dir.filename().string() + "-link"));
+  const fs::path throughLink = dir.parent_path() / (dir.filename().string() + "-link") / "big.kvn";
+  struct Spelling {
+    const char* how;
+    fs::path opened, saved;
+  };
+  const std::vector<Spelling> spellings = {
+      {"opened through a link, saved by its own name", throughLink, file()},
+      {"opened by its own name, saved through a link", file(), throughLink},
+      {"opened by a relative name, saved by its own name", fs::relative(file()), file()},
+  };
+  for (const Spelling& s : spellings) {
+    SCOPED_TRACE(s.how);
+    fresh();
+    startQuietly();
+    main().clientname().setText("Alpha");
+    hs->saveAnswers.push_back(file());
+    app().chooseMenu(kv::menu::FileSaveAs);
+    fresh();
+    startQuietly();
+    loadafile(s.opened);
+    ASSERT_EQ(main().clientname().text(), "Alpha");
+    anotherCopySaves();
+    main().clientname().setText("Charlie");
+    asked.clear();
+    answer("Cancel");
+    hs->saveAnswers.push_back(s.saved);
+    app().chooseMenu(kv::menu::FileSaveAs);
+    EXPECT_EQ(asked, std::vector<std::string>{kQuestion});
+    EXPECT_NE(readAll(file()).find("\nBravo\n"), std::string::npos);
+  }
+  fs::remove(dir.parent_path() / (dir.filename().string() + "-link"));
+}
+
 // Written over, the file is this copy's again: the next save asks nothing. Nor does a save over a file that
 // only this copy wrote, that holds the very bytes it wrote (put back by a sync tool, touched), or that is gone.
 TEST_F(SessionChangedOnDisk, AFileHoldingWhatThisCopyWroteIsWrittenOverUnasked) {
