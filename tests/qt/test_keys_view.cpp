@@ -2,6 +2,7 @@
 // makes, the keys held as a field takes the focus, the note pad's insertion point, and the function keys
 // whose release another window hears.
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -517,8 +518,9 @@ TEST_F(ModalKeyboardView, TheTunerOverTheTrackSheetHasTheKeyboardAndKeepsIt) {
   EXPECT_TRUE(checked);
 }
 
-// A message over the main window or over the track sheet, and Save as over an existing file answered with
-// Replace: once they close, the window they came from has the keyboard again, for the next shortcut.
+// A message over the main window or over the track sheet, Save as over an existing file answered with
+// Replace, and the print dialog and page setup: once they close, the window they came from has the keyboard
+// again, for the next shortcut.
 TEST_F(ModalKeyboardView, TheKeyboardGoesBackToTheWindowAMessageOrDialogCameFrom) {
   QTemporaryDir dir;
   const QString existing = dir.filePath("Mix.kvn");
@@ -538,12 +540,17 @@ TEST_F(ModalKeyboardView, TheKeyboardGoesBackToTheWindowAMessageOrDialogCameFrom
       d->selectFile(existing);
       // Outside this timer's handler, which must answer the Replace question the accept asks.
       QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+    } else if (auto* other = qobject_cast<QDialog*>(modal); other && !qobject_cast<QFileDialog*>(modal)) {
+      // The print dialog and the page setup, cancelled.
+      other->reject();
     }
   });
   answering.start(10);
   const std::vector<std::pair<const char*, std::function<void()>>> closing = {
       {"a message", [] { kv::services().message("Saved."); }},
       {"Save as over a file", [] { kv::services().chooseSaveFile("Save as", "Untitled", {}); }},
+      {"the print dialog", [] { kv::services().printerDialog(); }},
+      {"the page setup", [] { kv::services().pageSetup(); }},
   };
   for (const auto& [what, close] : closing) {
     SCOPED_TRACE(what);

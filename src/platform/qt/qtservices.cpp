@@ -185,13 +185,16 @@ std::shared_ptr<Graphics> QtServices::printerDialog() {
   if (quitting_) return nullptr;
   // CUPS printers and Qt's own print to PDF file; the page belongs to the printer the person chose.
   auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  QPrintDialog dialog(printer.get(), dialogParent());
+  const QPointer<QWidget> from = dialogParent();
+  QPrintDialog dialog(printer.get(), from);
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   // Pages and copies are chosen here for every document: the page prints only the pages chosen, as many times
   // as asked.
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, true);
-  if (dialog.exec() != QDialog::Accepted) return nullptr;
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  keyboardBackTo(from);
+  if (!accepted) return nullptr;
   return printerPage(std::move(printer));
 }
 
@@ -204,8 +207,10 @@ std::shared_ptr<Graphics> QtServices::defaultPrinter() {
 void QtServices::pageSetup() {
   if (quitting_) return;
   QPrinter printer(QPrinter::HighResolution);
-  QPageSetupDialog dialog(&printer, dialogParent());
+  const QPointer<QWidget> from = dialogParent();
+  QPageSetupDialog dialog(&printer, from);
   dialog.exec();
+  keyboardBackTo(from);
 }
 
 std::shared_ptr<Picture> QtServices::openPicture(const std::filesystem::path& file) { return readPicture(file); }
