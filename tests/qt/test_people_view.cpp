@@ -19,6 +19,7 @@
 #include "people/playerbase.h"
 #include "people/popups.h"
 #include "platform/qt/qtcontrols.h"
+#include "platform/qt/qtview.h"
 #include "qt_fixture.h"
 
 namespace kvtest {
@@ -206,8 +207,8 @@ std::vector<kv::playerbase::Entry> playerBase(const std::vector<std::string>& na
 }
 
 // Player bases too long for the screen: the pickers' lists open where Qt opens a popped-up list that tall, as
-// wide as its widest row whatever its letters, over the screen's height, with the chosen row in the middle, and
-// look the same.
+// wide as its widest row whatever its letters and however its font kerns them, over the screen's height, with the
+// chosen row in the middle, and look the same.
 TEST_F(PeopleView, AListTallerThanTheScreenOpensAsQtOpensIt) {
   showActive(kv::peoplewindow());
   const QFont rowsFont =
@@ -219,16 +220,35 @@ TEST_F(PeopleView, AListTallerThanTheScreenOpensAsQtOpensIt) {
   for (QChar c : kerned) sum += letters.horizontalAdvance(c);
   const QString plain = QString("H").repeated(static_cast<int>(std::ceil(sum / letters.horizontalAdvance('H'))) - 1);
   ASSERT_GT(letters.horizontalAdvance(plain), letters.horizontalAdvance(kerned)) << "the font kerns AV too little";
+  // A row that is widest only as kerned, in a list set in DejaVu Sans: the font kerns A to A wider across an
+  // accent, so "ÁÁ...A" with combining accents is wider whole than its letters add up, and a row of letters that
+  // add up wider than those is still narrower by a pixel or more.
+  const kv::Font dejaVu{.name = "DejaVu Sans", .size = 13};
+  const QFontMetricsF accents(kv::qt::qtFont(dejaVu));
+  ASSERT_EQ(QFontInfo(kv::qt::qtFont(dejaVu)).family(), "DejaVu Sans");
+  const QString accented = QString("A\u0301").repeated(40) + "A";
+  double accentedSum = 0;
+  for (QChar c : accented) accentedSum += accents.horizontalAdvance(QString(c));
+  const double accentedWidth = accents.horizontalAdvance(accented);
+  QString beside;
+  for (const QChar c : {QChar('H'), QChar('i')})
+    while (accents.horizontalAdvance(beside + c) < accentedWidth - 1.5) beside += c;
+  ASSERT_GT(accents.horizontalAdvance(beside), accentedSum + 0.5) << "the font kerns A across an accent too little";
+  ASSERT_LT(std::lround(accents.horizontalAdvance(beside)), std::lround(accentedWidth));
 
   struct Base {
     const char* label;
     std::vector<std::string> names;
+    const kv::Font* font = nullptr;  // the pickers' own where none is given
   };
   std::vector<Base> bases = {{"latin", kvbench::musicianNames("latin", 300)},
                              {"kerned", std::vector<std::string>(300, kerned.toStdString())},
-                             {"shaped", {}}};
+                             {"shaped", {}},
+                             {"accented", kvbench::musicianNames("latin", 1200), &dejaVu}};
   bases[0].names[150] = "Wilhelmina Wolkenstein-Trautmannsdorff";
   bases[1].names[150] = plain.toStdString();
+  bases[3].names[150] = accented.toStdString();
+  bases[3].names[600] = beside.toStdString();
   for (const std::string& script : kvbench::nameScripts())
     for (std::string& name : kvbench::musicianNames(script, 75)) bases[2].names.push_back(std::move(name));
   for (const Base& base : bases) {
@@ -239,12 +259,13 @@ TEST_F(PeopleView, AListTallerThanTheScreenOpensAsQtOpensIt) {
     kv::popups();
     auto& people = kv::peoplewindow();
     showActive(people);
+    if (base.font) people.Playup(3).setFont(*base.font);
     auto* box = widget<QComboBox>(people.Playup(3));
     ASSERT_NE(box, nullptr);
     // Qt's own box beside it, in the same place and showing the same rows in their font.
     QComboBox plainBox(box->parentWidget());
     plainBox.setGeometry(box->geometry());
-    plainBox.setFont(rowsFont);
+    plainBox.setFont(box->model()->data({}, Qt::FontRole).value<QFont>());
     plainBox.setModel(box->model());
     plainBox.show();
     const int last = static_cast<int>(base.names.size()) - 1;

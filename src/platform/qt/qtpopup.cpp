@@ -40,11 +40,12 @@ std::size_t rowsMeasured = 0;
 //
 // Each row is first given a bound from its letters, each letter and each pair measured once in a font (and
 // kept for the lists shown in it after): a letter of an alphabet that needs no shaping adds its advance and what the
-// font kerns it by with the letter before, which may widen the pair as well as narrow it; a letter of a script that
-// joins its letters adds the advance of the form it takes joined to its neighbours, or alone; any other letter or mark
-// adds its own advance. A font that shapes a row only so is measured exactly: the bound is the row's width. The rows
-// are then measured whole in the order of their bounds, widest first, until no bound is left that could beat the widest
-// row measured; rows that tie with it are not measured again.
+// font kerns it by with the letter before, which may widen the pair as well as narrow it, and, after marks or format
+// characters, what the font kerns it by with the letter before them where that widens the pair, as a font may kern
+// across them; a letter of a script that joins its letters adds the advance of the form it takes joined to its
+// neighbours, or alone; any other letter or mark adds its own advance. A font that shapes a row only so is measured
+// exactly: the bound is the row's width. The rows are then measured whole in the order of their bounds, widest first,
+// until no bound is left that could beat the widest row measured; rows that tie with it are not measured again.
 class RowBounds {
  public:
   // Widths in 64ths of a pixel, the unit Qt lays text out in, so that adding them up is exact.
@@ -57,6 +58,8 @@ class RowBounds {
   Width of(const QString& row) {
     Width sum = 0;
     std::uint32_t before = kUnmet;   // the letter before, when it is of an alphabet that needs no shaping
+    std::uint32_t across = kUnmet;   // such a letter before the marks or format characters since, kerned across them
+    bool passed = false;             // whether marks or format characters have come since `across`
     std::uint32_t waiting = kUnmet;  // the letter of another script before, marks aside, whose form waits for
     int waitingForm = 0;             // the next letter's, and the side it is joined on already
     const QChar* text = row.constData();
@@ -70,11 +73,22 @@ class RowBounds {
         waiting = kUnmet;
         sum += plain_[unit].advance;
         if (before != kUnmet) sum += kerning(before, unit);
+        if (plain_[unit].passed) {
+          passed = true;
+        } else {
+          if (passed && across != kUnmet) sum += std::max(kerning(across, unit), 0);
+          across = unit;
+          passed = false;
+        }
         before = unit;
         continue;
       }
       before = kUnmet;
       const std::uint32_t other = unit & ~kOther;
+      if (others_[other].passed)
+        passed = true;
+      else
+        across = kUnmet;
       const QChar::JoiningType joins = others_[other].joins;
       if (joins == QChar::Joining_Transparent) {
         sum += form(other, 0);
@@ -103,10 +117,12 @@ class RowBounds {
   struct Plain {
     QChar letter;
     std::int32_t advance;
+    bool passed;  // kerning may pass over it, as over a mark
   };
   struct Other {
     char32_t letter;
     QChar::JoiningType joins;
+    bool passed;
     std::array<std::int32_t, 4> forms;  // by kJoinedBefore and kJoinedAfter, kUnmeasured until measured
   };
 
@@ -141,13 +157,23 @@ class RowBounds {
                        (script == QChar::Script_Common || script == QChar::Script_Latin ||
                         script == QChar::Script_Greek || script == QChar::Script_Cyrillic);
     if (!plain) return addOther(c.unicode());
-    plain_.push_back({c, measure(QString(c))});
+    plain_.push_back({c, measure(QString(c)), passedOver(c.category())});
     return static_cast<std::uint32_t>(plain_.size() - 1);
   }
 
   std::uint32_t addOther(char32_t u) {
-    others_.push_back({u, QChar::joiningType(u), {kUnmeasured, kUnmeasured, kUnmeasured, kUnmeasured}});
+    others_.push_back({u,
+                       QChar::joiningType(u),
+                       passedOver(QChar::category(u)),
+                       {kUnmeasured, kUnmeasured, kUnmeasured, kUnmeasured}});
     return kOther | static_cast<std::uint32_t>(others_.size() - 1);
+  }
+
+  // Marks and format characters (joiners, soft hyphens, direction marks): a font's kerning of the letters on
+  // either side of them may still apply.
+  static bool passedOver(QChar::Category c) {
+    return c == QChar::Mark_NonSpacing || c == QChar::Mark_SpacingCombining || c == QChar::Mark_Enclosing ||
+           c == QChar::Other_Format;
   }
 
   static bool joinsBefore(QChar::JoiningType t) {
