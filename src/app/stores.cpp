@@ -46,21 +46,15 @@ struct Store {
   std::optional<Version> seen;  // none when this run cannot tell what it last saw
 };
 
+// Keyed by each file's real path, so that a file reached by another spelling of its name (through a link to it or
+// to a folder on its way, or relative to the working folder) is still the file read.
 std::map<fs::path, Store>& storeFiles() {
   static std::map<fs::path, Store> files;
   return files;
 }
 
-// The name a file is known by here, however it was spelled (through a link to it or to a folder on its way, or
-// relative to the working folder): a session opened by one name and saved by another is still the file read.
-fs::path keyOf(const fs::path& file) {
-  std::error_code ec;
-  fs::path real = fs::weakly_canonical(file, ec);
-  return ec ? file.lexically_normal() : real;
-}
-
 Store& store(const fs::path& file, std::string what) {
-  Store& s = storeFiles()[keyOf(file)];
+  Store& s = storeFiles()[realPath(file)];
   s.what = std::move(what);
   return s;
 }
@@ -148,7 +142,7 @@ void seen(const fs::path& file, std::string what, const Version& version) {
 
 std::optional<Version> changedSinceSeen(const fs::path& file) {
   const auto& files = storeFiles();
-  const auto it = files.find(keyOf(file));
+  const auto it = files.find(realPath(file));
   if (it == files.end() || !it->second.seen) return std::nullopt;
   return changedOnDisk(file, *it->second.seen);
 }
@@ -164,11 +158,11 @@ bool write(const fs::path& file, std::string_view bytes, std::error_code& why) {
   // Nothing is kept or written through a link to a device or a pipe.
   if (linksToNoFile(file, why)) return false;
   auto& files = storeFiles();
-  const auto it = files.find(keyOf(file));
+  const auto it = files.find(realPath(file));
   if (it != files.end() && !keptBeforeWriting(file, it->second, why)) return false;
   FileStamp stamp;
   if (!writeFileAtomic(file, bytes, why, &stamp)) return false;
-  Store& s = files[keyOf(file)];
+  Store& s = files[realPath(file)];
   if (s.what.empty()) s.what = file.filename().string();
   s.seen = versionOf(bytes, stamp);
   return true;

@@ -366,6 +366,15 @@ std::error_code notARegularFile() {
   return {1, category};
 }
 
+std::filesystem::path realPath(const std::filesystem::path& p) {
+  std::error_code ec;
+  std::filesystem::path real = std::filesystem::weakly_canonical(p, ec);
+  if (ec) real = p.lexically_normal();
+  std::string s = real.native();
+  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  return s;
+}
+
 bool linksToNoFile(const std::filesystem::path& target, std::error_code& why) {
   struct stat st {};
   if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode) || ::stat(target.c_str(), &st) != 0 ||

@@ -141,6 +141,11 @@ bool linksToNoFile(const std::filesystem::path& target, std::error_code& why);
 // The reason a write through such a link was refused.
 std::error_code notARegularFile();
 
+// The path as the file system knows it, however it was spelled: links followed (to the file, or to a folder on
+// its way), "." and ".." resolved, relative to the working folder made absolute, and no separator at the end.
+// Where the system cannot tell, the path as spelled, tidied.
+std::filesystem::path realPath(const std::filesystem::path& p);
+
 // Keeps the file as it is under a name of its own beside it, before it is written over: "<name><suffix>",
 // or "<name><suffix>-2", "-3", ... the first that is free, so that an earlier kept file is never replaced.
 // The file's bytes stay under its own name as well (a second link to them, or a copy where the file system

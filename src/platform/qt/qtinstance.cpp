@@ -85,17 +85,6 @@ QByteArray bytesOf(const fs::path& p) {
 
 fs::path pathOf(const QString& s) { return fs::path(QFile::encodeName(s).toStdString()); }
 
-// The folder as the file system knows it: links followed, "." and ".." resolved and no separator at the end,
-// however it was spelled.
-fs::path realPath(const fs::path& folder) {
-  std::error_code ec;
-  fs::path real = fs::weakly_canonical(folder, ec);
-  if (ec) real = folder.lexically_normal();
-  std::string s = real.native();
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
-  return s;
-}
-
 // The folder, made first when it is not there, only when it is one that only this user can enter: a folder of
 // this user's, not a link to one, that nobody else may enter. Anything else may be someone else's doing, and
 // nothing is made or opened in it.
