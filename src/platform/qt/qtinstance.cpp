@@ -146,11 +146,15 @@ QString displayed(const fs::path& p) { return QFile::decodeName(bytesOf(p)); }
 
 // A message window of the launch's own: the program's windows do not exist yet, and a launch from the file
 // manager has no terminal. The log has it too.
-void tellOnScreen(const QString& text) {
-  qWarning("Kestrovane: %s", qPrintable(QString(text).replace(u'\n', u' ')));
+void showWarning(const QString& text) {
   QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.exec();
+}
+
+void tellOnScreen(const QString& text) {
+  qWarning("Kestrovane: %s", qPrintable(QString(text).replace(u'\n', u' ')));
+  showWarning(text);
 }
 
 void tellNotAnswering(std::size_t documents) {
@@ -349,15 +353,12 @@ Handover handToRunningCopy(const InstancePlace& place, const std::vector<fs::pat
   }
 }
 
+// The log has had its warning from the server already.
 void tellNoChannel() {
-  QMessageBox box(
-      QMessageBox::Warning, QGuiApplication::applicationDisplayName(),
+  showWarning(
       QStringLiteral("Kestrovane could not set up the link that lets files opened from the file manager reach "
                      "it: it found no private folder to use for it.\n\nWhile Kestrovane runs, open "
-                     "files with File > Open in Kestrovane."),
-      QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+                     "files with File > Open in Kestrovane."));
 }
 
 namespace {
